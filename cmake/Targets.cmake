@@ -1,0 +1,46 @@
+# SPDX-License-Identifier: MIT
+# One static library per source folder, one test program per test folder. A folder's
+# sources are globbed so that adding a class never means editing a build file.
+
+add_library(hr_options INTERFACE)
+target_compile_options(hr_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                            -Woverloaded-virtual)
+if(HR_WERROR)
+  target_compile_options(hr_options INTERFACE -Werror)
+endif()
+target_compile_definitions(hr_options INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL
+                                                HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+if(HR_SANITIZE)
+  target_compile_options(hr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# hr_library(NAME DIR [DEPS ...]): a static library from src/DIR/*.cpp
+function(hr_library name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "(/main|Main)\\.cpp$")
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC hr_options ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE hr_options ${ARGN})
+  endif()
+endfunction()
+
+# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest
+function(hr_tests name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#include "platform/engine/Component.h"
+
+#include "platform/engine/Engine.h"
+
+namespace hr {
+
+// A copy shares the fields but none of the lifecycle: it wakes and starts on its own.
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+Engine& Component::engine() const { return owner_->engine(); }
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && owner_ && owner_->activeInHierarchy();
+}
+
+void Component::Invoke(std::string methodName, float delaySeconds, std::function<void()> call) {
+  engine().scheduler().Invoke(*this, std::move(methodName), delaySeconds, std::move(call));
+}
+
+void Component::StartCoroutine(Routine routine) {
+  if (!isActiveAndEnabled()) return;  // an inactive object cannot run routines
+  engine().scheduler().Start(*this, std::move(routine));
+}
+
+void Component::StopAllCoroutines() { engine().scheduler().StopAll(*this); }
+
+}  // namespace hr

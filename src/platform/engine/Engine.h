@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/Scheduler.h"
+#include "platform/engine/Time.h"
+
+namespace hr {
+
+// Owns the scene and runs the frame loop. One frame, in order: time advances, input is
+// polled (and the main-thread queue drained), first-frame hooks, pointer clicks, per-frame
+// hooks in creation order, due delayed calls, timed routines, tweens, trigger enter/exit,
+// the debug GUI, deferred destruction, render. Work added during a step runs next frame.
+class Engine final {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The live engine; there is one at a time.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Objects.
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A template kept in the asset library: readable, copyable, never given lifecycle calls.
+  GameObject& CreateAsset(std::string name);
+  // Copies an object tree; references inside the tree point at the copies.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                          Transform* parent = nullptr);
+  void Destroy(GameObject& object);  // at the end of the frame
+  void Destroy(Component& component);
+  void DestroyImmediate(GameObject& object);
+  void DestroyImmediate(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+
+  // The first live object of that name, searched over the scene (not the assets).
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindAsset(std::string_view name) const;
+  std::vector<GameObject*> Roots() const;
+  std::vector<GameObject*> Objects() const;
+
+  // Scenes: a switch destroys everything not kept and tells the listeners (old, new).
+  void LoadScene(std::string name);
+  const std::string& sceneName() const { return sceneName_; }
+  using SceneChanged = std::function<void(const std::string&, const std::string&)>;
+  void OnSceneChanged(SceneChanged listener) { sceneListeners_.push_back(std::move(listener)); }
+
+  // The frame loop.
+  void Tick(float rawDeltaSeconds = Time::kFixedStep);
+  void RunFrames(int count, float rawDeltaSeconds = Time::kFixedStep);
+
+  // Systems, called at their points of the frame in installation order.
+  template <class T, class... Args>
+  T& Install(Args&&... args) {
+    auto system = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *system;
+    systemsByType_[std::type_index(typeid(T))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* Get() const {
+    auto it = systemsByType_.find(std::type_index(typeid(T)));
+    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  Scheduler& scheduler() { return scheduler_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class Transform;
+
+  GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent);
+  void Register(Component& component);
+  void WakeTree(GameObject& root);
+  void StopTreeRoutines(GameObject& root);
+  void RunStarts();
+  void RunUpdates();
+  void RunGui();
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  GameObject& CloneTree(const GameObject& original, std::unordered_map<ObjectId, ObjectId>& remap,
+                        std::vector<Component*>& clonedComponents);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+  std::vector<Ref<Component>> updateList_;
+  std::vector<Ref<Component>> startList_;
+  std::vector<Ref<Component>> guiList_;
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
+  bool flushing_ = false;
+  std::uint64_t nextCreationOrder_ = 1;
+  std::string sceneName_ = "Game";
+  std::vector<SceneChanged> sceneListeners_;
+  Scheduler scheduler_;
+  MainThreadQueue mainThread_;
+};
+
+}  // namespace hr

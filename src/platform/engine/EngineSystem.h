@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+namespace hr {
+
+class Engine;
+
+// A subsystem that the frame loop calls at fixed points of every frame. Each one owns its
+// own lists (tweens, trigger contacts, the UI tree ...) and stays ignorant of the others.
+class EngineSystem {
+ public:
+  EngineSystem() = default;
+  EngineSystem(const EngineSystem&) = delete;
+  EngineSystem& operator=(const EngineSystem&) = delete;
+  virtual ~EngineSystem() = default;
+
+  virtual void PollInput(Engine&) {}       // after time advanced, before first-frame hooks
+  virtual void DispatchPointer(Engine&) {}  // after first-frame hooks, before Update
+  virtual void AdvanceTweens(Engine&) {}    // after routines
+  virtual void StepTriggers(Engine&) {}     // after tweens
+  virtual void RunGui(Engine&) {}           // wraps the OnGUI pass (see Engine::Tick)
+  virtual void EndGui(Engine&) {}
+  virtual void Render(Engine&) {}           // last, after deferred destruction
+  // Told when the engine is torn down or switches scenes, so that lists can be cleared.
+  virtual void OnSceneCleared(Engine&) {}
+};
+
+}  // namespace hr

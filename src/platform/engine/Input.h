@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace hr {
+
+enum class KeyCode { None, Q, Space, Escape, Alpha1, Alpha2, Alpha3, F11 };
+
+// Keyboard and pointer state of the current frame. Backends and scripts queue what happened;
+// the frame loop makes it current at its input step, so a press is seen for exactly one frame.
+class Input final {
+ public:
+  Input() = delete;
+
+  static bool GetKeyDown(KeyCode key);
+  // Pointer clicks of this frame, in screen pixels (origin top left).
+  static const std::vector<glm::vec2>& Clicks();
+
+  static void QueueKeyDown(KeyCode key);
+  static void QueueClick(glm::vec2 screenPosition);
+  static void BeginFrame();
+  static void Reset();
+
+  static KeyCode KeyFromName(std::string_view name);
+};
+
+}  // namespace hr

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+namespace hr {
+
+// The game's clocks. Scaled time drives gameplay, delayed calls, routines and tweens;
+// unscaled time keeps running while the game is paused (time scale 0).
+class Time final {
+ public:
+  static constexpr float kMaximumDeltaTime = 0.25f;  // seconds; a longer frame is clamped
+  static constexpr float kFixedStep = 1.0f / 60.0f;  // seconds; headless frame time
+
+  Time() = delete;
+
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static double time();
+  static double unscaledTime();
+  static std::int64_t frameCount();
+  static float timeScale();
+  static void setTimeScale(float scale);
+
+  // Called by the engine once per frame, before anything else runs.
+  static void Advance(float rawDeltaSeconds);
+  // Back to frame 0 at time 0 (a new engine).
+  static void Reset();
+};
+
+// Application-wide settings that the game sets and the frame pacer reads.
+class Application final {
+ public:
+  Application() = delete;
+  static int targetFrameRate();
+  static void setTargetFrameRate(int fps);
+};
+
+}  // namespace hr

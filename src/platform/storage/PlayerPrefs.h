@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/storage/PrefsStore.h"
+
+namespace hr {
+
+// The game's view of the preferences store: read with a default, written at once. Until a
+// store is bound, an in-memory store serves, so a component never finds it missing.
+class PlayerPrefs final {
+ public:
+  PlayerPrefs() = delete;
+
+  static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+  static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  static void SetInt(std::string_view key, std::int32_t value);
+  static void SetFloat(std::string_view key, float value);
+  static bool HasKey(std::string_view key);
+  static void DeleteKey(std::string_view key);
+  static void DeleteAll();
+
+  // Replaces the backing store; returns the previous one.
+  static std::shared_ptr<PrefsStore> Bind(std::shared_ptr<PrefsStore> store);
+  static PrefsStore& Store();
+};
+
+}  // namespace hr
