@@ -10,8 +10,12 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
+Engine& Component::engine() const {
+  return owner_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -26,6 +30,8 @@ void Component::StartCoroutine(Routine routine) {
   engine().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() { engine().scheduler().StopAll(*this); }
+void Component::StopAllCoroutines() {
+  engine().scheduler().StopAll(*this);
+}
 
 }  // namespace hr

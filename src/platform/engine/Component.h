@@ -37,14 +37,14 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
 
   // Lifecycle hooks.
-  virtual void Awake() {}                      // once, when the object is first active
-  virtual void Start() {}                      // once, before the first Update
-  virtual void Update() {}                     // every frame while active and enabled
-  virtual void OnTriggerEnter(Collider&) {}    // a body entered this object's trigger, or v.v.
-  virtual void OnTriggerExit(Collider&) {}     // ... and left it
-  virtual void OnPointerClick() {}             // a pointer click hit this object's graphic
-  virtual void OnGUI() {}                      // every frame, in the debug GUI pass
-  virtual void OnDestroy() {}                  // when the component goes away, if it woke
+  virtual void Awake() {}                    // once, when the object is first active
+  virtual void Start() {}                    // once, before the first Update
+  virtual void Update() {}                   // every frame while active and enabled
+  virtual void OnTriggerEnter(Collider&) {}  // a body entered this object's trigger, or v.v.
+  virtual void OnTriggerExit(Collider&) {}   // ... and left it
+  virtual void OnPointerClick() {}           // a pointer click hit this object's graphic
+  virtual void OnGUI() {}                    // every frame, in the debug GUI pass
+  virtual void OnDestroy() {}                // when the component goes away, if it woke
 
   // Delayed call of a method by name, on scaled time; dropped if this component is gone.
   void Invoke(std::string methodName, float delaySeconds, std::function<void()> call);

@@ -31,11 +31,19 @@ void Debug::Log(std::string_view text) {
   for (const auto& sink : sinks) sink->Write(text, state.enabled);
 }
 
-void Debug::SetLogEnabled(bool enabled) { State().enabled = enabled; }
-bool Debug::IsLogEnabled() { return State().enabled; }
-void Debug::SetConsoleEnabled(bool enabled) { State().console = enabled; }
+void Debug::SetLogEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool Debug::IsLogEnabled() {
+  return State().enabled;
+}
+void Debug::SetConsoleEnabled(bool enabled) {
+  State().console = enabled;
+}
 
-void Debug::AddSink(std::shared_ptr<LogSink> sink) { State().sinks.push_back(std::move(sink)); }
+void Debug::AddSink(std::shared_ptr<LogSink> sink) {
+  State().sinks.push_back(std::move(sink));
+}
 
 void Debug::RemoveSink(const std::shared_ptr<LogSink>& sink) {
   auto& sinks = State().sinks;
@@ -50,10 +58,16 @@ class LogCapture::Sink final : public LogSink {
   std::vector<Line> lines;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Debug::AddSink(sink_); }
-LogCapture::~LogCapture() { Debug::RemoveSink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+  Debug::AddSink(sink_);
+}
+LogCapture::~LogCapture() {
+  Debug::RemoveSink(sink_);
+}
 
-const std::vector<LogCapture::Line>& LogCapture::lines() const { return sink_->lines; }
+const std::vector<LogCapture::Line>& LogCapture::lines() const {
+  return sink_->lines;
+}
 
 std::vector<std::string> LogCapture::Shown() const {
   std::vector<std::string> shown;
@@ -67,6 +81,8 @@ bool LogCapture::Contains(std::string_view text) const {
                      [&](const Line& line) { return line.text == text; });
 }
 
-void LogCapture::Clear() { sink_->lines.clear(); }
+void LogCapture::Clear() {
+  sink_->lines.clear();
+}
 
 }  // namespace hr

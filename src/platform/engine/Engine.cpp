@@ -47,7 +47,9 @@ Engine& Engine::Current() {
   return *gCurrent;
 }
 
-bool Engine::HasCurrent() { return gCurrent != nullptr; }
+bool Engine::HasCurrent() {
+  return gCurrent != nullptr;
+}
 
 GameObject& Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
   GameObject& ref = *object;
@@ -143,8 +145,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
                      parent);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position,
-                                glm::quat rotation, Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
+                                Transform* parent) {
   std::unordered_map<ObjectId, ObjectId> remap;
   std::vector<Component*> components;
   GameObject& clone = CloneTree(original, remap, components);
@@ -178,8 +180,12 @@ void Engine::Destroy(Component& component) {
   destroyComponents_.push_back(Ref<Component>(component));
 }
 
-void Engine::DestroyImmediate(GameObject& object) { DestroyNow(object); }
-void Engine::DestroyImmediate(Component& component) { DestroyNow(component); }
+void Engine::DestroyImmediate(GameObject& object) {
+  DestroyNow(object);
+}
+void Engine::DestroyImmediate(Component& component) {
+  DestroyNow(component);
+}
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
   GameObject* root = &object;

@@ -14,13 +14,13 @@ class EngineSystem {
   EngineSystem& operator=(const EngineSystem&) = delete;
   virtual ~EngineSystem() = default;
 
-  virtual void PollInput(Engine&) {}       // after time advanced, before first-frame hooks
+  virtual void PollInput(Engine&) {}        // after time advanced, before first-frame hooks
   virtual void DispatchPointer(Engine&) {}  // after first-frame hooks, before Update
   virtual void AdvanceTweens(Engine&) {}    // after routines
   virtual void StepTriggers(Engine&) {}     // after tweens
   virtual void RunGui(Engine&) {}           // wraps the OnGUI pass (see Engine::Tick)
   virtual void EndGui(Engine&) {}
-  virtual void Render(Engine&) {}           // last, after deferred destruction
+  virtual void Render(Engine&) {}  // last, after deferred destruction
   // Told when the engine is torn down or switches scenes, so that lists can be cleared.
   virtual void OnSceneCleared(Engine&) {}
 };

@@ -30,7 +30,9 @@ void GameObject::OnHierarchyActivityMaybeChanged(bool wasActive) {
   if (wasActive && !isActive) engine_->StopTreeRoutines(*this);
 }
 
-GameObject* GameObject::parentObject() const { return transform_.parent_.get(); }
+GameObject* GameObject::parentObject() const {
+  return transform_.parent_.get();
+}
 
 GameObject* GameObject::FindChild(std::string_view name) const {
   for (const auto& child : transform_.children()) {

@@ -36,10 +36,16 @@ bool Input::GetKeyDown(KeyCode key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-const std::vector<glm::vec2>& Input::Clicks() { return State().clicks; }
+const std::vector<glm::vec2>& Input::Clicks() {
+  return State().clicks;
+}
 
-void Input::QueueKeyDown(KeyCode key) { State().queuedKeys.push_back(key); }
-void Input::QueueClick(glm::vec2 screenPosition) { State().queuedClicks.push_back(screenPosition); }
+void Input::QueueKeyDown(KeyCode key) {
+  State().queuedKeys.push_back(key);
+}
+void Input::QueueClick(glm::vec2 screenPosition) {
+  State().queuedClicks.push_back(screenPosition);
+}
 
 void Input::BeginFrame() {
   InputState& s = State();
@@ -47,7 +53,9 @@ void Input::BeginFrame() {
   s.clicks = std::exchange(s.queuedClicks, {});
 }
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+  State() = InputState{};
+}
 
 KeyCode Input::KeyFromName(std::string_view name) {
   for (const auto& [keyName, key] : kKeyNames)

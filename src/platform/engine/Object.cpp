@@ -53,7 +53,9 @@ Object::Object() : id_(Table().Register(this)) {}
 
 Object::Object(const Object&) : id_(Table().Register(this)) {}
 
-Object::~Object() { Table().Release(id_); }
+Object::~Object() {
+  Table().Release(id_);
+}
 
 Object* Object::Resolve(ObjectId id) {
   if (id.IsNull()) return nullptr;
@@ -63,6 +65,8 @@ Object* Object::Resolve(ObjectId id) {
   return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-std::size_t Object::LiveCount() { return Table().live; }
+std::size_t Object::LiveCount() {
+  return Table().live;
+}
 
 }  // namespace hr

@@ -62,7 +62,9 @@ bool TakeScripted(T& out) {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { State().generator.Seed(seed); }
+void Random::Seed(std::uint64_t seed) {
+  State().generator.Seed(seed);
+}
 
 int Random::Range(int min, int max) {
   int scripted;
@@ -81,13 +83,19 @@ float Random::value() {
   return static_cast<float>(State().generator.Next() >> 8) * kStep;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 void Random::Script(std::initializer_list<Scripted> draws) {
   State().script.insert(State().script.end(), draws.begin(), draws.end());
 }
 
-void Random::ClearScript() { State().script.clear(); }
-std::size_t Random::ScriptedLeft() { return State().script.size(); }
+void Random::ClearScript() {
+  State().script.clear();
+}
+std::size_t Random::ScriptedLeft() {
+  return State().script.size();
+}
 
 }  // namespace hr

@@ -19,8 +19,7 @@ class Ref {
   Ref(const T* object) : id_(object ? object->id() : ObjectId{}) {}
   Ref(const T& object) : id_(object.id()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : id_(other.id()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : id_(other.id()) {}
 
   // For the engine's reference remapping only: the caller vouches that the id names a T.
   static Ref FromId(ObjectId id) {

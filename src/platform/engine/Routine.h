@@ -17,9 +17,9 @@ class Routine final {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double wakeTime = 0.0;        // scaled seconds, for Wait::Seconds
-    std::int64_t wakeFrame = 0;   // for Wait::Frame: resume on a later frame
-    double virtualTime = 0.0;     // when the last wait was due, so overshoot carries on
+    double wakeTime = 0.0;       // scaled seconds, for Wait::Seconds
+    std::int64_t wakeFrame = 0;  // for Wait::Frame: resume on a later frame
+    double virtualTime = 0.0;    // when the last wait was due, so overshoot carries on
     std::exception_ptr error;
 
     Routine get_return_object() {

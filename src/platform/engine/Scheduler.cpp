@@ -98,8 +98,8 @@ void Scheduler::ResumeRoutines() {
     const ObjectId ownerId = r.owner.id();
     Routine routine = std::move(r.routine);
     const bool alive = Advance(routine);
-    const bool stopped = std::find(stoppedDuringPass_.begin(), stoppedDuringPass_.end(),
-                                   ownerId) != stoppedDuringPass_.end();
+    const bool stopped = std::find(stoppedDuringPass_.begin(), stoppedDuringPass_.end(), ownerId) !=
+                         stoppedDuringPass_.end();
     if (alive && !stopped) routines_[i].routine = std::move(routine);
   }
   resuming_ = false;

@@ -23,13 +23,27 @@ Clock& State() {
 
 }  // namespace
 
-float Time::deltaTime() { return State().delta; }
-float Time::unscaledDeltaTime() { return State().unscaledDelta; }
-double Time::time() { return State().time; }
-double Time::unscaledTime() { return State().unscaledTime; }
-std::int64_t Time::frameCount() { return State().frames; }
-float Time::timeScale() { return State().scale; }
-void Time::setTimeScale(float scale) { State().scale = std::max(0.0f, scale); }
+float Time::deltaTime() {
+  return State().delta;
+}
+float Time::unscaledDeltaTime() {
+  return State().unscaledDelta;
+}
+double Time::time() {
+  return State().time;
+}
+double Time::unscaledTime() {
+  return State().unscaledTime;
+}
+std::int64_t Time::frameCount() {
+  return State().frames;
+}
+float Time::timeScale() {
+  return State().scale;
+}
+void Time::setTimeScale(float scale) {
+  State().scale = std::max(0.0f, scale);
+}
 
 void Time::Advance(float rawDeltaSeconds) {
   Clock& clock = State();
@@ -46,7 +60,11 @@ void Time::Reset() {
   State().targetFrameRate = fps;
 }
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::setTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int Application::targetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::setTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
 
 }  // namespace hr

@@ -40,8 +40,12 @@ glm::vec3 Transform::ToEuler(glm::quat q) {
   return degrees;
 }
 
-glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = FromEuler(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+  return ToEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+  localRotation_ = FromEuler(degrees);
+}
 
 Transform* Transform::parent() const {
   GameObject* p = parent_.get();
@@ -75,8 +79,12 @@ void Transform::setRotation(glm::quat world) {
   localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(FromEuler(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+  return ToEuler(rotation());
+}
+void Transform::setEulerAngles(glm::vec3 degrees) {
+  setRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
   const Transform* p = parent();
