@@ -58,6 +58,8 @@ class Component : public Object {
   virtual bool WantsUpdate() const { return true; }
   virtual bool WantsStart() const { return true; }
   virtual bool WantsGui() const { return true; }
+  // Whether a pointer click that bubbles up to this object stops here and is told to it.
+  virtual bool WantsPointerClick() const { return false; }
   // Engine-side attachment for platform components (colliders, graphics, ...), run before
   // Awake and at destruction, so that game code never has to call a base hook.
   virtual void OnAttach() {}
@@ -98,6 +100,10 @@ class Behaviour : public Base {
   }
   bool WantsGui() const override {
     return !std::is_same_v<decltype(&Derived::OnGUI), decltype(&Component::OnGUI)>;
+  }
+  bool WantsPointerClick() const override {
+    return !std::is_same_v<decltype(&Derived::OnPointerClick),
+                           decltype(&Component::OnPointerClick)>;
   }
 };
 
