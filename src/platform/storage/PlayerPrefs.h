@@ -23,7 +23,8 @@ class PlayerPrefs final {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
-  // Replaces the backing store; returns the previous one.
+  // Replaces the backing store and returns the previous one; binding null brings back a
+  // fresh in-memory store.
   static std::shared_ptr<PrefsStore> Bind(std::shared_ptr<PrefsStore> store);
   static PrefsStore& Store();
 };
