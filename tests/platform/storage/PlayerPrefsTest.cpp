@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "platform/storage/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "platform/storage/MemoryPrefsStore.h"
+
+namespace hr {
+namespace {
+
+// Each test gets a store of its own, and the store bound before it comes back afterwards.
+class PlayerPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = PlayerPrefs::Bind(store_); }
+  void TearDown() override { PlayerPrefs::Bind(previous_); }
+
+  std::shared_ptr<MemoryPrefsStore> store_ = std::make_shared<MemoryPrefsStore>();
+  std::shared_ptr<PrefsStore> previous_;
+};
+
+TEST_F(PlayerPrefsTest, ReadsGiveTheDefaultUnlessTheKeyHoldsThatType) {
+  struct Case {
+    const char* name;
+    std::optional<std::int32_t> storedInt;
+    std::optional<float> storedFloat;
+    std::int32_t expectedInt;
+    float expectedFloat;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt, std::nullopt, 9, 9.5f}, {"int", 3, std::nullopt, 3, 9.5f},
+      {"int zero", 0, std::nullopt, 0, 9.5f},           {"float", std::nullopt, 0.25f, 9, 0.25f},
+      {"float zero", std::nullopt, 0.0f, 9, 0.0f},
+  };
+  for (const Case& c : cases) {
+    if (c.storedInt) PlayerPrefs::SetInt(c.name, *c.storedInt);
+    if (c.storedFloat) PlayerPrefs::SetFloat(c.name, *c.storedFloat);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.name, 9), c.expectedInt);
+    EXPECT_EQ(PlayerPrefs::GetFloat(c.name, 9.5f), c.expectedFloat);
+  }
+  EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+  EXPECT_EQ(PlayerPrefs::GetFloat("missing"), 0.0f);
+}
+
+TEST_F(PlayerPrefsTest, CallsGoToTheBoundStoreUntilAnotherIsBound) {
+  PlayerPrefs::SetInt("Coins", 12);
+  EXPECT_EQ(store_->GetInt("Coins"), 12);
+
+  auto other = std::make_shared<MemoryPrefsStore>();
+  EXPECT_EQ(PlayerPrefs::Bind(other), store_);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  PlayerPrefs::SetFloat("Volume", 0.5f);
+  EXPECT_FALSE(store_->HasKey("Volume"));
+  EXPECT_EQ(other->GetFloat("Volume"), 0.5f);
+
+  PlayerPrefs::DeleteKey("Volume");
+  EXPECT_FALSE(other->HasKey("Volume"));
+  PlayerPrefs::Bind(store_);
+  PlayerPrefs::DeleteAll();
+  EXPECT_TRUE(store_->Entries().empty());
+}
+
+TEST_F(PlayerPrefsTest, UnbindingLeavesAWorkingInMemoryStore) {
+  PlayerPrefs::SetInt("Coins", 12);
+  EXPECT_EQ(PlayerPrefs::Bind(nullptr), store_);
+  EXPECT_NE(dynamic_cast<MemoryPrefsStore*>(&PlayerPrefs::Store()), nullptr);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
+  PlayerPrefs::SetInt("Coins", 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
+}
+
+// The facade is global: only a fresh process shows what serves before anything was bound.
+TEST(PlayerPrefsDeathTest, AnInMemoryStoreServesBeforeAnyIsBound) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        PlayerPrefs::SetInt("Coins", 12);
+        const bool served = PlayerPrefs::GetInt("Coins", 0) == 12 &&
+                            PlayerPrefs::GetFloat("Coins", 1.5f) == 1.5f &&
+                            dynamic_cast<MemoryPrefsStore*>(&PlayerPrefs::Store()) != nullptr;
+        std::exit(served ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace hr
