@@ -1,0 +1,14 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace hr {
+
+void Image::setFillAmount(float amount) {
+  if (std::isnan(amount)) return;
+  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
+
+}  // namespace hr
