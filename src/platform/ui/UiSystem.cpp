@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace hr {
+namespace {
+
+struct Drawn {
+  Graphic* graphic;
+  int sortingOrder;
+};
+
+// Depth first in hierarchy order, which is back to front within a canvas.
+void CollectDrawn(GameObject& object, const Canvas* canvas, std::vector<Drawn>& out) {
+  if (!object.activeSelf()) return;
+  if (const Canvas* own = object.GetComponent<Canvas>()) {
+    if (!own->enabled()) return;
+    canvas = own;
+  }
+  if (canvas)
+    for (Graphic* graphic : object.GetComponents<Graphic>())
+      if (graphic->enabled()) out.push_back({graphic, canvas->sortingOrder});
+  for (const auto& child : object.transform().children())
+    if (GameObject* c = child.get()) CollectDrawn(*c, canvas, out);
+}
+
+Button* EnabledButton(const GameObject& object) {
+  for (Button* button : object.GetComponents<Button>())
+    if (button->isActiveAndEnabled()) return button;
+  return nullptr;
+}
+
+bool WantsClick(const Component& component) {
+  return component.WantsPointerClick() && component.isActiveAndEnabled();
+}
+
+// The hit object or the nearest parent that handles clicks.
+GameObject* FindHandler(GameObject& hit) {
+  for (GameObject* o = &hit; o; o = o->parentObject()) {
+    if (EnabledButton(*o)) return o;
+    for (const auto& c : o->components())
+      if (!c->destroyPending() && WantsClick(*c)) return o;
+  }
+  return nullptr;
+}
+
+// A click hook may deactivate or destroy anything, its own object included; resolve every
+// component afresh before telling it.
+void Deliver(GameObject& handler) {
+  const Ref<Button> button(EnabledButton(handler));
+  std::vector<Ref<Component>> targets;
+  for (const auto& c : handler.components())
+    if (c->id() == button.id() || WantsClick(*c)) targets.emplace_back(c.get());
+  for (const auto& ref : targets) {
+    if (ref.id() == button.id()) {
+      if (Button* b = button.get()) b->Press();
+      continue;
+    }
+    Component* c = ref.get();
+    if (c && !c->destroyPending() && WantsClick(*c)) c->OnPointerClick();
+  }
+}
+
+}  // namespace
+
+UiSystem& UiSystem::Instance() {
+  UiSystem* system = Engine::Current().Get<UiSystem>();
+  assert(system && "the UI system is not installed");
+  return *system;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder(const Engine& engine) {
+  std::vector<Drawn> drawn;
+  for (GameObject* root : engine.Roots()) CollectDrawn(*root, nullptr, drawn);
+  std::stable_sort(drawn.begin(), drawn.end(),
+                   [](const Drawn& a, const Drawn& b) { return a.sortingOrder < b.sortingOrder; });
+  std::vector<Graphic*> graphics;
+  graphics.reserve(drawn.size());
+  for (const Drawn& d : drawn) graphics.push_back(d.graphic);
+  return graphics;
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
+  if (Canvas::ScaleFactor() <= 0.0f) return nullptr;
+  const glm::vec2 canvasPoint = Canvas::ScreenToCanvas(screenPoint);
+  const std::vector<Graphic*> graphics = DrawOrder(Engine::Current());
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* graphic = *it;
+    if (!graphic->raycastTarget) continue;
+    const Rect rect = RectTransform::CanvasRectOf(graphic->gameObject());
+    if (!rect.empty() && rect.Contains(canvasPoint)) return graphic;
+  }
+  return nullptr;
+}
+
+glm::vec2 UiSystem::ScreenCenter(const GameObject& object) {
+  return Canvas::CanvasToScreen(RectTransform::CanvasRectOf(object).center());
+}
+
+bool UiSystem::Click(glm::vec2 screenPoint) {
+  Graphic* hit = Raycast(screenPoint);
+  GameObject* handler = hit ? FindHandler(hit->gameObject()) : nullptr;
+  const Button* button = handler ? EnabledButton(*handler) : nullptr;
+  const bool delivered = handler && !(button && !button->interactable);
+  if (observer_) observer_({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
+  if (!delivered) return false;
+  Deliver(*handler);
+  return true;
+}
+
+void UiSystem::DispatchPointer(Engine&) {
+  // Each click sees what the clicks before it did (a panel that one click closes is gone).
+  const std::vector<glm::vec2> clicks = Input::Clicks();
+  for (glm::vec2 click : clicks) Click(click);
+}
+
+}  // namespace hr

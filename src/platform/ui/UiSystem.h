@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/EngineSystem.h"
+
+namespace hr {
+
+class Engine;
+class GameObject;
+class Graphic;
+
+// Pointer dispatch for the retained UI. A click goes to the topmost active raycast-target
+// graphic under it (canvases by sorting order, then later in the hierarchy on top). From that
+// object upwards, the first object with an enabled button or a click-wanting component takes
+// it: an interactable button fires its click list and the components there are told through
+// OnPointerClick, in component order. A button that is not interactable takes the click and
+// does nothing with it.
+class UiSystem final : public EngineSystem {
+ public:
+  // What one click did, told before anything fires (the targets may not outlive the click).
+  struct ClickEvent {
+    glm::vec2 screen{0.0f};
+    const GameObject* hit = nullptr;      // the object of the graphic under the pointer
+    const GameObject* handler = nullptr;  // the object that took the click
+    bool delivered = false;               // false if missed or blocked
+  };
+  using ClickObserver = std::function<void(const ClickEvent&)>;
+
+  // The system installed in the live engine.
+  static UiSystem& Instance();
+
+  // Every graphic that would be drawn now, back to front: active and enabled, under an
+  // enabled canvas, ordered by the nearest canvas's sorting order, then hierarchy order.
+  static std::vector<Graphic*> DrawOrder(const Engine& engine);
+  // The graphic a click at this screen point would hit, or nullptr.
+  static Graphic* Raycast(glm::vec2 screenPoint);
+  // The screen point of the centre of an object's rectangle (for scripted clicks).
+  static glm::vec2 ScreenCenter(const GameObject& object);
+
+  // Delivers a click now (the frame loop does this for Input's clicks); true if it was
+  // delivered to a handler.
+  bool Click(glm::vec2 screenPoint);
+  void SetClickObserver(ClickObserver observer) { observer_ = std::move(observer); }
+
+  void DispatchPointer(Engine& engine) override;
+
+ private:
+  ClickObserver observer_;
+};
+
+}  // namespace hr
