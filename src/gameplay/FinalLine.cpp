@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "gameplay/FinalLine.h"
+
+#include "gameplay/FakeRunner.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "gameplay/Zones.h"
+
+void FinalLine::OnTriggerEnter(hr::Collider& other) {
+  const ZoneContact contact = ZoneContact::Of(other);
+  if (SimpleRunnerControl* runner = contact.runner) {
+    runner->StopHint();
+    runner->AimType = WalkType::Idle;
+    runner->ArriveFinalLine();
+    // The finish cut-scene on this object starts here once the cut-scene player exists; the
+    // level is passed whether or not one is there.
+  }
+  if (FakeRunner* rival = contact.rival) {
+    rival->AimType = WalkType::Idle;
+    if (SimpleRunnerControl* player = SimpleRunnerControl::Instance.get()) player->Fail();
+  }
+}

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Renderers.h"
+
+class SectionGround;
+struct LevelsConfig;
+
+// The camera rig: glides the main camera between the start view and the run view. It also
+// carries the inputs of the level table generator, which does not touch the camera.
+class GameController final : public hr::Behaviour<GameController> {
+ public:
+  static constexpr float kGlideFactor = 0.02f;  // share of the remaining gap closed per frame
+  static constexpr float kArriveDistance = 0.05f;
+  static constexpr int kLevelCount = 50;
+  static constexpr int kTierSize = 10;
+
+  static inline hr::Ref<GameController> Instance;
+
+  std::shared_ptr<LevelsConfig> levelsConfig;
+  hr::Ref<hr::GameObject> start;
+  hr::Ref<hr::GameObject> end;
+  hr::Ref<hr::Camera> mainCamera;
+  bool isLerp = false;
+  hr::Ref<hr::GameObject> LerpAim;
+  hr::Ref<SectionGround> startPoint;
+  hr::Ref<SectionGround> endPoint;
+  std::vector<hr::Ref<SectionGround>> Plain1, Plain2, Plain3, Plain4, Plain5;
+
+  void LerpTo(const hr::Ref<hr::GameObject>& transform);
+  // Fills levelsConfig with the 50 generated recipes. Throws std::logic_error without a
+  // table and std::out_of_range at the first level that draws from an empty pool.
+  void LevelInit();
+
+  void Awake() override;   // registers the instance
+  void Start() override;   // puts the camera on the start view
+  void Update() override;  // the glide
+  void VisitRefs(const hr::RefVisitor& visit) override;
+
+ private:
+  bool startBool = false;
+};

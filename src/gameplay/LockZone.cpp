@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: MIT
+#include "gameplay/LockZone.h"
+
+#include "gameplay/FakeRunner.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "gameplay/Zones.h"
+
+void LockZone::OnTriggerEnter(hr::Collider& other) {
+  const ZoneContact contact = ZoneContact::Of(other);
+  if (SimpleRunnerControl* runner = contact.runner) runner->EnterLockedZone(type);
+  if (FakeRunner* rival = contact.rival) rival->EnterLockedZone(type);
+}
+
+void LockZone::OnTriggerExit(hr::Collider& other) {
+  const ZoneContact contact = ZoneContact::Of(other);
+  if (SimpleRunnerControl* runner = contact.runner) runner->ExitLockedZone();
+  if (FakeRunner* rival = contact.rival) {
+    rival->SetSillyClock(kRivalDifficulty);
+    rival->ExitLockedZone();
+  }
+}

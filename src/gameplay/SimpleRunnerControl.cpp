@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include "gameplay/SimpleRunnerControl.h"
+
+#include "common/EventCenter.h"
+#include "common/UserDataPrefs.h"
+#include "gameplay/FakeRunner.h"
+#include "gameplay/GameController.h"
+#include "gameplay/MovementModes.h"
+#include "gameplay/RunObserver.h"
+#include "gameplay/TestControl.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/Resources.h"
+
+using Tandel::Client::Game::Common::EGameEvent;
+using Tandel::Client::Game::Common::EventCenter;
+using Tandel::Client::Game::Common::UserDataPrefs;
+
+namespace {
+
+void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
+  if (hr::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void SimpleRunnerControl::Awake() {
+  Instance = hr::Ref<SimpleRunnerControl>(this);
+  if (!animator) animator = gameObject().GetComponentInChildren<hr::Animator>(true);
+  ChangeEquipItem();
+  // Never removed: the runner lives as long as the game, and a stale listener is skipped.
+  EventCenter::AddListener(EGameEvent::eGameEvent_ChangeEquipItem,
+                           Callback<>(*this, &SimpleRunnerControl::ChangeEquipItem));
+}
+
+void SimpleRunnerControl::OnDestroy() {
+  if (Instance.get() == this) Instance.Reset();
+}
+
+void SimpleRunnerControl::VisitRefs(const hr::RefVisitor& visit) {
+  visit(fakeRunner);
+  visit(dust);
+  visit(tailing);
+  visit(meshRenderer);
+  visit(animator);
+}
+
+void SimpleRunnerControl::Update() {
+  if (IsRun)
+    transform().Translate(MoveDirection * hr::Time::deltaTime() * Speed(), hr::Space::World);
+  PerfectCountdown -= hr::Time::deltaTime();
+  if (NeedHint) {
+    TestControl* control = TestControl::Instance.get();
+    if (control && control->NowLevel() == 1 && PerfectCountdown < kHintDelay && NeedChange) {
+      control->HintButton(AimType);
+      NeedHint = false;
+    }
+  }
+}
+
+void SimpleRunnerControl::ChangeToType(WalkType type) {
+  if (type == NowType) return;
+  SetActive(dust, false);
+  if (const auto mode = FindMovementMode(type)) {
+    if (type == WalkType::Crawl) SetActive(tailing, false);
+    DoAnimator(std::string(mode->trigger));
+    if (hr::Animator* a = animator.get())
+      a->transform().setLocalEulerAngles({0.0f, mode->bodyTurnDegrees, 0.0f});
+    SpeedRatio = mode->speedRatio;
+    if (type == WalkType::Idle) {
+      SpeedBouns = 0.0f;
+      SetActive(tailing, false);
+    }
+    if (type == WalkType::Run) SetActive(dust, true);
+  }
+  const WalkType from = NowType;
+  NowType = type;
+  if (RunObserver::onModeChange) RunObserver::onModeChange("runner", from, type);
+}
+
+int SimpleRunnerControl::JudgePress(WalkType pressed) const {
+  if (!IsRun) return 1;
+  const bool switchOwed = NowType == WalkType::Idle || NeedChange;
+  if (switchOwed) return pressed == AimType ? 2 : 3;
+  if (!IsLock) return IsDangerMode(pressed) ? 5 : 4;
+  return pressed == AimType && NowType != AimType ? 6 : 7;
+}
+
+void SimpleRunnerControl::OrderChangeToType(int Index) {
+  Shock();
+  const auto pressed = static_cast<WalkType>(Index);
+  const int row = JudgePress(pressed);
+  if (RunObserver::onPress) RunObserver::onPress(pressed, row);
+  switch (row) {
+    case 2:
+      CorrectSwitch(pressed);
+      break;
+    case 3:
+    case 6:
+      ChangeFailed();
+      break;
+    case 4:
+      ChangeToType(pressed);
+      break;
+    default:
+      break;
+  }
+}
+
+void SimpleRunnerControl::CorrectSwitch(WalkType pressed) {
+  if (NowType != pressed && PerfectCountdown > 0.0f) {
+    if (TestControl* control = TestControl::Instance.get()) control->PerfectAct();
+    SpeedBouns = kPerfectBonus;
+    SetActive(tailing, true);
+  }
+  NeedChange = false;
+  ChangeToType(pressed);
+  IsLock = true;
+  StopHint();
+}
+
+void SimpleRunnerControl::ChangeFailed() {
+  Invoke("Shock", kSecondShockDelay, [this] { Shock(); });
+}
+
+void SimpleRunnerControl::Shock() {
+  if (!UserDataPrefs::IsShock()) return;
+  // The haptics wrapper plays its default soft impact here once it is part of the scene.
+}
+
+void SimpleRunnerControl::CheckChangeToDo() {
+  if (AimType != NowType) ChangeToType(WalkType::Idle);
+}
+
+void SimpleRunnerControl::EnterLockedZone(WalkType Type) {
+  IsLock = true;
+  if (Type == WalkType::Rope)
+    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", false);
+}
+
+void SimpleRunnerControl::ExitLockedZone() {
+  AimType = WalkType::Run;
+  IsLock = false;
+  NeedChange = false;
+  if (NowType == WalkType::Rope)
+    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", true);
+  if (IsDangerMode(NowType)) ChangeToType(WalkType::Run);
+}
+
+void SimpleRunnerControl::StopHint() {
+  if (NeedHint) return;
+  if (TestControl* control = TestControl::Instance.get()) control->StopHint(AimType);
+  NeedHint = true;
+}
+
+void SimpleRunnerControl::StartRun() {
+  if (IsRun || !isInGame) return;
+  TestControl* control = TestControl::Instance.get();
+  if (control) {
+    control->CreateMap();
+    SetActive(control->GameUI, true);
+  }
+  IsRun = true;
+  ChangeToType(WalkType::Run);
+  if (FakeRunner* rival = fakeRunner.get()) {
+    rival->IsRun = true;
+    rival->ChangeToType(WalkType::Run);
+    rival->MoveDirection = {1.0f, 0.0f, 0.0f};
+  }
+  if (GameController* rig = GameController::Instance.get()) rig->LerpTo(rig->end);
+  SetActive(dust, true);
+  if (control) control->TempGem = 0;
+}
+
+void SimpleRunnerControl::ResetLevel() {
+  gameObject().SetActive(true);
+  ChangeToType(WalkType::Idle);
+  MoveDirection = {1.0f, 0.0f, 0.0f};
+  isInGame = true;
+  transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+  if (FakeRunner* rival = fakeRunner.get()) {
+    rival->transform().setPosition(transform().position() + glm::vec3(0.0f, 0.0f, 4.0f));
+    rival->gameObject().SetActive(false);
+    rival->ResetLevel();
+  }
+  if (isfirstInit)
+    Invoke("WaitShowInterstitial", kInterstitialDelay, [this] { WaitShowInterstitial(); });
+  isfirstInit = true;
+}
+
+void SimpleRunnerControl::WaitShowInterstitial() {
+  // The ads controller shows a loaded interstitial here, when a draw of 0..1000 reaches
+  // kInterstitialThreshold, once it is part of the scene.
+}
+
+void SimpleRunnerControl::ArriveFinalLine() {
+  ChangeToType(WalkType::Idle);
+  isInGame = false;
+  IsRun = false;
+  NeedChange = false;
+  TestControl* control = TestControl::Instance.get();
+  if (control) control->setNowLevel(control->NowLevel() + 1);
+  if (FakeRunner* rival = fakeRunner.get()) {
+    rival->ChangeToType(WalkType::Idle);
+    rival->IsRun = false;
+  }
+  if (control) control->UpdateLevelPassUI();
+}
+
+void SimpleRunnerControl::Fail() {
+  StopHint();
+  ChangeToType(WalkType::Idle);
+  isInGame = false;
+  IsRun = false;
+  NeedChange = false;
+  TestControl* control = TestControl::Instance.get();
+  if (control) SetActive(control->LevelPassUI, true);
+  if (FakeRunner* rival = fakeRunner.get()) {
+    rival->ChangeToType(WalkType::Idle);
+    rival->IsRun = false;
+  }
+  if (control) {
+    SetActive(control->LevelFailUI, true);
+    SetActive(control->GameUI, false);
+  }
+  // The fail screen takes over here (OnGameFail) once it is part of the scene.
+}
+
+void SimpleRunnerControl::ChangeEquipItem() {
+  hr::SkinnedMeshRenderer* body = meshRenderer.get();
+  if (!body) return;
+  const int id = UserDataPrefs::GetNowEquipItemId();
+  body->material().setMainTexture(
+      hr::Resources::Load<hr::Texture2D>("Texture/Charactor/Skin_" + std::to_string(id)));
+}
+
+void SimpleRunnerControl::ChangeSkin(int Index) {
+  auto* body = gameObject().GetComponentInChildren<hr::SkinnedMeshRenderer>(true);
+  auto texture = hr::Resources::Load<hr::Texture2D>("Texture/" + std::to_string(Index));
+  if (!body) hr::Debug::Log("Smr Null");
+  if (!texture) hr::Debug::Log("Texture Null");
+  if (body && texture) body->material().setMainTexture(std::move(texture));
+}
+
+bool SimpleRunnerControl::IsDangerType(WalkType type) const {
+  return IsDangerMode(type);
+}
+
+void SimpleRunnerControl::Stop() {
+  ChangeToType(WalkType::Idle);
+}
+
+void SimpleRunnerControl::DoAnimator(const std::string& Trigger) {
+  if (hr::Animator* a = animator.get()) a->SetTrigger(Trigger);
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/LevelConfig.h"
+#include "gameplay/WalkType.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+class SectionGround;
+class SimpleRunnerControl;
+
+// The hub of a level: its counters, the recipe lookup, the reset, the track build, the
+// movement buttons and their hints, the run's coins and the hand-over when a level is passed.
+class TestControl final : public hr::Behaviour<TestControl> {
+ public:
+  static constexpr int kMaxButtons = 3;
+  static constexpr float kRivalOffset = 4.0f;      // world units along +z
+  static constexpr float kPerfectHintTime = 0.8f;  // seconds
+  static constexpr float kHintScale = 1.1f;
+  static constexpr float kHintPulse = 0.6f;  // seconds per pulse
+  static constexpr int kProgressPerPass = 20;
+  static constexpr int kProgressPerUnlock = 100;
+
+  static inline hr::Ref<TestControl> Instance;
+  static inline int MaxRandomTimes = 100;
+
+  hr::Ref<SectionGround> NowSectionGround;
+  int TempGem = 0;
+  std::shared_ptr<hr::Material> backGround;
+  std::shared_ptr<hr::Material> preBackGround1, preBackGround2, preBackGround3;
+  std::shared_ptr<hr::Material> wall;
+  std::shared_ptr<hr::Material> wall1, wall2, wall3;
+  std::shared_ptr<hr::Material> evening, sunset, daybreak;
+  std::vector<hr::Ref<hr::Button>> Buttons;
+  std::vector<hr::Ref<hr::Image>> ButtonIcons;
+  hr::Ref<hr::GameObject> startRoot;
+  hr::Ref<SimpleRunnerControl> Runner;
+  std::shared_ptr<LevelsConfig> Configs;
+  hr::Ref<hr::GameObject> LevelPassUI;
+  hr::Ref<hr::GameObject> LevelFailUI;
+  hr::Ref<hr::GameObject> GameUI;
+  hr::Ref<hr::Slider> LevelSlide;
+  hr::Ref<hr::Text> LevelText;
+  hr::Ref<hr::Text> GlobalGem;
+  hr::Ref<hr::GameObject> PerfectHint;
+  hr::Ref<hr::Text> LevelTitle;
+  hr::Ref<hr::Text> TempGemGet;
+
+  // Persistent counters, read from and written to the preferences store on every access.
+  int NowLevel() const;
+  void setNowLevel(int value);
+  int SkinId() const;
+  void setSkinId(int value);
+  int Gold() const;
+  void setGold(int value);
+  int Progress() const;
+  void setProgress(int value);
+  int NowUnlockSkin() const;
+  void setNowUnlockSkin(int value);
+
+  const LevelConfig& Config() const;
+  int ConfigIndex() const;
+  bool IsPlay() const { return static_cast<bool>(Root); }
+  float LevelLength() const { return LevelLength_; }
+  hr::GameObject* root() const { return Root.get(); }
+  hr::GameObject* fakeMap() const { return FakeMap.get(); }
+  // The mode each movement button is wired to, in button order.
+  std::vector<WalkType> WiredModes() const;
+  hr::Button* ButtonFor(WalkType mode) const;
+  hr::Button* actingButton() const { return ActingButton.get(); }
+
+  void ResetLevel();
+  hr::GameObject* CreateMap();
+  SectionGround* RandomPrefab();
+  void SetButtons();
+  void HintButton(WalkType type);
+  void StopHint(WalkType type);
+  void PerfectAct();
+  void PerfectDelay();
+  void AddGem(int Count);
+  void TempGemToOwn();
+  void UpdateLevelPassUI();
+  void UnlockSkin();
+  float GetPassValue() const;
+
+  // "999", "1.0k", "25.0k": coins as the counters show them.
+  static std::string ShortCoins(int value);
+
+  void Awake() override;   // registers the instance
+  void Start() override;   // resets the first level
+  void Update() override;  // progress bar and the debug hint key
+  void OnDestroy() override;
+  void VisitRefs(const hr::RefVisitor& visit) override;
+
+ private:
+  void ApplyTheme();
+  hr::GameObject& PlacePiece(const SectionGround& piece, glm::vec3 at);
+
+  hr::Ref<hr::GameObject> Root;
+  hr::Ref<hr::GameObject> FakeMap;
+  float LevelLength_ = 0.0f;
+  std::map<WalkType, hr::Ref<hr::Button>> CorrectAnswer;
+  std::vector<std::pair<WalkType, hr::Ref<hr::Button>>> wiredOrder_;
+  hr::Ref<hr::Button> ActingButton;
+};

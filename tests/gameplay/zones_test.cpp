@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+#include "GameplayFixture.h"
+#include "gameplay/FinalLine.h"
+#include "gameplay/Gold.h"
+#include "gameplay/StairChange.h"
+
+namespace gameplay_test {
+namespace {
+
+using W = WalkType;
+
+class ZonesTest : public GameplayTest {};
+
+TEST_F(ZonesTest, WalkTypeComesFromTheKindAndIsComputedOnce) {
+  const std::pair<SectionType, W> cases[] = {
+      {SectionType::Plain, W::Crawl},    {SectionType::NarrowGround, W::LeftCoverSneak},
+      {SectionType::Rope, W::Rope},      {SectionType::PoliceWatch, W::Sneak},
+      {SectionType::Stairs, W::Climb},   {SectionType::Wall, W::Crawl},
+      {SectionType::Mount, W::Crawl},    {SectionType::StartPoint, W::Crawl},
+      {SectionType::FinalLine, W::Crawl}};
+  for (const auto& [kind, mode] : cases) {
+    SectionGround& piece = MakeTemplate(std::string(SectionTypeName(kind)) + "_t", kind);
+    EXPECT_EQ(piece.walkType(), mode) << SectionTypeName(kind);
+    piece.Type = SectionType::Rope;
+    EXPECT_EQ(piece.walkType(), mode) << "cached";
+  }
+}
+
+TEST_F(ZonesTest, StairTurnsTheDirectionAndSnapsTheRunnerOntoIt) {
+  Boot();
+  runner->StartRun();
+  hr::GameObject& object = engine.CreateGameObject("stairs");
+  object.transform().setPosition({5, 2, 0});
+  StairChange& stairs = object.AddComponent<StairChange>();
+  stairs.Direction = {1, 1, 0};
+  // Awake ran when the component was added to the active object; normalise it now.
+  stairs.Awake();
+  stairs.OnTriggerEnter(runnerBody());
+  EXPECT_NEAR(runner->MoveDirection.x, 0.7071f, 1e-4f);
+  EXPECT_NEAR(runner->MoveDirection.y, 0.7071f, 1e-4f);
+  EXPECT_EQ(runner->transform().position(), glm::vec3(5, 2, 0));
+  const float speed = runner->Speed();
+  const glm::vec3 before = runner->transform().position();
+  Frames(1);
+  EXPECT_NEAR(glm::distance(runner->transform().position(), before), speed / 60.0f, 1e-4f);
+
+  hr::GameObject& flat = engine.CreateGameObject("zero");
+  StairChange& zero = flat.AddComponent<StairChange>();
+  zero.Direction = {0, 0, 0};
+  zero.Awake();
+  EXPECT_EQ(zero.Direction, glm::vec3(0.0f));
+}
+
+TEST_F(ZonesTest, CoinsShowOneDrawInThreeAndCountEveryTouchOfEitherRunner) {
+  Boot();
+  hr::GameObject& shown = engine.CreateGameObject("shown");
+  engine.CreateGameObject("mesh", &shown.transform());
+  Gold& coin = shown.AddComponent<Gold>();
+  hr::GameObject& hidden = engine.CreateGameObject("hidden");
+  hidden.AddComponent<Gold>();
+  hr::Random::Script({30, 31});
+  Frames(1);
+  EXPECT_TRUE(shown.activeSelf());
+  EXPECT_FALSE(hidden.activeSelf());
+  const float before = shown.transform().eulerAngles().y;
+  Frames(1);
+  EXPECT_NEAR(shown.transform().eulerAngles().y - before, 1.0f, 1e-3f);
+
+  control->TempGem = 0;
+  coin.OnTriggerEnter(rivalBody());
+  EXPECT_EQ(control->TempGem, 1) << "the rival's pickups count for the player's run";
+  EXPECT_FALSE(shown.transform().GetChild(0).gameObject().activeSelf());
+  EXPECT_TRUE(shown.activeSelf());
+  coin.OnTriggerEnter(runnerBody());
+  EXPECT_EQ(control->TempGem, 2);
+
+  hr::GameObject& stranger = engine.CreateGameObject("stranger");
+  coin.OnTriggerEnter(stranger.AddComponent<hr::Collider>());
+  EXPECT_EQ(control->TempGem, 2) << "untagged colliders collect nothing";
+}
+
+TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {
+  Boot();
+  hr::GameObject& object = engine.CreateGameObject("finish");
+  FinalLine& line = object.AddComponent<FinalLine>();
+  runner->StartRun();
+  line.OnTriggerEnter(runnerBody());
+  EXPECT_EQ(control->NowLevel(), 2);
+  EXPECT_EQ(runner->AimType, W::Idle);
+  EXPECT_FALSE(rival->IsRun);
+
+  control->ResetLevel();
+  runner->StartRun();
+  line.OnTriggerEnter(rivalBody());
+  EXPECT_EQ(rival->AimType, W::Idle);
+  EXPECT_EQ(control->NowLevel(), 2);
+  EXPECT_FALSE(runner->IsRun);
+  EXPECT_TRUE(control->LevelFailUI->activeSelf());
+}
+
+TEST_F(ZonesTest, AWholeTrackRunsThroughItsZonesWithPhysics) {
+  // Start 4 units, then the finish line 1 unit into the finish piece.
+  SetTable({Recipe({}), Recipe({}, 0)});
+  Boot();
+  rival->BasicSpeed = 1.0f;
+  runner->StartRun();
+  Seconds(1.0f);
+  EXPECT_FALSE(runner->IsRun) << "the finish line 5 units on was reached within a second";
+  EXPECT_EQ(control->NowLevel(), 2);
+}
+
+}  // namespace
+}  // namespace gameplay_test
