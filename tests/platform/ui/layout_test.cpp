@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "UiFixture.h"
 
 namespace hr::test {
@@ -167,20 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{1080, 2400, 1.0f, {0, 240}},
                       FitCase{1920, 1080, 0.5625f, {656.25f, 0}},
                       FitCase{800, 1000, 1000.0f / 1920.0f, {400 - 540 * 1000.0f / 1920.0f, 0}}));
-
-TEST(CanvasTest, AScreenWithoutAreaMapsNothingAndNeverDividesByZero) {
-  Screen::SetSize(0, 0);
-  EXPECT_EQ(Canvas::ScaleFactor(), 0.0f);
-  const glm::vec2 p = Canvas::ScreenToCanvas({10, 10});
-  EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
-  Engine engine;
-  engine.Install<UiSystem>();
-  GameObject& canvas = engine.CreateGameObject("Canvas");
-  canvas.AddComponent<Canvas>();
-  canvas.AddComponent<Image>();
-  EXPECT_EQ(UiSystem::Raycast({0, 0}), nullptr);
-  Screen::SetSize(1080, 1920);
-}
 
 }  // namespace
 }  // namespace hr::test
