@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioBackend.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/NullAudioBackend.h"
+
+namespace hr {
+namespace {
+
+// Outlives the sources that an engine torn down at exit still stops.
+std::shared_ptr<AudioBackend>& CurrentBackend() {
+  static auto* current = new std::shared_ptr<AudioBackend>(std::make_shared<NullAudioBackend>());
+  return *current;
+}
+
+}  // namespace
+
+float PlayRequest::MixedVolume() const {
+  return mixer ? volume * mixer->Gain(mixerGroup) : volume;
+}
+
+AudioBackend& AudioBackend::Current() {
+  return *CurrentBackend();
+}
+
+void AudioBackend::Use(std::shared_ptr<AudioBackend> backend) {
+  if (!backend) backend = std::make_shared<NullAudioBackend>();
+  auto& current = CurrentBackend();
+  if (current == backend) return;
+  current->StopAll();
+  backend->SetListenerVolume(AudioListener::volume());
+  current = std::move(backend);
+}
+
+}  // namespace hr

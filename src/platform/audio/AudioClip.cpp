@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <climits>
+#include <cstring>
+
+namespace hr {
+namespace {
+
+constexpr int kMaxChannels = 8;
+
+// SDL hands back its own buffer; this frees it whichever way we leave.
+struct WavBuffer {
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  ~WavBuffer() { SDL_FreeWAV(data); }
+};
+
+}  // namespace
+
+int AudioClip::sampleFrames() const {
+  return channels > 0 ? static_cast<int>(samples.size() / static_cast<std::size_t>(channels)) : 0;
+}
+
+float AudioClip::length() const {
+  return frequency > 0 ? static_cast<float>(sampleFrames()) / static_cast<float>(frequency) : 0.0f;
+}
+
+// Needs no SDL_Init: loading and converting are plain computations in SDL.
+std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> bytes,
+                                                std::string name) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
+  SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!in) return nullptr;
+  SDL_AudioSpec spec{};
+  WavBuffer wav;
+  if (!SDL_LoadWAV_RW(in, 1, &spec, &wav.data, &wav.length)) return nullptr;
+  if (spec.channels < 1 || spec.channels > kMaxChannels || spec.freq <= 0) return nullptr;
+
+  SDL_AudioCVT cvt;
+  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                                       spec.channels, spec.freq);
+  if (needed < 0) return nullptr;
+  std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) *
+                            static_cast<std::size_t>(needed ? cvt.len_mult : 1));
+  if (wav.length > 0) std::memcpy(buffer.data(), wav.data, wav.length);
+  std::size_t converted = wav.length;
+  if (needed) {
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(wav.length);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    converted = static_cast<std::size_t>(cvt.len_cvt);
+  }
+
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->frequency = spec.freq;
+  clip->channels = spec.channels;
+  // A trailing partial frame is not a sound; drop it.
+  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(spec.channels);
+  clip->samples.resize(converted / frameBytes * spec.channels);
+  std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(std::int16_t));
+  return clip;
+}
+
+}  // namespace hr

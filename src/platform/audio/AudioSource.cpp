@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+
+namespace hr {
+namespace {
+
+constexpr float kMaxPitch = 3.0f;  // playback speed factor, either direction
+constexpr int kMinPriority = 0;
+constexpr int kMaxPriority = 256;
+
+float Clamped(float value, float low, float high, float fallback) {
+  return std::isnan(value) ? fallback : std::clamp(value, low, high);
+}
+
+}  // namespace
+
+bool AudioSource::CanPlay(const AudioClip* sound, const char* what) const {
+  if (!sound) return false;  // nothing assigned is nothing to play, as for an empty slot
+  if (isActiveAndEnabled()) return true;
+  Debug::Log(std::string("AudioSource: ") + what + " on the inactive source of " +
+             gameObject().name() + " ignored");
+  return false;
+}
+
+PlayRequest AudioSource::RequestFor(const std::shared_ptr<AudioClip>& sound,
+                                    float volumeScale) const {
+  PlayRequest request;
+  request.clip = sound;
+  request.volume = Clamped(volume, 0.0f, 1.0f, 0.0f) * Clamped(volumeScale, 0.0f, 1.0f, 0.0f);
+  request.pitch = Clamped(pitch, -kMaxPitch, kMaxPitch, 1.0f);
+  request.priority = std::clamp(priority, kMinPriority, kMaxPriority);
+  request.mixer = outputMixer;
+  request.mixerGroup = mixerGroup;
+  return request;
+}
+
+void AudioSource::Play() {
+  if (!CanPlay(clip.get(), "Play")) return;
+  AudioBackend& backend = AudioBackend::Current();
+  if (voices_.main) backend.Stop(voices_.main);
+  PlayRequest request = RequestFor(clip, 1.0f);
+  request.loop = loop;
+  voices_.main = backend.Play(request);
+}
+
+void AudioSource::Stop() {
+  if (voices_.main) AudioBackend::Current().Stop(voices_.main);
+  voices_.main = 0;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (!CanPlay(oneShot.get(), "PlayOneShot")) return;
+  AudioBackend& backend = AudioBackend::Current();
+  std::erase_if(voices_.oneShots, [&](VoiceId v) { return !backend.IsPlaying(v); });
+  if (const VoiceId voice = backend.Play(RequestFor(oneShot, volumeScale)))
+    voices_.oneShots.push_back(voice);
+}
+
+bool AudioSource::isPlaying() const {
+  return voices_.main && AudioBackend::Current().IsPlaying(voices_.main);
+}
+
+void AudioSource::Awake() {
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDetach() {
+  AudioBackend& backend = AudioBackend::Current();
+  Stop();
+  for (VoiceId voice : voices_.oneShots) backend.Stop(voice);
+  voices_.oneShots.clear();
+}
+
+}  // namespace hr

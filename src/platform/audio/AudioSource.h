@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/engine/Component.h"
+
+namespace hr {
+
+struct AudioClip;
+class AudioMixer;
+
+// Plays clips through the current audio backend. Only an active, enabled source plays; a
+// destroyed one falls silent. The settings are read when a sound starts.
+class AudioSource final : public Behaviour<AudioSource> {
+ public:
+  std::shared_ptr<AudioClip> clip;
+  int priority = 128;   // 0 most important .. 256 least
+  float pitch = 1.0f;   // -3..3
+  float volume = 1.0f;  // 0..1
+  bool loop = false;
+  bool playOnAwake = false;
+  std::shared_ptr<AudioMixer> outputMixer;
+  std::string mixerGroup;  // the exposed attenuation of the mixer that scales this source
+
+  // Starts the clip from the beginning, replacing what Play started before.
+  void Play();
+  void Stop();
+  // Plays a clip over whatever is playing, at the source's volume times the scale (0..1).
+  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+  // Whether what Play started is still sounding.
+  bool isPlaying() const;
+
+  void Awake() override;     // plays the clip at once if playOnAwake
+  void OnDetach() override;  // the source is destroyed: its sounds stop
+
+ private:
+  // The voices of this source; a copied source starts silent rather than sharing them.
+  struct Voices {
+    Voices() = default;
+    Voices(const Voices&) {}
+    Voices& operator=(const Voices&) { return *this; }
+
+    VoiceId main = 0;
+    std::vector<VoiceId> oneShots;
+  };
+
+  bool CanPlay(const AudioClip* sound, const char* what) const;
+  PlayRequest RequestFor(const std::shared_ptr<AudioClip>& sound, float volumeScale) const;
+
+  Voices voices_;
+};
+
+}  // namespace hr

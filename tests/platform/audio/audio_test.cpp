@@ -1,0 +1,270 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/WavFixture.h"
+#include "platform/engine/Engine.h"
+
+namespace hr {
+namespace {
+
+using test::EncodeWav;
+using test::WavFormat;
+using test::WavSpec;
+
+// --- Decoding -------------------------------------------------------------------------------
+
+struct DecodeCase {
+  const char* label;
+  WavSpec spec;
+  std::vector<std::int16_t> expectedFirst;  // the first converted samples, ±1 for rounding
+};
+
+TEST(AudioClipDecode, KeepsRateAndChannelsAndConvertsEveryFormatTo16Bit) {
+  const DecodeCase cases[] = {
+      {"8-bit stereo",
+       {WavFormat::Pcm8, 2, 8000, {1.0f, -1.0f, 0.0f, 0.0f}},
+       {32767, -32768, 0, 0}},
+      {"16-bit mono", {WavFormat::Pcm16, 1, 22050, {0.5f, -0.25f, 1.0f}}, {16384, -8192, 32767}},
+      {"float mono", {WavFormat::Float32, 1, 44100, {0.5f, -1.0f}}, {16384, -32767}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WavSpec spec = c.spec;
+    // Pad to a length that shows the frame arithmetic: 0.5 s of sound.
+    spec.samples.resize(static_cast<std::size_t>(spec.frequency / 2 * spec.channels), 0.0f);
+    const auto clip = AudioClip::DecodeWav(EncodeWav(spec), "Tone");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name, "Tone");
+    EXPECT_EQ(clip->channels, spec.channels);
+    EXPECT_EQ(clip->frequency, spec.frequency);
+    EXPECT_EQ(clip->sampleFrames(), spec.frequency / 2);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    ASSERT_GE(clip->samples.size(), c.expectedFirst.size());
+    for (std::size_t i = 0; i < c.expectedFirst.size(); ++i)
+      EXPECT_NEAR(clip->samples[i], c.expectedFirst[i], 256) << "sample " << i;
+  }
+}
+
+TEST(AudioClipDecode, RefusesWhatIsNotAWaveFile) {
+  std::vector<std::uint8_t> valid =
+      EncodeWav({WavFormat::Pcm16, 1, 22050, test::Tone(440, 0.05f, 22050)});
+  std::vector<std::uint8_t> notWave = valid;
+  notWave[8] = 'A';  // "WAVE" becomes "AAVE"
+  std::vector<std::uint8_t> noChannels = valid;
+  noChannels[22] = 0;
+  const std::string text = "this is not a sound";
+  const std::vector<std::vector<std::uint8_t>> cases = {
+      {},
+      {text.begin(), text.end()},
+      {valid.begin(), valid.begin() + 20},  // cut inside the format chunk
+      notWave,
+      noChannels,
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(AudioClip::DecodeWav(cases[i], "Bad"), nullptr) << "case " << i;
+}
+
+// --- Sources through the null backend --------------------------------------------------------
+
+std::shared_ptr<AudioClip> MakeClip(std::string name, float seconds) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->frequency = 22050;
+  clip->samples.assign(static_cast<std::size_t>(seconds * 22050), 0);
+  return clip;
+}
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AudioListener::setVolume(1.0f);
+    AudioBackend::Use(backend);
+  }
+  void TearDown() override {
+    AudioBackend::Use(nullptr);
+    AudioListener::setVolume(1.0f);
+  }
+
+  AudioSource& MakeSource(bool active = true) {
+    GameObject& object = engine.CreateGameObject("Speaker");
+    object.SetActive(active);
+    return object.AddComponent<AudioSource>();
+  }
+
+  std::shared_ptr<NullAudioBackend> backend = std::make_shared<NullAudioBackend>();
+  Engine engine;
+  std::shared_ptr<AudioClip> coin = MakeClip("Coin", 0.1f);
+};
+
+TEST_F(AudioSourceTest, OneShotIsHeardAtSourceTimesScaleTimesListenerVolume) {
+  AudioSource& source = MakeSource();
+  source.volume = 0.8f;
+  source.pitch = 1.25f;
+  source.priority = 40;
+  AudioListener::setVolume(0.5f);
+  source.PlayOneShot(coin, 0.5f);
+  AudioListener::setVolume(0.0f);  // the sound switch turned off
+  source.PlayOneShot(coin, 1.0f);
+
+  ASSERT_EQ(backend->played().size(), 2u);
+  const auto& first = backend->played()[0];
+  EXPECT_EQ(first.clip, "Coin");
+  EXPECT_FLOAT_EQ(first.volume, 0.8f * 0.5f * 0.5f);
+  EXPECT_FLOAT_EQ(first.pitch, 1.25f);
+  EXPECT_EQ(first.priority, 40);
+  EXPECT_FLOAT_EQ(backend->played()[1].volume, 0.0f);
+}
+
+TEST_F(AudioSourceTest, OutOfRangeSettingsAreClampedBeforeTheyReachTheBackend) {
+  AudioSource& source = MakeSource();
+  source.volume = 3.0f;
+  source.pitch = NAN;
+  source.priority = 999;
+  source.PlayOneShot(coin, -1.0f);
+  source.PlayOneShot(coin, 2.0f);
+  ASSERT_EQ(backend->played().size(), 2u);
+  EXPECT_FLOAT_EQ(backend->played()[0].volume, 0.0f);
+  EXPECT_FLOAT_EQ(backend->played()[1].volume, 1.0f);
+  EXPECT_FLOAT_EQ(backend->played()[1].pitch, 1.0f);
+  EXPECT_EQ(backend->played()[1].priority, 256);
+}
+
+TEST_F(AudioSourceTest, AnInstalledBackendLearnsTheListenerVolume) {
+  AudioListener::setVolume(0.25f);
+  auto fresh = std::make_shared<NullAudioBackend>();
+  AudioBackend::Use(fresh);
+  MakeSource().PlayOneShot(coin);
+  ASSERT_EQ(fresh->played().size(), 1u);
+  EXPECT_FLOAT_EQ(fresh->played()[0].volume, 0.25f);
+  AudioListener::setVolume(NAN);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
+}
+
+TEST_F(AudioSourceTest, PlayingLastsTheClipLengthOnUnscaledTime) {
+  AudioSource& source = MakeSource();
+  source.clip = coin;        // 0.1 s
+  Time::setTimeScale(0.0f);  // a paused game still hears its sounds end
+  source.Play();
+  engine.RunFrames(5);  // 0.083 s
+  EXPECT_TRUE(source.isPlaying());
+  engine.RunFrames(2);  // 0.117 s
+  EXPECT_FALSE(source.isPlaying());
+  Time::setTimeScale(1.0f);
+}
+
+TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
+  AudioSource& source = MakeSource();
+  source.clip = coin;
+  source.loop = true;
+  source.Play();
+  source.Play();
+  engine.RunFrames(60);
+  EXPECT_TRUE(source.isPlaying());
+  ASSERT_EQ(backend->played().size(), 2u);
+  EXPECT_TRUE(backend->played()[1].loop);
+  EXPECT_FALSE(backend->IsPlaying(backend->played()[0].voice)) << "the first start was replaced";
+  source.Stop();
+  EXPECT_FALSE(source.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ADestroyedSourceFallsSilent) {
+  AudioSource& source = MakeSource();
+  source.clip = coin;
+  source.loop = true;
+  source.Play();
+  source.PlayOneShot(MakeClip("Long", 10.0f));
+  engine.Destroy(source.gameObject());
+  engine.Tick();
+  for (const auto& played : backend->played())
+    EXPECT_FALSE(backend->IsPlaying(played.voice)) << played.clip;
+}
+
+TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndPlayOnAwakeWaitsForActivation) {
+  AudioSource& idle = MakeSource(false);
+  idle.clip = coin;
+  idle.Play();
+  idle.PlayOneShot(coin);
+  EXPECT_TRUE(backend->played().empty());
+
+  GameObject& object = engine.CreateGameObject("Music");
+  object.SetActive(false);
+  auto& music = object.AddComponent<AudioSource>();
+  music.clip = MakeClip("Theme", 30.0f);
+  music.playOnAwake = true;
+  EXPECT_TRUE(backend->played().empty());
+  object.SetActive(true);
+  ASSERT_EQ(backend->played().size(), 1u);
+  EXPECT_EQ(backend->played()[0].clip, "Theme");
+  EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ACopiedSourceDoesNotShareTheOriginalsVoice) {
+  AudioSource& source = MakeSource();
+  source.clip = coin;
+  source.loop = true;
+  source.Play();
+  GameObject& copy = engine.Instantiate(source.gameObject());
+  auto* copied = copy.GetComponent<AudioSource>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_FALSE(copied->isPlaying());
+  copied->Stop();
+  EXPECT_TRUE(source.isPlaying());
+}
+
+// --- Mixer ----------------------------------------------------------------------------------
+
+TEST(AudioMixerTest, OnlyExposedParametersTakeFiniteValues) {
+  AudioMixer mixer("Main");
+  mixer.Expose("Background", -10.0f);
+  float value = 123.0f;
+  EXPECT_FALSE(mixer.SetFloat("EffectSound", -5.0f));
+  EXPECT_FALSE(mixer.GetFloat("EffectSound", value));
+  EXPECT_FLOAT_EQ(value, 123.0f) << "an unknown parameter leaves the output alone";
+  EXPECT_FALSE(mixer.SetFloat("Background", NAN));
+  EXPECT_TRUE(mixer.SetFloat("Background", -80.0f));
+  ASSERT_TRUE(mixer.GetFloat("Background", value));
+  EXPECT_FLOAT_EQ(value, -80.0f);
+}
+
+TEST(AudioMixerTest, AttenuationBecomesLinearGain) {
+  AudioMixer mixer;
+  const struct {
+    float db;
+    float gain;
+  } rows[] = {{0.0f, 1.0f},   {-6.0206f, 0.5f}, {-20.0f, 0.1f},
+              {-80.0f, 0.0f}, {-200.0f, 0.0f},  {40.0f, 10.0f}};
+  mixer.Expose("Group");
+  for (const auto& row : rows) {
+    mixer.SetFloat("Group", row.db);
+    EXPECT_NEAR(mixer.Gain("Group"), row.gain, 1e-4f) << row.db << " dB";
+  }
+  EXPECT_FLOAT_EQ(mixer.Gain("Unknown"), 1.0f);
+}
+
+TEST_F(AudioSourceTest, ASourceInAMixerGroupIsScaledByItsAttenuation) {
+  auto mixer = std::make_shared<AudioMixer>("Main");
+  mixer->Expose("EffectSound", -6.0206f);
+  AudioSource& effect = MakeSource();
+  effect.outputMixer = mixer;
+  effect.mixerGroup = "EffectSound";
+  AudioSource& stray = MakeSource();
+  stray.outputMixer = mixer;
+  stray.mixerGroup = "NoSuchGroup";
+  effect.PlayOneShot(coin);
+  mixer->SetFloat("EffectSound", AudioMixer::kSilenceDb);
+  effect.PlayOneShot(coin);
+  stray.PlayOneShot(coin);
+  ASSERT_EQ(backend->played().size(), 3u);
+  EXPECT_NEAR(backend->played()[0].volume, 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(backend->played()[1].volume, 0.0f);
+  EXPECT_FLOAT_EQ(backend->played()[2].volume, 1.0f);
+}
+
+}  // namespace
+}  // namespace hr
