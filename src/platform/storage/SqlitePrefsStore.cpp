@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/WalCheckpointer.h"
 
 namespace hr {
 
@@ -30,8 +31,12 @@ constexpr int kApplicationId = 0x48755368;
 constexpr int kSchemaVersion = 1;
 // Milliseconds a commit waits for a lock held by another program (a backup, a debug tool).
 constexpr int kBusyTimeoutMs = 100;
-// Bytes of write-ahead log kept on disk after a checkpoint.
-constexpr int kJournalSizeLimitBytes = 256 * 1024;
+// Pages in the write-ahead log (a set adds about one) at which the background checkpoint
+// copies them into the database file.
+constexpr int kCheckpointPages = 128;
+// Bytes of write-ahead log kept on disk once it has been copied back; above the checkpoint
+// size, so that the log is reused instead of cut and regrown.
+constexpr int kJournalSizeLimitBytes = 1024 * 1024;
 
 constexpr const char* kCreateTable = R"(CREATE TABLE prefs (
   key TEXT PRIMARY KEY NOT NULL CHECK (typeof(key) = 'text'),
@@ -258,6 +263,13 @@ void EnsureFolder(const fs::path& file) {
   }
 }
 
+// Runs inside every commit of the game's connection; replaces SQLite's own checkpoint, which
+// would run right there, in the frame.
+int OnWalCommit(void* checkpointer, sqlite3*, const char*, int pages) {
+  if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
+  return SQLITE_OK;
+}
+
 void CreateSchema(SQLite::Database& db) {
   SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
   db.exec(kCreateTable);
@@ -286,8 +298,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durabi
   } catch (const SQLite::Exception& error) {
     std::string message =
         fmt::format("Cannot open the save file {}: {}", file.string(), error.what());
-    if (result.keptAs)
+    if (result.keptAs) {
       message += fmt::format(" (the damaged file was kept as {})", result.keptAs->string());
+    }
     throw std::runtime_error(message);
   }
   return result;
@@ -308,12 +321,18 @@ SqlitePrefsStore::SqlitePrefsStore(fs::path file, Durability durability, bool fr
                                                : "PRAGMA synchronous = NORMAL");
   db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalSizeLimitBytes));
   if (fresh) CreateSchema(*db_);
+  checkpointer_ = std::make_unique<WalCheckpointer>(file_);
+  sqlite3_wal_hook(db_->getHandle(), &OnWalCommit, checkpointer_.get());
   upsert_ = std::make_unique<SQLite::Statement>(*db_, kUpsert);
   erase_ = std::make_unique<SQLite::Statement>(*db_, kErase);
   for (auto& entry : entries) mirror_.Set(entry.key, entry.value);
 }
 
-SqlitePrefsStore::~SqlitePrefsStore() = default;
+// The checkpointer stops first; closing the game's connection, the last one, then copies what
+// is left of the log into the file and removes it.
+SqlitePrefsStore::~SqlitePrefsStore() {
+  sqlite3_wal_hook(db_->getHandle(), nullptr, nullptr);
+}
 
 std::optional<std::int32_t> SqlitePrefsStore::GetInt(std::string_view key) const {
   return mirror_.GetInt(key);

@@ -18,6 +18,8 @@ class Statement;
 
 namespace hr {
 
+class WalCheckpointer;
+
 // Preferences in one SQLite file. Every set commits before it returns, so a value the game
 // has shown survives a crash of the process; reads are served from memory, since this store
 // is the file's only writer. A damaged file is renamed aside, never overwritten, and a fresh
@@ -67,6 +69,7 @@ class SqlitePrefsStore final : public PrefsStore {
 
   std::filesystem::path file_;
   std::unique_ptr<SQLite::Database> db_;
+  std::unique_ptr<WalCheckpointer> checkpointer_;
   std::unique_ptr<SQLite::Statement> upsert_;
   std::unique_ptr<SQLite::Statement> erase_;
   MemoryPrefsStore mirror_;
