@@ -6,9 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "gameplay/SectionGround.h"
 #include "platform/engine/Ref.h"
-
-class SectionGround;
 
 // The loaded section templates (objects in the engine's asset library), by template name.
 class SectionTemplates final {
