@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Easing.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
+
+namespace hr {
+
+class GameObject;
+class Tweens;
+
+enum class LoopType {
+  Restart,  // every repetition starts again from the start value
+  Yoyo,     // every other repetition plays backwards, from the end value to the start
+};
+
+// A handle to a tween; reads as inactive once the tween completed, was killed or lost its
+// target. A default handle is null, and every call on a null or stale handle does nothing.
+// Delay is read when the tween begins; the other settings may change while it runs.
+class Tween final {
+ public:
+  Tween() = default;
+
+  Tween& SetEase(Ease ease);
+  Tween& SetDelay(float seconds);
+  // loops: how many times it plays; any negative count (-1) repeats without end.
+  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+  // Runs once, after the last repetition; never for an endless tween or a quiet kill.
+  Tween& OnComplete(std::function<void()> callback);
+  // true: runs on unscaled time, so it keeps going while the game is paused.
+  Tween& SetUpdate(bool ignoreTimeScale);
+
+  bool IsActive() const;
+  bool IsPlaying() const;  // active and not paused
+  void Pause();
+  void Play();
+  // complete: jump to the final value and run the completion callback first (an endless
+  // tween has no final value and is just stopped).
+  void Kill(bool complete = false);
+
+ private:
+  friend class Tweens;
+  explicit Tween(std::uint64_t id) : id_(id) {}
+  // Ids are never reused, even across engines, so a handle never aliases a newer tween.
+  std::uint64_t id_ = 0;
+};
+
+// The tween runner, an engine system stepped after timed routines. A tween starts from the
+// value its target has when it begins (after its delay) and takes its first step in the
+// frame after the one it was made in. Targets are weak: a tween whose target is destroyed,
+// or waiting for destruction, ends quietly, without its completion callback.
+class Tweens final : public EngineSystem {
+ public:
+  Tweens();
+  ~Tweens() override;
+
+  static Tweens& Instance();  // the runner of the current engine; it must be installed
+
+  // Local scale of the target to `scale`.
+  Tween DOScale(GameObject& target, glm::vec3 scale, float duration);
+  // Local position of the target to `position`.
+  Tween DOMove(GameObject& target, glm::vec3 position, float duration);
+  // A punch: the local position swings out along `punch` and back `vibrato` times over the
+  // duration, fading out; `elasticity` (0..1) is how far each swing goes past the start on
+  // the other side. Snapping keeps the offset from the start in whole units. It always ends
+  // exactly where it started.
+  Tween DOPunchPosition(GameObject& target, glm::vec3 punch, float duration, int vibrato = 10,
+                        float elasticity = 1.0f, bool snapping = false);
+  // Colour of a graphic (image, text, ...) to `color`.
+  template <class G>
+  requires std::derived_from<G, Component> && requires(G& g) { g.color = Color{}; }
+  Tween DOColor(G& graphic, Color color, float duration);
+  // Fill amount of an image to `fill`.
+  template <class G>
+  requires std::derived_from<G, Component> && requires(G& g, float f) {
+    { g.fillAmount() } -> std::convertible_to<float>;
+    g.setFillAmount(f);
+  }
+  Tween DOFillAmount(G& image, float fill, float duration);
+  // A float driven through a setter (for anything else); it ends with its owner object.
+  Tween DOFloat(GameObject& owner, float from, float to, float duration,
+                std::function<void(float)> setter);
+
+  // By target object: the tweens made on it or on its components. Each returns how many
+  // tweens it reached.
+  int Pause(const GameObject& target);
+  int Play(const GameObject& target);
+  int Kill(const GameObject& target, bool complete = false);
+  int ActiveCount() const;
+
+  void AdvanceTweens(Engine& engine) override;
+  void OnSceneCleared(Engine& engine) override;
+
+ private:
+  friend class Tween;
+  // Writes the target's value at a curve position (0 start, 1 end; eases may overshoot).
+  using Writer = std::function<void(float)>;
+  // Runs when the tween begins: reads the start value and returns the writer.
+  using Begin = std::function<Writer()>;
+  struct Target {
+    Ref<GameObject> object;
+    Ref<Component> component;  // empty when the tween acts on the object itself
+  };
+  struct Entry;
+  class WalkGuard;
+
+  template <class V>
+  static V Lerp(V from, V to, float p) {
+    return from * (1.0f - p) + to * p;  // exact at both ends
+  }
+  static Target On(GameObject& object);
+  static Target On(Component& component);
+  static bool Alive(const Target& target);
+  static Tweens* Current();  // nullptr without an engine or an installed runner
+
+  Tween Add(Target target, float duration, Begin begin);
+  Entry* Find(std::uint64_t id);
+  const Entry* Find(std::uint64_t id) const;
+  void Step(Entry& entry, float deltaSeconds);
+  void Finish(Entry& entry, bool complete);
+  template <class Action>
+  int ForTarget(const GameObject& target, Action action);
+  void Compact();
+
+  std::vector<std::unique_ptr<Entry>> entries_;  // in creation order, so ids are sorted
+  int walks_ = 0;                                // walks over entries_ in progress
+  bool stepping_ = false;
+};
+
+template <class G>
+requires std::derived_from<G, Component> && requires(G& g) {
+  g.color = Color{};
+}
+Tween Tweens::DOColor(G& graphic, Color color, float duration) {
+  const Ref<G> ref(graphic);
+  return Add(On(graphic), duration, [ref, color]() -> Writer {
+    const Color from = ref->color;
+    return [ref, from, color](float p) {
+      if (G* g = ref.get()) g->color = Lerp(from, color, p);
+    };
+  });
+}
+
+template <class G>
+requires std::derived_from<G, Component> && requires(G& g, float f) {
+  { g.fillAmount() } -> std::convertible_to<float>;
+  g.setFillAmount(f);
+}
+Tween Tweens::DOFillAmount(G& image, float fill, float duration) {
+  const Ref<G> ref(image);
+  return Add(On(image), duration, [ref, fill]() -> Writer {
+    const float from = ref->fillAmount();
+    return [ref, from, fill](float p) {
+      if (G* g = ref.get()) g->setFillAmount(Lerp(from, fill, p));
+    };
+  });
+}
+
+}  // namespace hr
