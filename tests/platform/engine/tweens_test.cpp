@@ -149,7 +149,7 @@ TEST_F(TweensTest, CompletionRunsOnceAfterTheLastLoopInCreationOrder) {
   EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
-TEST_F(TweensTest, PunchReturnsToItsStartAndRespectsSnapping) {
+TEST_F(TweensTest, PunchReturnsToItsStartAndSnapsToWholeUnits) {
   struct Row {
     glm::vec3 punch;
     int vibrato;
