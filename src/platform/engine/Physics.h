@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Ref.h"
+
+namespace hr {
+
+class Collider;
+class GameObject;
+
+// Swept trigger physics. Every frame each body is tested against every trigger volume along
+// the segment from where its box centre was left last frame to where it is now, so a long
+// frame never skips a zone. A body that was inside and no longer is gets an exit; a body that
+// was not inside and whose path touched the box gets an enter, and an exit too if it ends the
+// frame outside. One body's events of a frame are delivered in path order, to the components
+// of both objects: the volume's first, then the body's. At the same point of the path exits
+// come before enters, except that a volume only grazed there is entered, then left; remaining
+// ties go by registration order, which is also the order bodies and volumes are walked in.
+// Boxes are closed: touching counts.
+//
+// What a handler may do while events are delivered:
+// - destroy, disable or deactivate colliders: a contact whose collider is gone, disabled,
+//   inactive or waiting for destruction is dropped without an exit event, on either side. A
+//   volume that comes back reports a body still inside it with a fresh enter. An event already
+//   being delivered still reaches the remaining components while both colliders exist.
+// - create colliders: they take part from the next frame.
+// - move the body (a stair zone snapping the runner onto itself): the rest of that body's path
+//   for this frame did not happen and is not reported; its next sweep starts where it was put,
+//   and zones it left or landed in by the move are reported next frame.
+// A teleport outside a handler that must not sweep is announced with ResetSweep.
+class Physics final : public EngineSystem {
+ public:
+  using ContactObserver =
+      std::function<void(const Collider& body, const Collider& volume, bool enter)>;
+
+  static Physics& Instance();  // the physics of the current engine; it must be installed
+
+  // Called by Collider when it attaches and detaches.
+  void Add(Collider& collider);
+  void Remove(const Collider& collider);
+
+  // Forget where a body was: its next step tests only where it is then, like a new body.
+  void ResetSweep(const Collider& body);
+  bool IsInside(const Collider& body, const Collider& volume) const;
+  // Told of every event just before the components are; for traces.
+  void SetContactObserver(ContactObserver observer) { observer_ = std::move(observer); }
+
+  void StepTriggers(Engine& engine) override;
+  void OnSceneCleared(Engine& engine) override;
+
+ private:
+  // A registered collider; the sweep and contacts are used only while it is a body.
+  struct Entry {
+    Ref<Collider> collider;  // empty once removed; compacted after the step
+    glm::vec3 sweepStart{0.0f};
+    bool hasSweepStart = false;
+    std::vector<Ref<Collider>> inside;
+  };
+  struct PathEvent {
+    float t = 0.0f;  // where along this frame's segment, 0 = start, 1 = end
+    int rank = 0;    // breaks ties at the same point: leaving before arriving
+    bool enter = true;
+    std::size_t order = 0;  // the volume's registration position, for a stable tie-break
+    Ref<Collider> volume;
+  };
+
+  void StepBody(std::size_t bodyIndex, std::size_t registeredCount);
+  void CollectEvents(std::size_t bodyIndex, std::size_t registeredCount, glm::vec3 from,
+                     glm::vec3 to);
+  void Deliver(const Ref<Collider>& body, const Ref<Collider>& volume, bool enter);
+  static void Tell(const Ref<GameObject>& receiver, const Ref<Collider>& other, bool enter);
+  static void Forget(Entry& entry);
+  Entry* Find(const Collider& collider);
+  const Entry* Find(const Collider& collider) const;
+
+  std::vector<Entry> entries_;
+  std::vector<PathEvent> events_;  // one body's events, reused from body to body
+  ContactObserver observer_;
+  bool stepping_ = false;
+};
+
+}  // namespace hr
