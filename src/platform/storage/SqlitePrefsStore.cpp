@@ -65,7 +65,7 @@ class Damage final : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-struct Inspection {
+struct Diagnosis {
   enum class Verdict { Nothing, Empty, Healthy, Damaged };
   Verdict verdict = Verdict::Nothing;
   std::string reason;
@@ -165,43 +165,43 @@ PrefsStore::Entry ReadEntry(SQLite::Statement& row) {
 
 // Reads the whole file through a read-only connection that never checkpoints, so that
 // looking at a damaged file cannot change a byte of it or of its journal.
-Inspection ReadStore(const fs::path& file) {
+Diagnosis ReadStore(const fs::path& file) {
   SQLite::Database db(file, SQLite::OPEN_READONLY, kBusyTimeoutMs);
   sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CheckIntegrity(db);
   const int applicationId = db.execAndGet("PRAGMA application_id").getInt();
   const int tables = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
-  if (applicationId == 0 && tables == 0) return {Inspection::Verdict::Empty, {}, {}};
+  if (applicationId == 0 && tables == 0) return {Diagnosis::Verdict::Empty, {}, {}};
   if (applicationId != kApplicationId) throw Damage("the file belongs to another program");
   const int version = db.execAndGet("PRAGMA user_version").getInt();
   if (version != kSchemaVersion) throw Damage(fmt::format("unknown schema version {}", version));
   CheckColumns(db);
 
-  Inspection inspection{Inspection::Verdict::Healthy, {}, {}};
+  Diagnosis diagnosis{Diagnosis::Verdict::Healthy, {}, {}};
   SQLite::Statement rows(db, "SELECT key, type, value FROM prefs ORDER BY key");
-  while (rows.executeStep()) inspection.entries.push_back(ReadEntry(rows));
-  return inspection;
+  while (rows.executeStep()) diagnosis.entries.push_back(ReadEntry(rows));
+  return diagnosis;
 }
 
-Inspection Inspect(const fs::path& file) {
+Diagnosis Examine(const fs::path& file) {
   if (SizeOrZero(file) == 0) {
     // A crash between creating the file and the first commit leaves nothing to keep; a
     // journal without its database would be deleted by SQLite, so it counts as damage.
     if (SizeOrZero(Sibling(file, "-wal")) == 0) return {};
-    return {Inspection::Verdict::Damaged, "a journal without its database", {}};
+    return {Diagnosis::Verdict::Damaged, "a journal without its database", {}};
   }
   // Decided before SQLite sees the file: opening it would rebuild the -shm index from a
   // journal that may belong to something else entirely.
   if (!HasSqliteHeader(file)) {
-    return {Inspection::Verdict::Damaged, "not a database, or cut inside its header", {}};
+    return {Diagnosis::Verdict::Damaged, "not a database, or cut inside its header", {}};
   }
   try {
     return ReadStore(file);
   } catch (const Damage& damage) {
-    return {Inspection::Verdict::Damaged, damage.what(), {}};
+    return {Diagnosis::Verdict::Damaged, damage.what(), {}};
   } catch (const SQLite::Exception& error) {
     if (!IsDamage(error)) throw;
-    return {Inspection::Verdict::Damaged, error.what(), {}};
+    return {Diagnosis::Verdict::Damaged, error.what(), {}};
   }
 }
 
@@ -284,17 +284,16 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durabi
   EnsureFolder(file);
   OpenResult result;
   try {
-    Inspection inspection = Inspect(file);
-    if (inspection.verdict == Inspection::Verdict::Damaged) {
+    Diagnosis diagnosis = Examine(file);
+    if (diagnosis.verdict == Diagnosis::Verdict::Damaged) {
       result.keptAs = SetAside(file);
       result.notice = fmt::format(
           "The save file {} was damaged; it was kept as {} and a fresh save was started.",
           file.string(), result.keptAs->string());
-      Debug::Log(fmt::format("Preferences: {} ({})", *result.notice, inspection.reason));
+      Debug::Log(fmt::format("Preferences: {} ({})", *result.notice, diagnosis.reason));
     }
-    const bool fresh = inspection.verdict != Inspection::Verdict::Healthy;
-    result.store.reset(
-        new SqlitePrefsStore(file, durability, fresh, std::move(inspection.entries)));
+    const bool fresh = diagnosis.verdict != Diagnosis::Verdict::Healthy;
+    result.store.reset(new SqlitePrefsStore(file, durability, fresh, std::move(diagnosis.entries)));
   } catch (const SQLite::Exception& error) {
     std::string message =
         fmt::format("Cannot open the save file {}: {}", file.string(), error.what());
