@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: MIT
+#include "platform/storage/Resources.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Debug.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRootVariable = "HUSHRUN_RESOURCES";
+constexpr const char* kFolderName = "resources";
+constexpr int kParentFoldersSearched = 4;  // beyond the program's own folder
+
+using Bytes = std::vector<std::uint8_t>;
+using CacheKey = std::pair<std::type_index, std::string>;
+
+struct ResourceState {
+  std::mutex mutex;
+  std::optional<fs::path> root;  // the default until set
+  std::map<CacheKey, std::shared_ptr<void>> cache;
+};
+
+ResourceState& State() {
+  static auto* state = new ResourceState();  // content may be released after main returns
+  return *state;
+}
+
+// A lookup under the lock; log lines wait until the lock is released, so that a log sink
+// may load resources itself.
+struct Lookup {
+  ResourceState& state;
+  std::vector<std::string> logLines;
+};
+
+// The path as a cache key, or nothing if it is not a plain relative path inside the root:
+// no absolute paths, no "..", no empty or "." steps, no backslashes.
+std::optional<std::string> CleanPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
+      path.find('\0') != std::string_view::npos)
+    return std::nullopt;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view step = path.substr(start, end - start);
+    if (step.empty() || step == "." || step == "..") return std::nullopt;
+    start = end + 1;
+  }
+  return std::string(path);
+}
+
+fs::path RootLocked(ResourceState& state) {
+  if (!state.root) state.root = Resources::DefaultRoot();
+  return *state.root;
+}
+
+std::optional<fs::path> FindFile(Lookup& lookup, const std::string& path,
+                                 std::initializer_list<const char*> extensions) {
+  const fs::path base = RootLocked(lookup.state) / path;
+  for (const char* extension : extensions) {
+    fs::path candidate = base;
+    candidate += extension;
+    std::error_code error;
+    if (fs::is_regular_file(candidate, error)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::optional<Bytes> ReadFile(Lookup& lookup, const fs::path& file) {
+  std::error_code error;
+  const std::uintmax_t size = fs::file_size(file, error);
+  if (error || size > Resources::kMaxFileBytes) {
+    lookup.logLines.push_back("Resources: cannot read " + file.string());
+    return std::nullopt;
+  }
+  Bytes bytes(static_cast<std::size_t>(size));
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+    lookup.logLines.push_back("Resources: cannot read " + file.string());
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+// Finds, reads and decodes one asset, remembering the outcome, empty or not.
+template <class T, class Decode>
+std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
+                            std::initializer_list<const char*> extensions, Decode decode) {
+  const CacheKey key{std::type_index(typeid(T)), path};
+  auto& cache = lookup.state.cache;
+  if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+  std::shared_ptr<T> asset;
+  if (const auto file = FindFile(lookup, path, extensions)) {
+    if (const auto bytes = ReadFile(lookup, *file)) {
+      asset = decode(*bytes, *file);
+      if (!asset) lookup.logLines.push_back("Resources: cannot decode " + file->string());
+    }
+  }
+  cache[key] = asset;
+  return asset;
+}
+
+std::shared_ptr<Texture2D> LoadTexture(Lookup& lookup, const std::string& path) {
+  return LoadFile<Texture2D>(lookup, path, {".png", ".svg"},
+                             [](const Bytes& bytes, const fs::path& file) {
+                               return Texture2D::Decode(bytes, file.stem().string());
+                             });
+}
+
+// Takes the lock, checks the path, runs the load, then writes the log lines.
+template <class T, class Load>
+std::shared_ptr<T> Guarded(std::string_view path, Load load) {
+  ResourceState& state = State();
+  Lookup lookup{state, {}};
+  std::shared_ptr<T> asset;
+  if (const auto clean = CleanPath(path)) {
+    std::lock_guard lock(state.mutex);
+    asset = load(lookup, *clean);
+  } else {
+    lookup.logLines.push_back("Resources: refusing \"" + std::string(path) +
+                              "\", which is not a path inside the resources folder");
+  }
+  for (const auto& line : lookup.logLines) Debug::Log(line);
+  return asset;
+}
+
+}  // namespace
+
+template <>
+std::shared_ptr<Texture2D> Resources::Load<Texture2D>(std::string_view path) {
+  return Guarded<Texture2D>(path, LoadTexture);
+}
+
+template <>
+std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
+  return Guarded<Sprite>(path, [](Lookup& lookup, const std::string& clean) {
+    const CacheKey key{std::type_index(typeid(Sprite)), clean};
+    auto& cache = lookup.state.cache;
+    if (auto it = cache.find(key); it != cache.end())
+      return std::static_pointer_cast<Sprite>(it->second);
+    // A sprite shares the texture that Load<Texture2D> gives for the same path.
+    std::shared_ptr<Sprite> sprite;
+    if (auto texture = LoadTexture(lookup, clean))
+      sprite = std::make_shared<Sprite>(Sprite{std::move(texture), clean});
+    cache[key] = sprite;
+    return sprite;
+  });
+}
+
+template <>
+std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
+  return Guarded<AudioClip>(path, [](Lookup& lookup, const std::string& clean) {
+    return LoadFile<AudioClip>(lookup, clean, {".wav"},
+                               [](const Bytes& bytes, const fs::path& file) {
+                                 return AudioClip::DecodeWav(bytes, file.stem().string());
+                               });
+  });
+}
+
+template <>
+std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path) {
+  return Guarded<JsonAsset>(path, [](Lookup& lookup, const std::string& clean) {
+    return LoadFile<JsonAsset>(lookup, clean, {".json"}, [&](const Bytes& bytes, const fs::path&) {
+      auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+      return document.is_discarded()
+                 ? nullptr
+                 : std::make_shared<JsonAsset>(JsonAsset{clean, std::move(document)});
+    });
+  });
+}
+
+void Resources::SetRoot(fs::path root) {
+  ResourceState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.root = std::move(root);
+  state.cache.clear();
+}
+
+fs::path Resources::Root() {
+  ResourceState& state = State();
+  std::lock_guard lock(state.mutex);
+  return RootLocked(state);
+}
+
+fs::path Resources::DefaultRoot() {
+  if (const char* fromEnvironment = std::getenv(kRootVariable); fromEnvironment && *fromEnvironment)
+    return fromEnvironment;
+  if (char* base = SDL_GetBasePath()) {
+    fs::path folder(base);
+    SDL_free(base);
+    if (!folder.has_filename()) folder = folder.parent_path();  // SDL ends it with a slash
+    for (int level = 0; level <= kParentFoldersSearched; ++level) {
+      std::error_code error;
+      if (fs::is_directory(folder / kFolderName, error)) return folder / kFolderName;
+      if (folder == folder.parent_path()) break;
+      folder = folder.parent_path();
+    }
+  }
+  return fs::path(HR_SOURCE_DIR) / kFolderName;
+}
+
+void Resources::ClearCache() {
+  ResourceState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.cache.clear();
+}
+
+}  // namespace hr

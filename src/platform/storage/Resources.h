@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/storage/JsonAsset.h"
+
+namespace hr {
+
+// Content by path without extension under the resources folder: "Texture/Crawl" finds
+// Texture/Crawl.png, else Texture/Crawl.svg (textures and sprites); sounds are .wav, JSON
+// documents .json. A missing path, a file of another type or a path that leads outside the
+// folder gives nullptr, never an exception; a file that does not decode gives nullptr and
+// one log line that names it. Results, empty ones included, are cached by path and type
+// until the root changes or the cache is cleared.
+class Resources final {
+ public:
+  // A bigger file is taken as damaged rather than read.
+  static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+  Resources() = delete;
+
+  template <class T>
+  static std::shared_ptr<T> Load(std::string_view path);
+
+  // Changing the root empties the cache.
+  static void SetRoot(std::filesystem::path root);
+  // The root set, or the default one until then.
+  static std::filesystem::path Root();
+  // $HUSHRUN_RESOURCES if set; else the first "resources" folder beside the program or one
+  // of its parent folders; else the source tree's.
+  static std::filesystem::path DefaultRoot();
+  static void ClearCache();
+};
+
+template <>
+std::shared_ptr<Texture2D> Resources::Load<Texture2D>(std::string_view path);
+template <>
+std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path);
+template <>
+std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path);
+template <>
+std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path);
+
+}  // namespace hr

@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/WavFixture.h"
+#include "platform/engine/Debug.h"
+#include "platform/storage/Resources.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="8">
+  <rect width="16" height="8" fill="#336699"/></svg>)";
+
+// A resources folder of its own for each test, with one file of every kind, one damaged
+// file of every kind, and a file just outside the folder for escape attempts.
+class ResourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    base = fs::temp_directory_path() /
+           ("hr-resources-" + std::to_string(getpid()) + "-" + info->name());
+    root = base / "resources";
+    fs::remove_all(base);
+    Texture2D png(4, 2);
+    png.Fill({1, 0, 0, 1});
+    Write("Texture/Skin.png", png.EncodeToPNG());
+    Write("Texture/Crawl.svg", kSvg);
+    Write("Texture/Both.png", png.EncodeToPNG());
+    Write("Texture/Both.svg", kSvg);
+    Write("Texture/Broken.png", "\x89PNG but nothing after it");
+    Write("Texture/Broken2.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\"/>");
+    Write("Sound/Coin.wav",
+          test::EncodeWav({test::WavFormat::Pcm16, 1, 22050, test::Tone(880, 0.1f, 22050)}));
+    Write("Sound/Broken.wav", "RIFF....WAVEfmt ");
+    Write("Levels/Table.json", R"({"levels": [1, 2, 3]})");
+    Write("Levels/Broken.json", R"({"levels": [1, 2)");
+    Write("Texture/Folder.png/inside.txt", "a folder that looks like a file");
+    WriteAt(base / "Outside.json", R"({"secret": true})");
+    Resources::SetRoot(root);
+  }
+  void TearDown() override {
+    Resources::SetRoot(Resources::DefaultRoot());
+    fs::remove_all(base);
+  }
+
+  void Write(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
+    WriteAt(root / relative, std::string(bytes.begin(), bytes.end()));
+  }
+  void Write(const std::string& relative, const std::string& text) {
+    WriteAt(root / relative, text);
+  }
+  static void WriteAt(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  fs::path base;
+  fs::path root;
+  LogCapture log;
+};
+
+TEST_F(ResourcesTest, EachKindIsFoundByPathWithoutExtension) {
+  const auto texture = Resources::Load<Texture2D>("Texture/Skin");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->width(), 4);
+  EXPECT_EQ(texture->name(), "Skin");
+
+  const auto svg = Resources::Load<Texture2D>("Texture/Crawl");
+  ASSERT_NE(svg, nullptr);
+  EXPECT_EQ(svg->width(), 16);
+  EXPECT_EQ(svg->height(), 8);
+
+  const auto sprite = Resources::Load<Sprite>("Texture/Crawl");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->path, "Texture/Crawl");
+  EXPECT_EQ(sprite->texture, svg) << "a sprite shows the texture of the same path";
+
+  const auto clip = Resources::Load<AudioClip>("Sound/Coin");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->name, "Coin");
+  EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);
+
+  const auto json = Resources::Load<JsonAsset>("Levels/Table");
+  ASSERT_NE(json, nullptr);
+  EXPECT_EQ(json->path, "Levels/Table");
+  EXPECT_EQ(json->document.at("levels").size(), 3u);
+
+  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Both")->width(), 4) << "PNG comes before SVG";
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Loads a path as one kind and says whether anything came back.
+struct KindedLoad {
+  const char* kind;
+  std::function<bool(std::string_view)> found;
+};
+const KindedLoad kKinds[] = {
+    {"texture", [](std::string_view p) { return Resources::Load<Texture2D>(p) != nullptr; }},
+    {"sprite", [](std::string_view p) { return Resources::Load<Sprite>(p) != nullptr; }},
+    {"clip", [](std::string_view p) { return Resources::Load<AudioClip>(p) != nullptr; }},
+    {"json", [](std::string_view p) { return Resources::Load<JsonAsset>(p) != nullptr; }},
+};
+
+TEST_F(ResourcesTest, AWrongKindOrAMissingPathIsEmptyAndQuiet) {
+  const struct {
+    const char* path;
+    const char* onlyKind;  // the kind that finds it, or none
+  } rows[] = {
+      {"Texture/Skin", "texture"},
+      {"Sound/Coin", "clip"},
+      {"Levels/Table", "json"},
+      {"Texture/Missing", nullptr},
+      {"Nothing/At/All", nullptr},
+      {"Texture/Folder", nullptr},    // a folder named like a file is no file
+      {"Texture/Skin.png", nullptr},  // the extension is not part of the path
+  };
+  for (const auto& row : rows) {
+    for (const auto& kind : kKinds) {
+      const bool expected =
+          row.onlyKind &&
+          (std::string(row.onlyKind) == kind.kind ||
+           (std::string(row.onlyKind) == "texture" && std::string(kind.kind) == "sprite"));
+      EXPECT_EQ(kind.found(row.path), expected) << row.path << " as " << kind.kind;
+    }
+  }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ResourcesTest, ADamagedFileIsEmptyWithOneLogLineNamingIt) {
+  const struct {
+    const char* path;
+    const char* file;
+    std::function<bool()> load;
+  } rows[] = {
+      {"Texture/Broken", "Broken.png",
+       [] { return !!Resources::Load<Texture2D>("Texture/Broken"); }},
+      {"Texture/Broken2", "Broken2.svg",
+       [] { return !!Resources::Load<Sprite>("Texture/Broken2"); }},
+      {"Sound/Broken", "Broken.wav", [] { return !!Resources::Load<AudioClip>("Sound/Broken"); }},
+      {"Levels/Broken", "Broken.json",
+       [] { return !!Resources::Load<JsonAsset>("Levels/Broken"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.path);
+    log.Clear();
+    EXPECT_FALSE(row.load());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find(row.file), std::string::npos) << log.lines()[0].text;
+    EXPECT_FALSE(row.load());
+    EXPECT_EQ(log.lines().size(), 1u) << "a damaged file is reported once, not every frame";
+  }
+}
+
+TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
+  const std::string absolute = (base / "Outside").string();
+  ASSERT_TRUE(fs::exists(absolute + ".json"));
+  const std::string rows[] = {
+      "../Outside", "Levels/../../Outside", absolute,         "Levels\\..\\..\\Outside",
+      "",           "Levels//Table",        "./Levels/Table", "Levels/Table/",
+  };
+  for (const auto& path : rows) {
+    log.Clear();
+    EXPECT_EQ(Resources::Load<JsonAsset>(path), nullptr) << path;
+    EXPECT_EQ(log.lines().size(), 1u) << path;
+  }
+}
+
+TEST_F(ResourcesTest, TheCacheHandsBackTheSameAssetUntilTheRootChanges) {
+  const auto first = Resources::Load<Texture2D>("Texture/Skin");
+  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Skin"), first);
+  EXPECT_EQ(Resources::Load<Sprite>("Texture/Skin"), Resources::Load<Sprite>("Texture/Skin"));
+  EXPECT_EQ(Resources::Load<JsonAsset>("Levels/Table"), Resources::Load<JsonAsset>("Levels/Table"));
+  // Cached per kind: a texture cached at a path does not answer for a clip there.
+  EXPECT_EQ(Resources::Load<AudioClip>("Texture/Skin"), nullptr);
+
+  Resources::ClearCache();
+  const auto reloaded = Resources::Load<Texture2D>("Texture/Skin");
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_NE(reloaded, first);
+
+  Resources::SetRoot(base);  // a new root is a new library
+  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Skin"), nullptr);
+  EXPECT_NE(Resources::Load<JsonAsset>("Outside"), nullptr);
+}
+
+TEST(ResourcesRootTest, TheEnvironmentVariableWinsOverTheFoldersNearby) {
+  const char* previous = std::getenv("HUSHRUN_RESOURCES");
+  const std::optional<std::string> saved =
+      previous ? std::optional<std::string>(previous) : std::nullopt;
+  setenv("HUSHRUN_RESOURCES", "/tmp/elsewhere", 1);
+  EXPECT_EQ(Resources::DefaultRoot(), fs::path("/tmp/elsewhere"));
+  unsetenv("HUSHRUN_RESOURCES");
+  const fs::path found = Resources::DefaultRoot();
+  EXPECT_EQ(found.filename(), "resources");
+  EXPECT_TRUE(fs::is_directory(found)) << found;
+  if (saved) setenv("HUSHRUN_RESOURCES", saved->c_str(), 1);
+}
+
+// --- The game's own content -----------------------------------------------------------------
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Resources::SetRoot(fs::path(HR_SOURCE_DIR) / "resources"); }
+  void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
+  LogCapture log;
+};
+
+TEST_F(ContentTest, MovementIconsAreSpritesReadableAtButtonSize) {
+  constexpr int kButtonPixels = 160;
+  for (const char* name : {"Crawl", "LeftCoverSneak", "Rope", "Climb", "Sneak"}) {
+    SCOPED_TRACE(name);
+    const auto sprite = Resources::Load<Sprite>(std::string("Texture/") + name);
+    ASSERT_NE(sprite, nullptr);
+    const Texture2D& icon = *sprite->texture;
+    EXPECT_EQ(icon.width(), kButtonPixels);
+    EXPECT_EQ(icon.height(), kButtonPixels);
+    // A pictogram: some of it drawn, most of it clear around the figure.
+    int drawn = 0;
+    for (int y = 0; y < icon.height(); ++y)
+      for (int x = 0; x < icon.width(); ++x) drawn += icon.GetPixel(x, y).a > 0.5f;
+    const int total = icon.width() * icon.height();
+    EXPECT_GT(drawn, total / 20);
+    EXPECT_LT(drawn, total * 9 / 10);
+  }
+}
+
+TEST_F(ContentTest, EverySkinIdHasATexture) {
+  for (int group : {0, 100, 200})
+    for (int n = 1; n <= 12; ++n) {
+      const std::string path = "Texture/Charactor/Skin_" + std::to_string(group + n);
+      const auto skin = Resources::Load<Texture2D>(path);
+      ASSERT_NE(skin, nullptr) << path;
+      EXPECT_EQ(skin->width(), 16) << path;
+      EXPECT_EQ(skin->height(), 16) << path;
+    }
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ContentTest, TheCoinSoundIsAShortMonoBeep) {
+  const auto coin = Resources::Load<AudioClip>("Sound/Coin");
+  ASSERT_NE(coin, nullptr);
+  EXPECT_EQ(coin->frequency, 22050);
+  EXPECT_EQ(coin->channels, 1);
+  EXPECT_NEAR(coin->length(), 0.1f, 1e-3f);
+  int loudest = 0;
+  for (std::int16_t s : coin->samples) loudest = std::max(loudest, std::abs(int{s}));
+  EXPECT_GT(loudest, 8000) << "audible";
+  EXPECT_LT(std::abs(int{coin->samples.front()}), 1000) << "starts without a click";
+  EXPECT_LT(std::abs(int{coin->samples.back()}), 1000) << "ends without a click";
+}
+
+}  // namespace
+}  // namespace hr
