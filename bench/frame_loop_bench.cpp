@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+// Frames per second of the bare frame loop and of the trigger physics, headless.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Physics.h"
+
+namespace {
+
+constexpr int kIdleObjects = 1000;
+constexpr int kBodies = 2;
+constexpr int kVolumes = 200;
+constexpr int kVolumesPerSection = 10;
+constexpr float kVolumeSpacing = 1.0f;  // units between zone centres along the track
+constexpr float kVolumeSize = 0.5f;     // units, each side
+constexpr float kBodySize = 0.5f;       // units, each side
+constexpr float kRunSpeed = 12.0f;      // units per second
+constexpr float kTrackLength = kVolumes * kVolumeSpacing;
+
+class Idle final : public hr::Behaviour<Idle> {
+ public:
+  void Update() override {}
+};
+
+// Runs up and down the track at a steady speed, so that it keeps crossing zones.
+class Shuttle final : public hr::Behaviour<Shuttle> {
+ public:
+  void Update() override {
+    glm::vec3 p = transform().position();
+    p.x += direction * kRunSpeed * (1.0f / 60.0f);
+    if (p.x > kTrackLength || p.x < 0.0f) direction = -direction;
+    transform().setPosition(p);
+  }
+
+  float direction = 1.0f;
+};
+
+class Counter final : public hr::Behaviour<Counter> {
+ public:
+  void OnTriggerEnter(hr::Collider&) override { ++*events; }
+  void OnTriggerExit(hr::Collider&) override { ++*events; }
+
+  std::int64_t* events = nullptr;
+};
+
+void SetFramesPerSecond(benchmark::State& state) {
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_IdleUpdates(benchmark::State& state) {
+  hr::Engine engine;
+  for (int i = 0; i < kIdleObjects; ++i) engine.CreateGameObject("idle").AddComponent<Idle>();
+  engine.Tick();  // first-frame hooks out of the way
+  for (auto _ : state) engine.Tick();
+  SetFramesPerSecond(state);
+}
+BENCHMARK(BM_IdleUpdates);
+
+// range(0): 1 puts the zones under section roots, as the level builder does; 0 keeps them flat.
+void BM_BodiesThroughVolumes(benchmark::State& state) {
+  const bool nested = state.range(0) != 0;
+  std::int64_t events = 0;
+  hr::Engine engine;
+  engine.Install<hr::Physics>();
+  hr::Transform* section = nullptr;
+  for (int i = 0; i < kVolumes; ++i) {
+    if (nested && i % kVolumesPerSection == 0)
+      section = &engine.CreateGameObject("section").transform();
+    hr::GameObject& zone = engine.CreateGameObject("zone", nested ? section : nullptr);
+    zone.transform().setPosition({i * kVolumeSpacing, 0.0f, 0.0f});
+    zone.AddComponent<hr::Collider>().size = glm::vec3(kVolumeSize);
+    zone.AddComponent<Counter>().events = &events;
+  }
+  for (int i = 0; i < kBodies; ++i) {
+    hr::GameObject& runner = engine.CreateGameObject("runner");
+    runner.setTag("Player");
+    runner.transform().setPosition({i * 0.5f * kTrackLength, 0.0f, 0.0f});
+    hr::Collider& body = runner.AddComponent<hr::Collider>();
+    body.size = glm::vec3(kBodySize);
+    body.isBody = true;
+    body.isTrigger = false;
+    runner.AddComponent<Shuttle>();
+  }
+  engine.Tick();
+  events = 0;
+  for (auto _ : state) engine.Tick();
+  SetFramesPerSecond(state);
+  state.counters["events/frame"] =
+      static_cast<double>(events) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_BodiesThroughVolumes)->ArgName("nested")->Arg(0)->Arg(1);
+
+}  // namespace
