@@ -110,9 +110,11 @@ void Physics::StepTriggers(Engine&) {
   std::erase_if(entries_, [](const Entry& e) { return !e.collider; });
 }
 
+// Colliders kept across the switch stay registered, with their contacts among themselves.
 void Physics::OnSceneCleared(Engine&) {
-  entries_.clear();
-  events_.clear();
+  std::erase_if(entries_, [](const Entry& e) { return !e.collider; });
+  for (Entry& entry : entries_)
+    std::erase_if(entry.inside, [](const Ref<Collider>& volume) { return !volume; });
 }
 
 void Physics::StepBody(std::size_t bodyIndex, std::size_t registeredCount) {

@@ -25,11 +25,14 @@ class GameObject;
 // ties go by registration order, which is also the order bodies and volumes are walked in.
 // Boxes are closed: touching counts.
 //
-// What a handler may do while events are delivered:
-// - destroy, disable or deactivate colliders: a contact whose collider is gone, disabled,
-//   inactive or waiting for destruction is dropped without an exit event, on either side. A
-//   volume that comes back reports a body still inside it with a fresh enter. An event already
-//   being delivered still reaches the remaining components while both colliders exist.
+// A contact whose collider is destroyed, disabled, deactivated or waiting for destruction is
+// dropped without an exit event, on either side, whenever that happens. A volume that comes
+// back reports a body still inside it with a fresh enter; a body that comes back is placed
+// like a new one, without a sweep from where it was. Volumes are taken where they are now.
+//
+// While events are delivered, a handler may:
+// - take colliders out of play as above; an event already being delivered still reaches the
+//   remaining components while both colliders exist.
 // - create colliders: they take part from the next frame.
 // - move the body (a stair zone snapping the runner onto itself): the rest of that body's path
 //   for this frame did not happen and is not reported; its next sweep starts where it was put,

@@ -438,6 +438,21 @@ TEST_F(TriggerPhysicsTest, TeleportBetweenFramesSweepsUnlessTheSweepIsReset) {
   }
 }
 
+TEST_F(TriggerPhysicsTest, CollidersKeptAcrossASceneSwitchStillTakePart) {
+  GameObject& runner = Runner({0, 0, 0});
+  engine.DontDestroyOnLoad(runner);
+  GameObject& kept = Zone("kept", {0, 0, 0});
+  engine.DontDestroyOnLoad(kept);
+  Zone("lost", {0, 0, 0});
+  engine.Tick();
+  log.clear();
+
+  engine.LoadScene("Next");
+  Zone("fresh", {2, 0, 0});
+  FrameTo(runner, {4, 0, 0});
+  EXPECT_EQ(RunnerSide(), (Log{"runner:exit:kept", "runner:enter:fresh", "runner:exit:fresh"}));
+}
+
 TEST_F(TriggerPhysicsTest, HandlersTellWhatTheyMetByTag) {
   GameObject& coin = Zone("coin", {1, 0, 0});
   coin.setTag("Coin");
