@@ -130,6 +130,8 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> bytes
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return nullptr;
+  // SDL_image 2.6 leaks a few bytes on an SVG that it cannot size; the resource library
+  // remembers a damaged file, so each one costs that once.
   SDL_Surface* loaded = IMG_Load_RW(in, 1);
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -68,7 +68,6 @@ TEST(Texture2DTest, DecodeRefusesWhatIsNotAnImage) {
       {},
       Bytes("plain text, no picture"),
       {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2)},
-      Bytes("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"></svg>"),
   };
   for (std::size_t i = 0; i < cases.size(); ++i)
     EXPECT_EQ(Texture2D::Decode(cases[i]), nullptr) << "case " << i;

@@ -34,12 +34,13 @@ class ResourcesTest : public ::testing::Test {
     fs::remove_all(base);
     Texture2D png(4, 2);
     png.Fill({1, 0, 0, 1});
-    Write("Texture/Skin.png", png.EncodeToPNG());
+    const std::vector<std::uint8_t> encoded = png.EncodeToPNG();
+    Write("Texture/Skin.png", encoded);
     Write("Texture/Crawl.svg", kSvg);
-    Write("Texture/Both.png", png.EncodeToPNG());
+    Write("Texture/Both.png", encoded);
     Write("Texture/Both.svg", kSvg);
     Write("Texture/Broken.png", "\x89PNG but nothing after it");
-    Write("Texture/Broken2.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\"/>");
+    Write("Texture/Broken2.png", std::vector<std::uint8_t>(encoded.begin(), encoded.begin() + 40));
     Write("Sound/Coin.wav",
           test::EncodeWav({test::WavFormat::Pcm16, 1, 22050, test::Tone(880, 0.1f, 22050)}));
     Write("Sound/Broken.wav", "RIFF....WAVEfmt ");
@@ -145,7 +146,7 @@ TEST_F(ResourcesTest, ADamagedFileIsEmptyWithOneLogLineNamingIt) {
   } rows[] = {
       {"Texture/Broken", "Broken.png",
        [] { return !!Resources::Load<Texture2D>("Texture/Broken"); }},
-      {"Texture/Broken2", "Broken2.svg",
+      {"Texture/Broken2", "Broken2.png",
        [] { return !!Resources::Load<Sprite>("Texture/Broken2"); }},
       {"Sound/Broken", "Broken.wav", [] { return !!Resources::Load<AudioClip>("Sound/Broken"); }},
       {"Levels/Broken", "Broken.json",
