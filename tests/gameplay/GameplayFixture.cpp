@@ -21,6 +21,9 @@ GameplayTest::GameplayTest() {
   RunObserver::onPress = [this](WalkType, int row) { presses.push_back(row); };
   start = &MakeTemplate("Start", SectionType::StartPoint, 4.0f);
   finish = &MakeTemplate("Finish", SectionType::FinalLine, 4.0f);
+}
+
+void GameplayTest::AddFinishLine() {
   hr::GameObject& line = engine.CreateGameObject("FinalLine", &finish->transform());
   line.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
   line.AddComponent<hr::Collider>().size = {0.5f, 3.0f, 2.0f};
@@ -95,7 +98,7 @@ void GameplayTest::Boot() {
   hr::GameObject& body = child("Body", runnerObject);
   body.AddComponent<hr::Animator>();
   auto& skin = body.AddComponent<hr::SkinnedMeshRenderer>();
-  skin.setSharedMaterial(std::make_shared<hr::Material>("Body"));
+  skin.setSharedMaterial(bodyMaterial);
   hr::Collider& runnerCollider = runnerObject.AddComponent<hr::Collider>();
   runnerCollider.isBody = true;
   runnerCollider.isTrigger = false;
@@ -125,6 +128,7 @@ void GameplayTest::Boot() {
     if (n == "LevelFailUI") control->LevelFailUI = ref;
     if (n == "GameUI") control->GameUI = ref;
     if (n == "PerfectHint") control->PerfectHint = ref;
+    if (n == "PerfectHint") panel.SetActive(false);  // authored hidden
   }
   control->LevelSlide = hr::Ref<hr::Slider>(child("LevelSlide", scene).AddComponent<hr::Slider>());
   control->LevelText = hr::Ref<hr::Text>(child("LevelText", scene).AddComponent<hr::Text>());

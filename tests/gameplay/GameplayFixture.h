@@ -35,6 +35,8 @@ class GameplayTest : public ::testing::Test {
 
   // A template of a kind, `length` long along +x, with its end marker and a background.
   SectionGround& MakeTemplate(const std::string& name, SectionType kind, float length = 10.0f);
+  // Puts a finish line 1 unit into the finish template (the other tests run past it freely).
+  void AddFinishLine();
   // Sets the table to one recipe per entry, all using the same templates.
   void SetTable(std::vector<LevelConfig> recipes);
   LevelConfig Recipe(std::vector<SectionGround*> pool, int length = 0) const;
@@ -59,7 +61,9 @@ class GameplayTest : public ::testing::Test {
   SectionGround* start = nullptr;
   SectionGround* finish = nullptr;
   std::shared_ptr<LevelsConfig> table = std::make_shared<LevelsConfig>();
-  std::vector<int> presses;  // rows of the decision table, in order
+  std::vector<int> presses;
+  std::shared_ptr<hr::Material> bodyMaterial =
+      std::make_shared<hr::Material>("Body");  // rows of the decision table, in order
 };
 
 }  // namespace gameplay_test

@@ -42,7 +42,7 @@ TEST_F(LevelControllerTest, FreshInstallPlaysLevelOneWithEntryOneAndEveningTheme
   EXPECT_FLOAT_EQ(rival->BasicSillyTime, 1.7f);
   EXPECT_TRUE(control->startRoot->activeSelf());
   EXPECT_FALSE(control->GameUI->activeSelf());
-  EXPECT_TRUE(rig->isLerp);
+  EXPECT_EQ(rig->LerpAim, rig->start);
 }
 
 TEST_F(LevelControllerTest, ThemeFollowsTheLevelNumberModFifteen) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GameplayFixture.h"
+#include "common/UserDataPrefs.h"
 #include "gameplay/LockZone.h"
 #include "gameplay/ReadyZone.h"
 #include "platform/engine/Animator.h"
@@ -92,14 +93,14 @@ TEST_F(RunnerTest, PerfectWindowClosesAfterOnePointFiveSeconds) {
     StartRunning();
     hr::GameObject& zoneObject = engine.CreateGameObject("zone");
     ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
-    zone.type = W::Crawl;
+    zone.type = W::Sneak;  // not Crawl, which hides the trail again
     zone.OnTriggerEnter(runnerBody());
     Seconds(c.wait);
-    runner->OrderChangeToType(static_cast<int>(W::Crawl));
+    runner->OrderChangeToType(static_cast<int>(W::Sneak));
     EXPECT_NEAR(runner->SpeedBouns, c.bonus, 1e-6f);
     EXPECT_EQ(runner->tailing->activeSelf(), c.trail);
     EXPECT_EQ(control->PerfectHint->activeSelf(), c.trail);
-    EXPECT_EQ(runner->NowType, W::Crawl);
+    EXPECT_EQ(runner->NowType, W::Sneak);
     EXPECT_TRUE(runner->IsLock);
     engine.DestroyImmediate(*engine.Find("Scene"));
   }
@@ -280,6 +281,35 @@ TEST_F(RunnerTest, PassRaisesTheLevelByOneAndFailLeavesIt) {
   EXPECT_TRUE(control->LevelPassUI->activeSelf());
   EXPECT_FALSE(control->GameUI->activeSelf());
   EXPECT_FALSE(runner->IsRun);
+}
+
+}  // namespace
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+TEST_F(RunnerTest, EquipChangeRetexturesTheCharacterAtOnce) {
+  using Tandel::Client::Game::Common::UserDataPrefs;
+  Boot();
+  auto& body = *runner->meshRenderer;
+  ASSERT_NE(body.material().mainTexture(), nullptr) << "skin 1 is put on at creation";
+  EXPECT_EQ(body.material().mainTexture()->name(), "Skin_1");
+  UserDataPrefs::UnlockItem(201);
+  UserDataPrefs::SetNowEquipItemId(201);
+  ASSERT_NE(body.material().mainTexture(), nullptr);
+  EXPECT_EQ(body.material().mainTexture()->name(), "Skin_201");
+  EXPECT_EQ(bodyMaterial->mainTexture(), nullptr) << "only this body's own material";
+}
+
+TEST_F(RunnerTest, MissingSkinLeavesNoTextureAndADestroyedRunnerIgnoresTheEvent) {
+  using Tandel::Client::Game::Common::UserDataPrefs;
+  Boot();
+  UserDataPrefs::UnlockItem(999);
+  UserDataPrefs::SetNowEquipItemId(999);
+  EXPECT_EQ(runner->meshRenderer->material().mainTexture(), nullptr);
+  engine.DestroyImmediate(*engine.Find("Scene"));
+  UserDataPrefs::SetNowEquipItemId(1);  // the listener stays registered; it must not crash
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {
 
 TEST_F(ZonesTest, AWholeTrackRunsThroughItsZonesWithPhysics) {
   // Start 4 units, then the finish line 1 unit into the finish piece.
+  AddFinishLine();
   SetTable({Recipe({}), Recipe({}, 0)});
   Boot();
   rival->BasicSpeed = 1.0f;

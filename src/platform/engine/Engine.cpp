@@ -278,6 +278,7 @@ std::vector<GameObject*> Engine::Objects() const {
 void Engine::LoadScene(std::string name) {
   for (GameObject* root : Roots())
     if (!root->keepAcrossScenes_) DestroyNow(*root);
+  ForEachSystem(&EngineSystem::OnSceneCleared);
   std::string old = std::exchange(sceneName_, std::move(name));
   const auto listeners = sceneListeners_;
   for (const auto& listener : listeners) listener(old, sceneName_);
@@ -306,30 +307,35 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunGui() {
-  for (auto& system : systems_) system->RunGui(*this);
+  ForEachSystem(&EngineSystem::RunGui);
   const std::size_t count = guiList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = guiList_[i].get();
     if (c && c->awoken_ && !c->dying_ && c->isActiveAndEnabled()) c->OnGUI();
   }
-  for (auto& system : systems_) system->EndGui(*this);
+  ForEachSystem(&EngineSystem::EndGui);
+}
+
+// By index: a system installed from a callback joins without upsetting the walk.
+void Engine::ForEachSystem(void (EngineSystem::*step)(Engine&)) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*step)(*this);
 }
 
 void Engine::Tick(float rawDeltaSeconds) {
   Time::Advance(rawDeltaSeconds);
-  for (auto& system : systems_) system->PollInput(*this);
+  ForEachSystem(&EngineSystem::PollInput);
   Input::BeginFrame();
   mainThread_.Drain();
   RunStarts();
-  for (auto& system : systems_) system->DispatchPointer(*this);
+  ForEachSystem(&EngineSystem::DispatchPointer);
   RunUpdates();
   scheduler_.RunDueCalls();
   scheduler_.ResumeRoutines();
-  for (auto& system : systems_) system->AdvanceTweens(*this);
-  for (auto& system : systems_) system->StepTriggers(*this);
+  ForEachSystem(&EngineSystem::AdvanceTweens);
+  ForEachSystem(&EngineSystem::StepTriggers);
   RunGui();
   FlushDestroyed();
-  for (auto& system : systems_) system->Render(*this);
+  ForEachSystem(&EngineSystem::Render);
 }
 
 void Engine::RunFrames(int count, float rawDeltaSeconds) {

@@ -96,6 +96,7 @@ class Engine final {
   void RunUpdates();
   void RunGui();
   void FlushDestroyed();
+  void ForEachSystem(void (EngineSystem::*step)(Engine&));
   void DestroyNow(GameObject& object);
   void DestroyNow(Component& component);
   GameObject& CloneTree(const GameObject& original, std::unordered_map<ObjectId, ObjectId>& remap,

@@ -21,7 +21,8 @@ class EngineSystem {
   virtual void RunGui(Engine&) {}           // wraps the OnGUI pass (see Engine::Tick)
   virtual void EndGui(Engine&) {}
   virtual void Render(Engine&) {}  // last, after deferred destruction
-  // Told when the engine is torn down or switches scenes, so that lists can be cleared.
+  // Told after a scene switch destroyed what was not kept, and at teardown: drop what belonged
+  // to destroyed objects. Kept objects survive a switch, so their entries must too.
   virtual void OnSceneCleared(Engine&) {}
 };
 
