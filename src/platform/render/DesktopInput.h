@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Input.h"
+
+namespace hr {
+
+// Turns one SDL event into the game's input: clicks and key presses go to Input's queue, in
+// screen pixels with the origin top left. What only the window can carry out comes back as
+// an action.
+class DesktopInput final {
+ public:
+  // Mouse positions arrive in window points while the screen is in drawable pixels; on a
+  // high-density display the two differ.
+  struct Metrics {
+    glm::ivec2 windowSize{0};    // points
+    glm::ivec2 drawableSize{0};  // pixels
+  };
+  enum class Action { None, Quit, ToggleFullscreen, Resized };
+
+  DesktopInput() = delete;
+
+  static Action Translate(const SDL_Event& event, const Metrics& metrics);
+  // The game key for a physical key, or KeyCode::None.
+  static KeyCode KeyOf(const SDL_Keysym& key);
+  static glm::vec2 WindowToScreen(glm::vec2 windowPoint, const Metrics& metrics);
+};
+
+}  // namespace hr

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/EngineSystem.h"
+
+struct SDL_Window;
+
+namespace hr {
+
+class RenderBackend;
+
+// The desktop window: a portrait, resizable SDL window with an OpenGL 3.3 core context.
+// Install it, then Open it; until it is open (or if opening failed) every hook does nothing.
+// At the input step it turns SDL's events into Input and Screen; at the render step it hands
+// the frame to its renderer (the GL one) and shows it.
+class DesktopWindow final : public EngineSystem {
+ public:
+  static constexpr int kAssumedRefreshRate = 60;  // Hz
+  // Makes what the GL renderer draws over the scene, once the context exists; null with the
+  // reason in `error` if it cannot.
+  using OverlayFactory = std::function<std::unique_ptr<RenderBackend>(std::string& error)>;
+
+  struct Options {
+    int width = 540;   // points
+    int height = 960;  // points
+    std::string title = "Hush Run";
+    bool fullscreen = false;
+    bool vsync = true;
+    // The game's UI: &GlUiRenderer::Create (from the UI model, which the render layer cannot
+    // name). None: the scene alone.
+    OverlayFactory overlay{};
+  };
+
+  DesktopWindow();
+  explicit DesktopWindow(Options options);
+  ~DesktopWindow() override;
+
+  // Empty on success, else what went wrong (no display, no OpenGL 3.3, ...); a failed open
+  // leaves nothing behind and may be retried.
+  std::string Open();
+  bool isOpen() const { return window_ != nullptr; }
+
+  // The player closed the window (or the system asked the game to quit).
+  bool quitRequested() const { return quitRequested_; }
+  // Whether buffer swaps wait for the display; when they do not, the frame pacer sleeps.
+  bool vsyncActive() const { return vsyncActive_; }
+  // Of the display the window is on; 60 when the system does not say.
+  int displayRefreshRate() const { return refreshRate_; }
+  bool fullscreen() const;
+  void SetFullscreen(bool fullscreen);
+
+  // Replaces the GL renderer that Open set up; null draws nothing (the frame is still shown).
+  void SetRenderer(std::unique_ptr<RenderBackend> renderer);
+  RenderBackend* renderer() const { return renderer_.get(); }
+
+  void PollInput(Engine& engine) override;  // drains SDL's events into Input and Screen
+  void Render(Engine& engine) override;     // draws the frame and swaps it onto the window
+
+ private:
+  void Close();
+  std::string CreateWindowAndContext();
+  void RefreshSize();
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // the SDL_GLContext
+  bool videoStarted_ = false;
+  bool quitRequested_ = false;
+  bool vsyncActive_ = false;
+  glm::ivec2 windowSize_{0};    // points
+  glm::ivec2 drawableSize_{0};  // pixels
+  int refreshRate_ = kAssumedRefreshRate;
+  std::unique_ptr<RenderBackend> renderer_;
+};
+
+}  // namespace hr

@@ -1,0 +1,314 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/GlUiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace hr {
+namespace {
+
+constexpr int kFontOpenPixels = 32;  // any size: each string sets its own
+constexpr int kMaxFontPixels = 512;  // a larger request is a layout mistake
+constexpr Color kGuiButtonColor{0.15f, 0.15f, 0.18f, 0.85f};
+constexpr float kGuiLabelShare = 0.5f;  // label height over button height
+constexpr int kMaxGuiLabelPixels = 28;
+constexpr int kQuadFloats = 16;  // four corners of x, y, u, v
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+uniform mat4 uProjection;
+out vec2 vUv;
+void main() {
+  vUv = aUv;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+// Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from the
+// bottom, clockwise. The uv origin is the top left of the quad.
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform vec4 uColor;
+uniform int uFillMethod;
+uniform float uFillAmount;
+out vec4 oColor;
+const float kTau = 6.28318530718;
+void main() {
+  if (uFillMethod == 1 && vUv.x > uFillAmount) discard;
+  if (uFillMethod == 2 && 1.0 - vUv.y > uFillAmount) discard;
+  if (uFillMethod == 3) {
+    vec2 p = vec2(vUv.x - 0.5, 0.5 - vUv.y);
+    float turn = atan(-p.x, -p.y) / kTau;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > uFillAmount) discard;
+  }
+  oColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+}
+)";
+
+GLuint UploadTexture(GLuint id, glm::ivec2 size, int rowPixels, const void* rgba) {
+  if (!id) glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return id;
+}
+
+// A UI element's own scale and that of its parents, which its font grows with too.
+float ElementScale(const GameObject& object) {
+  const RectTransform* rect = object.GetComponent<RectTransform>();
+  if (!rect || !(rect->size().y > 0.0f)) return 1.0f;
+  return rect->CanvasRect().height / rect->size().y;
+}
+
+glm::vec2 AlignedCorner(TextAnchor alignment, const Rect& box, glm::vec2 size) {
+  const float left = box.x;
+  const float centre = box.x + (box.width - size.x) * 0.5f;
+  const float top = box.y;
+  const float middle = box.y + (box.height - size.y) * 0.5f;
+  const float bottom = box.y + box.height - size.y;
+  switch (alignment) {
+    case TextAnchor::UpperLeft:
+      return {left, top};
+    case TextAnchor::UpperCenter:
+      return {centre, top};
+    case TextAnchor::MiddleLeft:
+      return {left, middle};
+    case TextAnchor::LowerCenter:
+      return {centre, bottom};
+    case TextAnchor::MiddleCenter:
+      break;
+  }
+  return {centre, middle};
+}
+
+bool CentresLines(TextAnchor alignment) {
+  return alignment != TextAnchor::UpperLeft && alignment != TextAnchor::MiddleLeft;
+}
+
+}  // namespace
+
+std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string& error) {
+  std::unique_ptr<GlUiRenderer> renderer(new GlUiRenderer());
+  error = renderer->Build();
+  if (!error.empty()) return nullptr;
+  return renderer;
+}
+
+std::string GlUiRenderer::Build() {
+  std::string error;
+  program_ = GlShader::Link(kVertexShader, kFragmentShader, "UI", error);
+  if (!program_) return error;
+  projectionUniform_ = glGetUniformLocation(program_, "uProjection");
+  colorUniform_ = glGetUniformLocation(program_, "uColor");
+  texturedUniform_ = glGetUniformLocation(program_, "uTextured");
+  fillMethodUniform_ = glGetUniformLocation(program_, "uFillMethod");
+  fillAmountUniform_ = glGetUniformLocation(program_, "uFillAmount");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadVbo_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadFloats * sizeof(float)), nullptr,
+               GL_DYNAMIC_DRAW);
+  const auto stride = static_cast<GLsizei>(4 * sizeof(float));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glBindVertexArray(0);
+
+  ttfStarted_ = TTF_Init() == 0;
+  if (ttfStarted_) font_ = TTF_OpenFont(kFontPath, kFontOpenPixels);
+  if (!font_)
+    Debug::Log(std::string("GlUiRenderer: no UI font (") + kFontPath + ": " + TTF_GetError() +
+               "); texts are not drawn");
+  return {};
+}
+
+GlUiRenderer::~GlUiRenderer() {
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture.id);
+  for (const auto& [key, text] : texts_) glDeleteTextures(1, &text.id);
+  if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (program_) glDeleteProgram(program_);
+  if (font_) TTF_CloseFont(font_);
+  if (ttfStarted_) TTF_Quit();
+}
+
+void GlUiRenderer::RenderFrame(Engine& engine) {
+  ++frame_;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  glActiveTexture(GL_TEXTURE0);
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(Screen::width()),
+                                          static_cast<float>(Screen::height()), 0.0f);
+  glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(projection));
+  // Images and texts are the only graphics the UI model has.
+  for (Graphic* graphic : UiSystem::DrawOrder(engine)) {
+    if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image);
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text);
+  }
+  DrawDebugGui(engine);
+  glBindVertexArray(0);
+  SweepCaches();
+}
+
+void GlUiRenderer::DrawImage(const Image& image) {
+  Quad quad;
+  quad.screen = Canvas::CanvasToScreen(RectTransform::CanvasRectOf(image.gameObject()));
+  quad.color = image.color;
+  if (image.sprite) quad.texture = TextureFor(image.sprite->texture);
+  if (image.type == ImageType::Filled) {
+    switch (image.fillMethod) {
+      case FillMethod::Horizontal:
+        quad.fill = Fill::Horizontal;
+        break;
+      case FillMethod::Vertical:
+        quad.fill = Fill::Vertical;
+        break;
+      case FillMethod::Radial360:
+        quad.fill = Fill::Radial360;
+        break;
+    }
+    quad.fillAmount = image.fillAmount();
+  }
+  DrawQuad(quad);
+}
+
+void GlUiRenderer::DrawText(const Text& text) {
+  const GameObject& object = text.gameObject();
+  const Rect box = Canvas::CanvasToScreen(RectTransform::CanvasRectOf(object));
+  const float pixels =
+      static_cast<float>(text.fontSize) * Canvas::ScaleFactor() * ElementScale(object);
+  DrawLabel(text.text, static_cast<int>(std::lround(pixels)), box, text.color, text.alignment);
+}
+
+void GlUiRenderer::DrawDebugGui(Engine& engine) {
+  const Gui* gui = engine.Get<Gui>();
+  if (!gui) return;
+  for (const Gui::Drawn& button : gui->lastFrame()) {
+    DrawQuad({button.rect, kGuiButtonColor});
+    const int pixels = std::min(kMaxGuiLabelPixels,
+                                static_cast<int>(std::lround(button.rect.height * kGuiLabelShare)));
+    DrawLabel(button.label, pixels, button.rect, colors::kWhite, TextAnchor::MiddleCenter);
+  }
+}
+
+void GlUiRenderer::DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
+                             TextAnchor alignment) {
+  if (text.empty() || pixelSize < 1 || color.a <= 0.0f) return;
+  const int wrapWidth = std::max(1, static_cast<int>(std::lround(box.width)));
+  const CachedText* rendered =
+      TextFor({text, std::min(pixelSize, kMaxFontPixels), wrapWidth, CentresLines(alignment)});
+  if (!rendered) return;
+  const glm::vec2 size(rendered->size);
+  // Whole pixels keep the glyphs sharp.
+  const glm::vec2 corner = glm::round(AlignedCorner(alignment, box, size));
+  DrawQuad({{corner.x, corner.y, size.x, size.y}, color, rendered->id});
+}
+
+void GlUiRenderer::DrawQuad(const Quad& quad) {
+  if (quad.screen.empty() || quad.color.a <= 0.0f) return;
+  if (quad.fill != Fill::None && quad.fillAmount <= 0.0f) return;
+  const float x0 = quad.screen.x, y0 = quad.screen.y;
+  const float x1 = x0 + quad.screen.width, y1 = y0 + quad.screen.height;
+  const std::array<float, kQuadFloats> vertices{x0, y0, 0, 0, x0, y1, 0, 1,
+                                                x1, y0, 1, 0, x1, y1, 1, 1};
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(vertices)), vertices.data());
+  glUniform4fv(colorUniform_, 1, glm::value_ptr(quad.color));
+  glUniform1i(texturedUniform_, quad.texture != 0);
+  glUniform1i(fillMethodUniform_, static_cast<int>(quad.fill));
+  glUniform1f(fillAmountUniform_, quad.fillAmount);
+  glBindTexture(GL_TEXTURE_2D, quad.texture);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+unsigned GlUiRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return 0;
+  const auto expected =
+      static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4;
+  if (texture->pixels().size() != expected) return 0;
+  CachedTexture& cached = textures_[texture.get()];
+  // Keyed by address: a texture made where a freed one lived must not show the old pixels.
+  if (cached.id && cached.source.lock() == texture) return cached.id;
+  cached.id =
+      UploadTexture(cached.id, {texture->width(), texture->height()}, 0, texture->pixels().data());
+  cached.source = texture;
+  return cached.id;
+}
+
+const GlUiRenderer::CachedText* GlUiRenderer::TextFor(const TextKey& key) {
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (!font_) return nullptr;
+  const auto& [text, pixelSize, wrapWidth, centred] = key;
+  TTF_SetFontSize(font_, pixelSize);
+  TTF_SetFontWrappedAlign(font_, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+  constexpr SDL_Color kWhite{255, 255, 255, 255};  // tinted by the text's colour when drawn
+  SDL_Surface* glyphs =
+      TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
+  if (!glyphs) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(glyphs);
+  if (!rgba) return nullptr;
+  CachedText cached;
+  cached.size = {rgba->w, rgba->h};
+  cached.lastUsed = frame_;
+  cached.id = UploadTexture(0, cached.size, rgba->pitch / 4, rgba->pixels);
+  SDL_FreeSurface(rgba);
+  return &texts_.emplace(key, cached).first->second;
+}
+
+void GlUiRenderer::SweepCaches() {
+  std::erase_if(textures_, [](const auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+  std::erase_if(texts_, [&](const auto& entry) {
+    if (frame_ - entry.second.lastUsed <= kTextCacheFrames) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+}
+
+}  // namespace hr

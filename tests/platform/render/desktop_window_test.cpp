@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: MIT
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/render/DesktopInput.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderers.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GlUiRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace hr {
+namespace {
+
+// The driver that can give a GL context without a display; the test registration picks
+// "dummy", which cannot.
+constexpr const char* kHeadlessGlDriver = "offscreen";
+
+void UseVideoDriver(const char* driver) {
+  setenv("SDL_VIDEODRIVER", driver, 1);
+}
+
+// --- Event translation ----------------------------------------------------------------------
+
+SDL_Event MouseDown(int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = button;
+  e.button.which = which;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event FingerDown(float x, float y, SDL_TouchID touch = 1) {
+  SDL_Event e{};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.touchId = touch;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event KeyDown(SDL_Scancode scancode, SDL_Keycode sym, bool repeat = false) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  e.key.repeat = repeat ? 1 : 0;
+  return e;
+}
+
+SDL_Event WindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+SDL_Event Quit() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  return e;
+}
+
+struct TranslationCase {
+  const char* name = "";
+  SDL_Event event{};
+  DesktopInput::Action action = DesktopInput::Action::None;
+  std::vector<glm::vec2> clicks{};
+  KeyCode key = KeyCode::None;
+};
+
+class DesktopInputTest : public ::testing::TestWithParam<TranslationCase> {
+ protected:
+  void SetUp() override { Input::Reset(); }
+  void TearDown() override { Input::Reset(); }
+};
+
+// A window of 540 x 960 points on a display with two pixels a point.
+constexpr DesktopInput::Metrics kHighDensity{{540, 960}, {1080, 1920}};
+
+TEST_P(DesktopInputTest, QueuesWhatThePlayerDid) {
+  const TranslationCase& c = GetParam();
+  EXPECT_EQ(DesktopInput::Translate(c.event, kHighDensity), c.action);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::Clicks(), c.clicks);
+  for (KeyCode key : {KeyCode::Q, KeyCode::Space, KeyCode::Escape, KeyCode::Alpha1, KeyCode::Alpha2,
+                      KeyCode::Alpha3, KeyCode::F11})
+    EXPECT_EQ(Input::GetKeyDown(key), key == c.key) << "key " << static_cast<int>(key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, DesktopInputTest,
+    ::testing::Values(
+        // Mouse points become drawable pixels, so that clicks land where the UI is drawn.
+        TranslationCase{.name = "LeftClickInPixels",
+                        .event = MouseDown(100, 200),
+                        .clicks = {{200.0f, 400.0f}}},
+        TranslationCase{.name = "RightClickIgnored",
+                        .event = MouseDown(100, 200, SDL_BUTTON_RIGHT)},
+        // SDL reports a touch twice; counting both would press a button twice.
+        TranslationCase{.name = "MouseCopyOfTouchIgnored",
+                        .event = MouseDown(10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+        TranslationCase{.name = "FingerInPixels",
+                        .event = FingerDown(0.5f, 0.25f),
+                        .clicks = {{540.0f, 480.0f}}},
+        TranslationCase{.name = "TouchCopyOfMouseIgnored",
+                        .event = FingerDown(0.5f, 0.5f, SDL_MOUSE_TOUCHID)},
+        TranslationCase{.name = "Space",
+                        .event = KeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE),
+                        .key = KeyCode::Space},
+        TranslationCase{.name = "Q", .event = KeyDown(SDL_SCANCODE_Q, SDLK_q), .key = KeyCode::Q},
+        TranslationCase{.name = "EscapeDoesNotQuit",
+                        .event = KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
+                        .key = KeyCode::Escape},
+        // A layout whose top row types "&" still has the movement key under the finger.
+        TranslationCase{.name = "DigitByPosition",
+                        .event = KeyDown(SDL_SCANCODE_1, SDLK_AMPERSAND),
+                        .key = KeyCode::Alpha1},
+        TranslationCase{.name = "KeypadDigit",
+                        .event = KeyDown(SDL_SCANCODE_KP_2, SDLK_KP_2),
+                        .key = KeyCode::Alpha2},
+        TranslationCase{
+            .name = "Three", .event = KeyDown(SDL_SCANCODE_3, SDLK_3), .key = KeyCode::Alpha3},
+        TranslationCase{.name = "HeldKeyIsOnePress",
+                        .event = KeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE, true)},
+        TranslationCase{.name = "OtherKeyIgnored", .event = KeyDown(SDL_SCANCODE_A, SDLK_a)},
+        TranslationCase{.name = "F11TogglesFullscreen",
+                        .event = KeyDown(SDL_SCANCODE_F11, SDLK_F11),
+                        .action = DesktopInput::Action::ToggleFullscreen,
+                        .key = KeyCode::F11},
+        TranslationCase{.name = "QuitEvent", .event = Quit(), .action = DesktopInput::Action::Quit},
+        TranslationCase{.name = "WindowClosed",
+                        .event = WindowEvent(SDL_WINDOWEVENT_CLOSE),
+                        .action = DesktopInput::Action::Quit},
+        TranslationCase{.name = "Resized",
+                        .event = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),
+                        .action = DesktopInput::Action::Resized}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Opening --------------------------------------------------------------------------------
+
+struct OpenCase {
+  const char* driver;
+  bool mayOpen;
+};
+
+class DesktopWindowOpenTest : public ::testing::TestWithParam<OpenCase> {
+ protected:
+  void SetUp() override { Screen::Reset(); }
+  void TearDown() override { Screen::Reset(); }
+};
+
+TEST_P(DesktopWindowOpenTest, OpensOrSaysWhyAndLeavesNothingBehind) {
+  UseVideoDriver(GetParam().driver);
+  Engine engine;
+  auto& window = engine.Install<DesktopWindow>();
+  const std::string error = window.Open();
+  EXPECT_EQ(window.isOpen(), error.empty());
+  if (!GetParam().mayOpen) {
+    EXPECT_FALSE(error.empty()) << "a driver without GL cannot open";
+  }
+  if (error.empty()) {
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_NE(window.renderer(), nullptr) << "the GL renderer comes with the window";
+  } else {
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a failed open keeps no SDL video behind";
+    EXPECT_EQ(Screen::width(), Screen::kDefaultWidth);
+  }
+  engine.RunFrames(2);  // the hooks of a closed window do nothing
+  EXPECT_FALSE(window.quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, DesktopWindowOpenTest,
+                         ::testing::Values(OpenCase{"dummy", false},
+                                           OpenCase{"no-such-driver", false},
+                                           OpenCase{kHeadlessGlDriver, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.driver;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+TEST(DesktopWindowOptionsTest, RefusesAnEmptyWindowBeforeTouchingSdl) {
+  UseVideoDriver(kHeadlessGlDriver);
+  DesktopWindow window(DesktopWindow::Options{.width = 0, .height = 960});
+  EXPECT_NE(window.Open(), "");
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST(DesktopWindowOptionsTest, AFailedOpenCanBeRetried) {
+  UseVideoDriver("dummy");
+  Engine engine;
+  auto& window = engine.Install<DesktopWindow>();
+  ASSERT_NE(window.Open(), "");
+  UseVideoDriver(kHeadlessGlDriver);
+  const std::string error = window.Open();
+  if (!error.empty()) GTEST_SKIP() << "no headless GL here: " << error;
+  EXPECT_TRUE(window.isOpen());
+}
+
+// --- An open window -------------------------------------------------------------------------
+
+// Counts the frames handed to it.
+class CountingRenderer final : public RenderBackend {
+ public:
+  explicit CountingRenderer(int& frames) : frames_(frames) {}
+  void RenderFrame(Engine&) override { ++frames_; }
+
+ private:
+  int& frames_;
+};
+
+class OpenWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Screen::Reset();
+    UseVideoDriver(kHeadlessGlDriver);
+    window = &engine.Install<DesktopWindow>();
+    if (const std::string error = window->Open(); !error.empty())
+      GTEST_SKIP() << "no headless GL here: " << error;
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what opening the window said
+  }
+  void TearDown() override { Screen::Reset(); }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+  Engine engine;
+  DesktopWindow* window = nullptr;
+};
+
+TEST_F(OpenWindowTest, EventsReachInputInTheSameFrame) {
+  Push(MouseDown(100, 200));
+  Push(KeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE));
+  engine.Tick();
+  EXPECT_EQ(Input::Clicks(), std::vector<glm::vec2>{glm::vec2(100.0f, 200.0f)});
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+  engine.Tick();
+  EXPECT_TRUE(Input::Clicks().empty()) << "a click is seen for one frame only";
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+}
+
+TEST_F(OpenWindowTest, QuitIsAFlagNotAnExit) {
+  Push(Quit());
+  engine.Tick();
+  EXPECT_TRUE(window->quitRequested());
+  EXPECT_TRUE(window->isOpen());
+}
+
+TEST_F(OpenWindowTest, ResizeUpdatesTheScreen) {
+  SDL_Window* sdl = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(sdl, nullptr);
+  SDL_SetWindowSize(sdl, 600, 800);
+  engine.Tick();
+  EXPECT_EQ(Screen::width(), 600);
+  EXPECT_EQ(Screen::height(), 800);
+}
+
+TEST_F(OpenWindowTest, F11TogglesFullscreenBothWays) {
+  for (bool expected : {true, false}) {
+    Push(KeyDown(SDL_SCANCODE_F11, SDLK_F11));
+    engine.Tick();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::F11));
+    EXPECT_EQ(window->fullscreen(), expected);
+  }
+}
+
+TEST_F(OpenWindowTest, EveryFrameIsHandedToTheRenderer) {
+  int frames = 0;
+  window->SetRenderer(std::make_unique<CountingRenderer>(frames));
+  engine.RunFrames(3);
+  EXPECT_EQ(frames, 3);
+}
+
+// --- The GL renderer, read back before the swap ---------------------------------------------
+
+class GlRendererTest : public OpenWindowTest {
+ protected:
+  void SetUp() override {
+    OpenWindowTest::SetUp();
+    if (IsSkipped()) return;
+    std::string error;
+    renderer = GlRenderer::Create(error);
+    ASSERT_NE(renderer, nullptr) << error;
+    auto overlay = GlUiRenderer::Create(error);
+    ASSERT_NE(overlay, nullptr) << error;
+    ui = overlay.get();
+    renderer->SetOverlay(std::move(overlay));
+    sky = std::make_shared<Material>("Sky");
+    sky->SetColor("_SkyTint", kSky);
+    RenderSettings::setSkybox(sky);
+    canvas = &engine.CreateGameObject("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+  void TearDown() override {
+    RenderSettings::setSkybox(nullptr);
+    OpenWindowTest::TearDown();
+  }
+
+  // An image over a corner rectangle of the canvas, in canvas fractions (y up).
+  Image& AddImage(glm::vec2 anchorMin, glm::vec2 anchorMax, Color color) {
+    GameObject& object = engine.CreateGameObject("Image", &canvas->transform());
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.sizeDelta = glm::vec2(0.0f);
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    return image;
+  }
+
+  // The pixel at a screen point (origin top left), as drawn before any swap.
+  Color PixelAt(int x, int y) {
+    renderer->RenderFrame(engine);
+    std::array<std::uint8_t, 4> rgba{};
+    glReadPixels(x, Screen::height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return Color(rgba[0], rgba[1], rgba[2], rgba[3]) / 255.0f;
+  }
+
+  static void ExpectNear(Color actual, Color expected) {
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], 2.0f / 255.0f) << i;
+  }
+
+  static constexpr Color kSky{0.2f, 0.4f, 0.6f, 1.0f};
+  static constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+  std::unique_ptr<GlRenderer> renderer;
+  GlUiRenderer* ui = nullptr;  // owned by the renderer
+  std::shared_ptr<Material> sky;
+  GameObject* canvas = nullptr;
+};
+
+TEST_F(GlRendererTest, UiLandsWhereTheCanvasPutsIt) {
+  AddImage({0.0f, 0.5f}, {0.5f, 1.0f}, kRed);  // the upper left quarter
+  ExpectNear(PixelAt(100, 100), kRed);
+  ExpectNear(PixelAt(400, 100), kSky);
+  ExpectNear(PixelAt(100, 800), kSky);
+}
+
+TEST_F(GlRendererTest, HorizontalFillCutsFromTheLeft) {
+  Image& bar = AddImage({0.0f, 0.0f}, {1.0f, 1.0f}, kRed);
+  bar.type = ImageType::Filled;
+  bar.fillMethod = FillMethod::Horizontal;
+  bar.setFillAmount(0.25f);
+  ExpectNear(PixelAt(100, 480), kRed);
+  ExpectNear(PixelAt(300, 480), kSky);
+}
+
+TEST_F(GlRendererTest, BoxInFrontOfTheMainCameraIsDrawnInItsColour) {
+  GameObject& eye = engine.CreateGameObject("Camera");
+  eye.setTag("MainCamera");
+  eye.AddComponent<Camera>();
+  GameObject& box = engine.CreateGameObject("Box");
+  box.transform().setPosition({0.0f, 0.0f, 5.0f});
+  auto& mesh = box.AddComponent<MeshRenderer>();
+  auto material = std::make_shared<Material>("Green");
+  material->setColor({0.0f, 1.0f, 0.0f, 1.0f});
+  mesh.setSharedMaterial(material);
+  const Color centre = PixelAt(270, 480);
+  EXPECT_GT(centre.g, 0.3f);
+  EXPECT_LT(centre.r, 0.05f);
+  ExpectNear(PixelAt(5, 5), kSky);
+}
+
+TEST_F(GlRendererTest, SpriteTexturesAreUploadedOnceAndFreedWithTheirTexture) {
+  Image& image = AddImage({0.0f, 0.0f}, {1.0f, 1.0f}, colors::kWhite);
+  auto texture = std::make_shared<Texture2D>(2, 2, "Blue");
+  texture->Fill({0.0f, 0.0f, 1.0f, 1.0f});
+  image.sprite = std::make_shared<Sprite>(Sprite{texture, "Texture/Blue"});
+  ExpectNear(PixelAt(270, 480), {0.0f, 0.0f, 1.0f, 1.0f});
+  PixelAt(0, 0);
+  EXPECT_EQ(ui->cachedTextures(), 1u);
+  image.sprite.reset();
+  texture.reset();
+  PixelAt(0, 0);
+  EXPECT_EQ(ui->cachedTextures(), 0u) << "a texture nobody holds keeps no GL memory";
+}
+
+TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
+  GameObject& label = engine.CreateGameObject("Timer", &canvas->transform());
+  label.AddComponent<RectTransform>().sizeDelta = {600.0f, 120.0f};
+  Text& text = label.AddComponent<Text>();
+  for (int frame = 0; frame < 3 * GlUiRenderer::kTextCacheFrames; ++frame) {
+    text.text = std::to_string(frame);
+    PixelAt(0, 0);
+  }
+  EXPECT_LE(ui->cachedTexts(), static_cast<std::size_t>(GlUiRenderer::kTextCacheFrames + 1));
+}
+
+}  // namespace
+}  // namespace hr
