@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/engine/Debug.h"
+
+namespace hr {
+namespace {
+
+constexpr int kOutputChannels = 2;  // stereo
+
+std::shared_ptr<AudioBackend> Silent(const std::string& why) {
+  Debug::Log("Audio: no sound device (" + why + "); the game plays silently");
+  return std::make_shared<NullAudioBackend>();
+}
+
+}  // namespace
+
+std::shared_ptr<AudioBackend> SdlAudioBackend::OpenOrNull() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent(SDL_GetError());
+  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
+    const std::string why = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return Silent(why);
+  }
+  DeviceFormat device;
+  Mix_QuerySpec(&device.frequency, &device.format, &device.channels);
+  Mix_AllocateChannels(kChannels);
+  return std::shared_ptr<SdlAudioBackend>(new SdlAudioBackend(device));
+}
+
+SdlAudioBackend::SdlAudioBackend(DeviceFormat device) : device_(device) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [key, converted] : converted_) FreeChunk(converted);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Pitch is not applied: SDL_mixer plays a chunk at the device rate, so each playback speed
+// would need its own resampled copy, and every sound of the game plays at pitch 1.
+VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
+  ForgetExpiredClips();
+  if (!request.clip || request.clip->samples.empty()) return 0;
+  Mix_Chunk* chunk = ChunkFor(request.clip);
+  if (!chunk) return 0;
+  const int channel = PickChannel(request.priority);
+  if (channel < 0) return 0;
+
+  Mix_HaltChannel(channel);
+  const VoiceId voice = nextVoice_++;
+  if (nextVoice_ == 0) nextVoice_ = 1;
+  channels_[channel] = {voice, request.priority, ++started_, request};
+  ApplyVolumes();  // this one before it starts, and any mixer change to the others
+  if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+    channels_[channel] = {};
+    return 0;
+  }
+  return voice;
+}
+
+void SdlAudioBackend::Stop(VoiceId voice) {
+  const int channel = ChannelOf(voice);
+  if (channel < 0) return;
+  Mix_HaltChannel(channel);
+  channels_[channel] = {};
+}
+
+bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
+  ApplyVolumes();
+  const int channel = ChannelOf(voice);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+void SdlAudioBackend::StopAll() {
+  Mix_HaltChannel(-1);
+  channels_.fill({});
+}
+
+void SdlAudioBackend::SetListenerVolume(float volume) {
+  if (std::isnan(volume)) return;
+  listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  ApplyVolumes();
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
+  Converted& converted = converted_[clip.get()];
+  if (converted.chunk && converted.clip.lock() == clip) return converted.chunk;
+  // A clip made where a freed one lived: never play the old samples.
+  FreeChunk(converted);
+
+  const std::size_t bytes = clip->samples.size() * sizeof(std::int16_t);
+  if (bytes > static_cast<std::size_t>(INT_MAX / 8)) return nullptr;
+  SDL_AudioCVT cvt;
+  const int needed =
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->frequency,
+                        device_.format, static_cast<Uint8>(device_.channels), device_.frequency);
+  if (needed < 0) return nullptr;
+  converted.pcm.resize(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));
+  std::memcpy(converted.pcm.data(), clip->samples.data(), bytes);
+  if (needed) {
+    cvt.buf = converted.pcm.data();
+    cvt.len = static_cast<int>(bytes);
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    converted.pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
+  }
+  converted.chunk =
+      Mix_QuickLoad_RAW(converted.pcm.data(), static_cast<Uint32>(converted.pcm.size()));
+  converted.clip = clip;
+  return converted.chunk;
+}
+
+void SdlAudioBackend::ForgetExpiredClips() {
+  for (auto it = converted_.begin(); it != converted_.end();) {
+    if (!it->second.clip.expired()) {
+      ++it;
+      continue;
+    }
+    FreeChunk(it->second);
+    it = converted_.erase(it);
+  }
+}
+
+int SdlAudioBackend::PickChannel(int priority) const {
+  for (int i = 0; i < kChannels; ++i)
+    if (!Mix_Playing(i)) return i;
+  // Larger numbers matter less.
+  int victim = 0;
+  for (int i = 1; i < kChannels; ++i) {
+    const Channel& c = channels_[i];
+    const Channel& v = channels_[victim];
+    if (c.priority > v.priority || (c.priority == v.priority && c.started < v.started)) victim = i;
+  }
+  return channels_[victim].priority >= priority ? victim : -1;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+  if (!voice) return -1;
+  for (int i = 0; i < kChannels; ++i)
+    if (channels_[i].voice == voice) return i;
+  return -1;
+}
+
+void SdlAudioBackend::ApplyVolume(int channel) const {
+  const Channel& c = channels_[channel];
+  if (!c.voice) return;
+  const float mixed = c.request.MixedVolume() * listenerVolume_;
+  const float gain = std::isnan(mixed) ? 0.0f : std::clamp(mixed, 0.0f, 1.0f);
+  Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+void SdlAudioBackend::ApplyVolumes() const {
+  for (int i = 0; i < kChannels; ++i) ApplyVolume(i);
+}
+
+void SdlAudioBackend::FreeChunk(Converted& converted) {
+  // SDL_mixer halts the channels still playing a chunk before it frees it.
+  if (converted.chunk) Mix_FreeChunk(converted.chunk);
+  converted.chunk = nullptr;
+  converted.pcm.clear();
+}
+
+}  // namespace hr

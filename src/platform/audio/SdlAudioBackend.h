@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace hr {
+
+// Plays sounds through SDL_mixer on a fixed set of channels. When every channel is busy, a
+// new sound takes the channel of the least important one playing (the oldest among equals),
+// unless all of those matter more than it does; then it is not started. Volumes follow the
+// listener and the mixer groups, for sounds already playing too.
+class SdlAudioBackend final : public AudioBackend {
+ public:
+  static constexpr int kChannels = 16;
+  static constexpr int kFrequency = 44100;    // sample frames per second
+  static constexpr int kBufferFrames = 1024;  // sample frames a mix, about 23 ms
+
+  // The SDL_mixer backend, or the null one when no audio device opens (said in one log line).
+  static std::shared_ptr<AudioBackend> OpenOrNull();
+  ~SdlAudioBackend() override;
+
+  VoiceId Play(const PlayRequest& request) override;
+  void Stop(VoiceId voice) override;
+  bool IsPlaying(VoiceId voice) const override;
+  void StopAll() override;
+  void SetListenerVolume(float volume) override;
+
+ private:
+  struct DeviceFormat {
+    int frequency = kFrequency;
+    std::uint16_t format = 0;  // an SDL audio format
+    int channels = 2;
+  };
+  // A clip converted to the device's format; the chunk points into `pcm`.
+  struct Converted {
+    std::weak_ptr<const AudioClip> clip;
+    std::vector<std::uint8_t> pcm;
+    Mix_Chunk* chunk = nullptr;
+  };
+  struct Channel {
+    VoiceId voice = 0;
+    int priority = 0;
+    std::uint64_t started = 0;  // order of starting, to pick the oldest
+    PlayRequest request;        // keeps the clip alive while it plays, and its mixer group
+  };
+
+  explicit SdlAudioBackend(DeviceFormat device);
+  void ForgetExpiredClips();
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+  int PickChannel(int priority) const;
+  int ChannelOf(VoiceId voice) const;
+  void ApplyVolume(int channel) const;
+  void ApplyVolumes() const;
+  void FreeChunk(Converted& converted);
+
+  DeviceFormat device_;
+  std::unordered_map<const AudioClip*, Converted> converted_;
+  std::array<Channel, kChannels> channels_{};
+  VoiceId nextVoice_ = 1;
+  std::uint64_t started_ = 0;
+  float listenerVolume_ = 1.0f;
+};
+
+}  // namespace hr
