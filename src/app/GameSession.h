@@ -13,30 +13,48 @@
 
 class FakeRunner;
 class GameController;
+class MaterialLibrary;
 class SimpleRunnerControl;
 class TestControl;
+struct GameContent;
+struct GameScene;
+namespace hr {
+class DesktopWindow;
+}
 
 // How a session is set up.
 struct GameOptions {
   bool headless = true;
-  std::optional<std::uint64_t> seed;    // the engine's random source; unset: from the clock
+  // The engine's random source. Unset: a fixed seed headless (runs repeat exactly), fresh
+  // entropy in a window.
+  std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;        // empty: the user's data folder
   bool memoryPrefs = false;             // tests: no save file at all
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.
-// Content errors surface from Create as a message naming the file and the entry.
+// Content errors surface from Create as a message naming the file and the entry. One session
+// lives at a time (the engine is one per process); a second Create while one lives fails.
 class GameSession final {
  public:
+  static constexpr std::uint64_t kHeadlessSeed = 1;
+  static constexpr const char* kSaveFileName = "hushrun.db";
+
+  // Why Create failed, for callers that answer differently (no display: suggest --headless).
+  enum class Failure { None, Busy, Content, Window };
   struct Created {
     std::unique_ptr<GameSession> session;
     std::string error;  // set when session is null
+    Failure failure = Failure::None;
   };
   static Created Create(const GameOptions& options);
   ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
 
   hr::Engine& engine();
+  // One frame; headless runs pass the fixed step, a window passes the measured frame time.
   void Tick(float rawDeltaSeconds = hr::Time::kFixedStep);
   void RunFrames(int count);
 
@@ -44,10 +62,18 @@ class GameSession final {
   SimpleRunnerControl& runner() const;
   FakeRunner& rival() const;
   GameController& rig() const;
-  // A scene object by its unique name (UI objects are named after the fields they fill).
+  // A scene object by its unique name (UI objects are named after the fields they fill); then,
+  // for objects made during play such as the track "Root", the first live one of that name.
   hr::GameObject* Find(std::string_view name) const;
   // Things the player should be told at start (a damaged save file kept aside, ...).
   const std::vector<std::string>& notices() const;
+
+  const GameOptions& options() const;
+  const GameScene& scene() const;
+  const GameContent& content() const;
+  MaterialLibrary& materials() const;
+  // The window of a windowed session, open; nullptr headless.
+  hr::DesktopWindow* window() const;
 
  private:
   GameSession();

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "platform/engine/Engine.h"
+#include "app/Cli.h"
 
-int main() {
-  hr::Engine engine;
-  engine.RunFrames(1);
-  return 0;
+int main(int argc, char** argv) {
+  return RunCli(argc, argv);
 }

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include "app/Cli.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "app/GameSession.h"
+#include "app/QaCommands.h"
+#include "app/WindowLoop.h"
+
+GameOptions CliOptions::ToGameOptions() const {
+  GameOptions game;
+  game.headless = headless;
+  game.seed = seed;
+  game.dataDir = dataDir;
+  game.resourcesRoot = resources;
+  return game;
+}
+
+namespace {
+
+void Complain(const std::string& message) {
+  fmt::print(stderr, "hushrun: {}\n", message);
+}
+
+}  // namespace
+
+int RunCli(int argc, const char* const* argv) {
+  CLI::App app{"Hush Run, a stealth runner.", "hushrun"};
+  CliOptions options;
+  std::uint64_t seed = 0;
+  app.add_flag("--headless", options.headless, "Run without a window or sound");
+  app.add_option("--frames", options.frames,
+                 "Frames to run, then exit (headless default 0: build the scene and exit)")
+      ->check(CLI::NonNegativeNumber);
+  CLI::Option* seedOption =
+      app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)");
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder of the save file (default: $XDG_DATA_HOME/hushrun or "
+                 "~/.local/share/hushrun)");
+  app.add_option("--resources", options.resources, "The resources folder")
+      ->check(CLI::ExistingDirectory);
+  QaCommands qa(app);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (seedOption->count() > 0) options.seed = seed;
+
+  GameOptions game = options.ToGameOptions();
+  qa.ConfigureSession(game);
+  GameSession::Created created = GameSession::Create(game);
+  if (!created.session) {
+    if (created.failure == GameSession::Failure::Window)
+      Complain(fmt::format("{} (try --headless to play without a window)", created.error));
+    else
+      Complain(created.error);
+    return 1;
+  }
+  GameSession& session = *created.session;
+  for (const std::string& notice : session.notices()) Complain(notice);
+
+  if (const int result = qa.Run(session, options); result != QaCommands::kNoCommand) return result;
+  if (game.headless) {
+    session.RunFrames(options.frames);
+    return 0;
+  }
+  return WindowLoop(session).Run(options.frames);
+}

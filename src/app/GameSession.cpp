@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: MIT
+#include "app/GameSession.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "app/ContentLoader.h"
+#include "app/GameScene.h"
+#include "app/MaterialLibrary.h"
+#include "app/SceneBuilder.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tweens.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/MemoryPrefsStore.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
+#include "platform/storage/SqlitePrefsStore.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/UiSystem.h"
+
+struct GameSession::State {
+  GameOptions options;
+  std::vector<std::string> notices;
+  std::shared_ptr<hr::PrefsStore> previousPrefs;
+  bool prefsBound = false;
+  MaterialLibrary materials;
+  GameContent content;
+  GameScene scene;
+  hr::DesktopWindow* window = nullptr;  // an engine system, owned by the engine
+  // Last, so that it goes first: the scene's destroy hooks still see the store and content.
+  std::unique_ptr<hr::Engine> engine;
+
+  ~State() {
+    engine.reset();
+    if (prefsBound) hr::PlayerPrefs::Bind(previousPrefs);
+  }
+};
+
+namespace {
+
+std::uint64_t SeedFor(const GameOptions& options) {
+  if (options.seed) return *options.seed;
+  if (options.headless) return GameSession::kHeadlessSeed;
+  std::random_device entropy;
+  return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+}
+
+// The save file, or memory when it cannot be opened: the game still runs, and says that
+// progress will not be kept.
+std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
+                                          std::vector<std::string>& notices) {
+  if (options.memoryPrefs) return std::make_shared<hr::MemoryPrefsStore>();
+  const std::filesystem::path folder = options.dataDir.empty()
+                                           ? std::filesystem::path(hr::Screen::persistentDataPath())
+                                           : options.dataDir;
+  if (!options.dataDir.empty()) hr::Screen::setPersistentDataPath(folder.string());
+  try {
+    auto opened = hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName);
+    if (opened.notice) notices.push_back(*opened.notice);
+    return std::shared_ptr<hr::PrefsStore>(std::move(opened.store));
+  } catch (const std::exception& e) {
+    notices.push_back(fmt::format("Progress will not be saved this time: {}", e.what()));
+    return std::make_shared<hr::MemoryPrefsStore>();
+  }
+}
+
+// Without a display SDL quietly falls back to drawing off screen, into a window nobody sees.
+// Unless a video driver was asked for by name, no display means no window.
+std::string NoDisplayReason() {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
+
+bool InAssetLibrary(const hr::GameObject& object) {
+  const hr::GameObject* root = &object;
+  while (const hr::GameObject* parent = root->parentObject()) root = parent;
+  return root->isAsset();
+}
+
+void InstallSystems(hr::Engine& engine, bool headless) {
+  // A window first, so that its input is in before anything reads it.
+  if (!headless) engine.Install<hr::DesktopWindow>();
+  engine.Install<hr::UiSystem>();
+  engine.Install<hr::Tweens>();
+  engine.Install<hr::Physics>();
+  engine.Install<hr::Gui>();
+  if (headless) engine.Install<hr::RenderSystem>();  // the null renderer
+}
+
+}  // namespace
+
+GameSession::GameSession() : state_(std::make_unique<State>()) {}
+
+GameSession::~GameSession() = default;
+
+GameSession::Created GameSession::Create(const GameOptions& options) {
+  if (hr::Engine::HasCurrent())
+    return {nullptr, "another game session is still running", Failure::Busy};
+  std::unique_ptr<GameSession> session(new GameSession());
+  State& state = *session->state_;
+  state.options = options;
+
+  hr::Random::Seed(SeedFor(options));
+  state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
+  state.prefsBound = true;
+  hr::AudioBackend::Use(nullptr);  // silent until a window has opened
+  hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
+                                                       : options.resourcesRoot);
+
+  state.engine = std::make_unique<hr::Engine>();
+  InstallSystems(*state.engine, options.headless);
+  auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
+  if (!content) return {nullptr, content.error(), Failure::Content};
+  state.content = std::move(content.value());
+  state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
+
+  if (!options.headless) {
+    if (std::string reason = NoDisplayReason(); !reason.empty())
+      return {nullptr, reason, Failure::Window};
+    hr::DesktopWindow* window = state.engine->Get<hr::DesktopWindow>();
+    assert(window && "a windowed session installs its window");
+    if (std::string error = window->Open(); !error.empty())
+      return {nullptr, error, Failure::Window};
+    state.window = window;
+    // Only now: a machine without a display should not be asked for a sound device either.
+    hr::AudioBackend::Use(hr::SdlAudioBackend::OpenOrNull());
+  }
+  return {std::move(session), {}, Failure::None};
+}
+
+hr::Engine& GameSession::engine() {
+  return *state_->engine;
+}
+
+void GameSession::Tick(float rawDeltaSeconds) {
+  state_->engine->Tick(rawDeltaSeconds);
+}
+
+void GameSession::RunFrames(int count) {
+  state_->engine->RunFrames(count, hr::Time::kFixedStep);
+}
+
+TestControl& GameSession::level() const {
+  return *state_->scene.level;
+}
+SimpleRunnerControl& GameSession::runner() const {
+  return *state_->scene.runner;
+}
+FakeRunner& GameSession::rival() const {
+  return *state_->scene.rival;
+}
+GameController& GameSession::rig() const {
+  return *state_->scene.rig;
+}
+
+hr::GameObject* GameSession::Find(std::string_view name) const {
+  if (hr::GameObject* built = state_->scene.Find(name)) return built;
+  // The engine's own lookup also sees the insides of the templates; only the scene counts here.
+  for (hr::GameObject* object : state_->engine->Objects())
+    if (object->name() == name && !object->destroyPending() && !InAssetLibrary(*object))
+      return object;
+  return nullptr;
+}
+
+const std::vector<std::string>& GameSession::notices() const {
+  return state_->notices;
+}
+const GameOptions& GameSession::options() const {
+  return state_->options;
+}
+const GameScene& GameSession::scene() const {
+  return state_->scene;
+}
+const GameContent& GameSession::content() const {
+  return state_->content;
+}
+MaterialLibrary& GameSession::materials() const {
+  return state_->materials;
+}
+hr::DesktopWindow* GameSession::window() const {
+  return state_->window;
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#include "app/WindowLoop.h"
+
+#include "app/GameSession.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/FramePacer.h"
+
+int WindowLoop::Run(int frames) {
+  hr::DesktopWindow* window = session_.window();
+  if (!window) return 1;
+  hr::FramePacer pacer;
+  for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
+    session_.Tick(pacer.MeasureDelta());
+    if (window->quitRequested()) break;
+    pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
+  }
+  return 0;
+}

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+class GameSession;
+
+// Runs a windowed session frame by frame on measured time, paced to the display, until the
+// player closes the window.
+class WindowLoop final {
+ public:
+  explicit WindowLoop(GameSession& session) : session_(session) {}
+
+  // frames > 0 closes after that many frames (smoke tests); 0 runs until the window closes.
+  // Returns the exit code.
+  int Run(int frames = 0);
+
+ private:
+  GameSession& session_;
+};

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace app_test {
+
+// The small, complete resources folder the app tests load.
+inline std::filesystem::path FixtureResources() {
+  return std::filesystem::path(HR_SOURCE_DIR) / "tests" / "fixtures" / "app" / "resources";
+}
+
+// A folder of its own under the system's temp folder, removed with everything in it.
+class TempDir final {
+ public:
+  TempDir() {
+    static std::atomic<int> counter = 0;
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    path_ = std::filesystem::temp_directory_path() /
+            ("hushrun-app-" + std::to_string(::getpid()) + "-" + std::to_string(ticks) + "-" +
+             std::to_string(counter++));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+inline std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A copy of the fixture resources in a temp folder, for tests that break one file of it.
+class ResourcesCopy final {
+ public:
+  ResourcesCopy() {
+    std::filesystem::copy(FixtureResources(), root(), std::filesystem::copy_options::recursive);
+  }
+  std::filesystem::path root() const { return dir_.path() / "resources"; }
+  std::filesystem::path section(const std::string& name) const {
+    return root() / "Sections" / (name + ".json");
+  }
+  std::filesystem::path levelTable() const { return root() / "Levels" / "LevelsConfig.json"; }
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace app_test

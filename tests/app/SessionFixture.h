@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "AppTestSupport.h"
+#include "app/GameScene.h"
+#include "app/GameSession.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/Screen.h"
+
+namespace app_test {
+
+// A headless session on the fixture resources, with no save file unless a test asks for one.
+class SessionTest : public ::testing::Test {
+ protected:
+  SessionTest() { hr::Debug::SetConsoleEnabled(false); }
+  ~SessionTest() override {
+    session.reset();
+    hr::Screen::Reset();
+  }
+
+  static GameOptions Options() {
+    GameOptions options;
+    options.headless = true;
+    options.memoryPrefs = true;
+    options.resourcesRoot = FixtureResources();
+    return options;
+  }
+  GameSession& Start(const GameOptions& options = Options()) {
+    GameSession::Created created = GameSession::Create(options);
+    EXPECT_TRUE(created.session) << created.error;
+    session = std::move(created.session);
+    return *session;
+  }
+  hr::GameObject& Named(const std::string& name) const {
+    hr::GameObject* object = session->Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    return *object;
+  }
+
+  std::unique_ptr<GameSession> session;
+};
+
+}  // namespace app_test
