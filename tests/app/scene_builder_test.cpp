@@ -193,6 +193,20 @@ TEST_F(SceneTest, StartButtonClickStartsTheRun) {
   EXPECT_EQ(game.Find("Root"), game.level().root());
 }
 
+TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
+  GameSession& game = Start();
+  game.Tick();
+  hr::Input::QueueKeyDown(hr::KeyCode::Space);
+  game.RunFrames(30);
+  const hr::Slider& slider = *game.level().LevelSlide;
+  EXPECT_GT(slider.value(), 0.0f);
+  EXPECT_LT(slider.value(), 1.0f);
+  const hr::Image* fill = Named("LevelSlideFill").GetComponent<hr::Image>();
+  ASSERT_NE(fill, nullptr);
+  EXPECT_EQ(fill->type, hr::ImageType::Filled);
+  EXPECT_FLOAT_EQ(fill->fillAmount(), slider.normalizedValue());
+}
+
 TEST_F(SceneTest, KeysPressTheButtonsTheyStandFor) {
   GameSession& game = Start();
   hr::PlayerPrefs::SetInt("Level", 0);  // the recipe with three modes

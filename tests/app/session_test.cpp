@@ -60,6 +60,27 @@ TEST_F(SessionTest, ALevelOfTheLoadedContentCanBeWon) {
   EXPECT_EQ(game.level().LevelTitle->text, "Level 1\n Pass");
 }
 
+TEST_F(SessionTest, TheNextLevelIsBuiltWhereTheLastOneEnded) {
+  GameSession& game = Start();
+  hr::PlayerPrefs::SetInt("Level", 0);
+  game.Tick();
+  game.rival().BasicSpeed = 0.0f;
+  StartRun(game);
+  ASSERT_GT(PlayLevel(game), 0);
+  const glm::vec3 end = game.runner().transform().position();
+
+  // What the result screens do on "continue": a reset of the same scene.
+  game.level().ResetLevel();
+  game.Tick();
+  EXPECT_EQ(game.level().root(), nullptr);
+  EXPECT_EQ(game.rival().transform().position(), end + glm::vec3(0, 0, 4));
+  StartRun(game);
+  EXPECT_EQ(game.level().root()->transform().position(), end);
+  ASSERT_GT(PlayLevel(game), 0);
+  EXPECT_EQ(game.level().NowLevel(), 2);
+  EXPECT_GT(game.runner().transform().position().x, end.x);
+}
+
 TEST_F(SessionTest, AFasterRivalWinsTheRace) {
   GameSession& game = Start();
   game.Tick();
