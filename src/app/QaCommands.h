@@ -10,11 +10,14 @@ class GameSession;
 struct CliOptions;
 struct GameOptions;
 
-// The QA interface's commands (bots, level runs, scripts, traces) behind one seam, so that they
-// grow in their own files while the program stays small. The program calls, in this order:
-// the constructor (before parsing: registers the commands' options on the parser),
-// ConfigureSession (after parsing, before the session is made), Run (after the session is made,
-// before its first frame).
+// The QA interface on the command line, behind one seam so that the program stays small:
+//   --bot perfect|human|idle [--levels N]   a bot plays N levels, one result line per level
+//   --script FILE                           an automation script drives the game
+//   --trace FILE                            the run's events, as JSON Lines
+// Both commands run headless at the fixed frame step, so a seed and a command replay the same
+// run byte for byte. The program calls, in this order: the constructor (before parsing:
+// registers the options on the parser), ConfigureSession (after parsing, before the session is
+// made), Run (after the session is made, before its first frame).
 class QaCommands final {
  public:
   static constexpr int kNoCommand = -1;  // Run's result when no QA command was given
@@ -24,10 +27,11 @@ class QaCommands final {
   QaCommands(const QaCommands&) = delete;
   QaCommands& operator=(const QaCommands&) = delete;
 
-  // May adjust the session that is about to be made (force headless, memory prefs, ...).
+  // Forces a headless session for a bot or a script.
   void ConfigureSession(GameOptions& options) const;
-  // Runs the QA command given on the command line and returns the exit code, or kNoCommand,
-  // in which case the program runs the game as usual.
+  // Runs the QA command given on the command line and returns the exit code (a script: 0
+  // passed, 1 a step failed, 2 the script is broken; a bot: 0 played, 2 could not play), or
+  // kNoCommand, in which case the program runs the game as usual.
   int Run(GameSession& session, const CliOptions& options);
 
  private:
