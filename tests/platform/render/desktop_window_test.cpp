@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -36,6 +39,23 @@ constexpr const char* kHeadlessGlDriver = "offscreen";
 
 void UseVideoDriver(const char* driver) {
   setenv("SDL_VIDEODRIVER", driver, 1);
+}
+
+// Mesa lets go of its driver's memory by unloading the driver with the last context, and
+// LeakSanitizer then reports that memory as leaked. Keeping the loaded driver resident leaves
+// it reachable, so that sanitizer runs show only leaks of our own.
+void PinGlDriver() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        const std::string_view path = info->dlpi_name;
+        if (path.find("/dri/") != std::string_view::npos)
+          static_cast<std::vector<std::string>*>(out)->emplace_back(path);
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers)
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // --- Event translation ----------------------------------------------------------------------
@@ -175,6 +195,7 @@ TEST_P(DesktopWindowOpenTest, OpensOrSaysWhyAndLeavesNothingBehind) {
   Engine engine;
   auto& window = engine.Install<DesktopWindow>();
   const std::string error = window.Open();
+  PinGlDriver();
   EXPECT_EQ(window.isOpen(), error.empty());
   if (!GetParam().mayOpen) {
     EXPECT_FALSE(error.empty()) << "a driver without GL cannot open";
@@ -217,6 +238,7 @@ TEST(DesktopWindowOptionsTest, AFailedOpenCanBeRetried) {
   UseVideoDriver(kHeadlessGlDriver);
   const std::string error = window.Open();
   if (!error.empty()) GTEST_SKIP() << "no headless GL here: " << error;
+  PinGlDriver();
   EXPECT_TRUE(window.isOpen());
 }
 
@@ -240,6 +262,7 @@ class OpenWindowTest : public ::testing::Test {
     window = &engine.Install<DesktopWindow>();
     if (const std::string error = window->Open(); !error.empty())
       GTEST_SKIP() << "no headless GL here: " << error;
+    PinGlDriver();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what opening the window said
   }
   void TearDown() override { Screen::Reset(); }
