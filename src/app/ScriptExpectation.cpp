@@ -50,7 +50,7 @@ std::variant<ScriptExpectation, std::string> ScriptExpectation::Parse(const Json
     const auto value = command.find(bound);
     if (value == command.end()) continue;
     if (!value->is_number()) return fmt::format("\"{}\" must be a number", bound);
-    (bound[0] == 'g' ? expectation.gt_ : expectation.lt_) = value->get<double>();
+    (bound[0] == 'g' ? expectation.gt_ : expectation.lt_) = *value;
   }
   if (!expectation.equals_ && !expectation.near_ && !expectation.gt_ && !expectation.lt_)
     return std::string("expect needs \"equals\", \"near\" (with \"tol\"), \"gt\" or \"lt\"");
@@ -67,7 +67,8 @@ std::optional<std::string> ScriptExpectation::Check(const Json* actual) const {
     const std::string expected = fmt::format("{} {}", name, Show(*bound));
     if (!actual->is_number()) return Failure(expected, *actual);
     const double value = actual->get<double>();
-    if (name[0] == 'g' ? !(value > *bound) : !(value < *bound)) return Failure(expected, *actual);
+    const double limit = bound->get<double>();
+    if (name[0] == 'g' ? !(value > limit) : !(value < limit)) return Failure(expected, *actual);
   }
   return std::nullopt;
 }

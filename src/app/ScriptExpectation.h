@@ -33,6 +33,6 @@ class ScriptExpectation final {
   std::optional<Json> equals_;
   std::optional<Json> near_;
   double tol_ = 0.0;
-  std::optional<double> gt_;
-  std::optional<double> lt_;
+  std::optional<Json> gt_;  // as written, so that a failure shows them the same way
+  std::optional<Json> lt_;
 };
