@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/BotRunner.h"
 
+#include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -60,9 +62,10 @@ bool BotRunner::PlayLevel() {
   Frame();
   std::string note;
   if (!runner.IsRun && !ended_) note = "the run did not start";
-  const double start = hr::Time::time();
-  while (note.empty() && !ended_) {
-    if (hr::Time::time() - start >= kLevelTimeout) {
+  // Counted in frames, not game time: a paused game (time scale 0) must still time out.
+  const auto timeoutFrames = std::llround(kLevelTimeout / hr::Time::kFixedStep);
+  for (std::int64_t frame = 0; note.empty() && !ended_; ++frame) {
+    if (frame >= timeoutFrames) {
       note = fmt::format("timed out after {:.0f} s", kLevelTimeout);
       // Ends the run as the rival's arrival would, so that the next level can start.
       runner.Fail();

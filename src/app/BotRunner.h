@@ -17,7 +17,7 @@ class GameSession;
 // ResetLevel, then a click on "startGameBtn".
 class BotRunner final {
  public:
-  static constexpr double kLevelTimeout = 300.0;  // simulated seconds of one run
+  static constexpr double kLevelTimeout = 300.0;  // seconds of frames that one run may take
   static constexpr int kPlayed = 0;
   static constexpr int kBroken = 2;  // the scene offers no way to start a run
 
