@@ -139,18 +139,19 @@ void ScriptRunner::ClickAndFrame(const ScriptCommand& command, const hr::GameObj
   }
   clicks_.clear();
   Frame();
-  // Through normal dispatch something in front may take the click: that is a failed step.
-  for (const auto& click : clicks_) {
-    const std::string hit = click.value("hit", ""), handler = click.value("handler", "");
-    const bool delivered = click.value("delivered", false);
-    if (delivered && (hit == name || handler == name)) return;
-    const std::string target = !handler.empty() ? handler : hit;
-    Fail(command, fmt::format("the click on \"{}\" reached {}{}", name,
-                              target.empty() ? "nothing" : "\"" + target + "\"",
-                              delivered || target.empty() ? "" : ", which did not take it"));
+  if (clicks_.empty()) {
+    Fail(command, fmt::format("the click on \"{}\" was not dispatched", name));
     return;
   }
-  Fail(command, fmt::format("the click on \"{}\" was not dispatched", name));
+  // Through normal dispatch something in front may take the click: that is a failed step.
+  const auto& click = clicks_.front();
+  const std::string hit = click.value("hit", ""), handler = click.value("handler", "");
+  const bool delivered = click.value("delivered", false);
+  if (delivered && (hit == name || handler == name)) return;
+  const std::string target = !handler.empty() ? handler : hit;
+  Fail(command, fmt::format("the click on \"{}\" reached {}{}", name,
+                            target.empty() ? "nothing" : "\"" + target + "\"",
+                            delivered || target.empty() ? "" : ", which did not take it"));
 }
 
 void ScriptRunner::Wait(const ScriptCommand& command, const ScriptCommand::Until& until) {

@@ -55,7 +55,9 @@ class QaSessionTest : public ::testing::Test {
   };
   // Starts a fresh session and runs the script text on it, traced.
   Ran RunScript(const std::string& text, std::uint64_t seed = 1) {
-    GameSession& game = Start(seed);
+    return RunScriptOn(Start(seed), text);
+  }
+  static Ran RunScriptOn(GameSession& game, const std::string& text) {
     Ran ran;
     std::ostringstream out, err, traced;
     {

@@ -8,6 +8,8 @@
 #include "QaTestSupport.h"
 #include "app/Cli.h"
 #include "app/StateDump.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "platform/ui/Button.h"
 
 namespace qa_test {
 namespace {
@@ -60,6 +62,16 @@ TEST_F(QaScriptRunner, StepsThatCannotDoWhatTheySayFail) {
     EXPECT_THAT(ran.err, HasSubstr(std::string("test.jsonl:2: ") + c.failure)) << c.line;
     EXPECT_THAT(ran.out, Not(IsEmpty())) << c.line;
   }
+}
+
+TEST_F(QaScriptRunner, AClickGoesThroughNormalDispatchAndCanBeRefusedThere) {
+  GameSession& game = Start();
+  game.Find("startGameBtn")->GetComponent<hr::Button>()->interactable = false;
+  const Ran ran = RunScriptOn(game, R"({"cmd":"click","name":"startGameBtn"})");
+  EXPECT_EQ(ran.code, ScriptRunner::kFailed);
+  EXPECT_THAT(ran.err, HasSubstr("the click on \"startGameBtn\" reached \"startGameBtn\", which "
+                                 "did not take it"));
+  EXPECT_FALSE(game.runner().IsRun);
 }
 
 TEST_F(QaScriptRunner, EveryStepThatClicksRunsOneFrame) {
