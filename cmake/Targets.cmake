@@ -5,6 +5,10 @@
 add_library(hr_options INTERFACE)
 target_compile_options(hr_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
                                             -Woverloaded-virtual)
+# GCC 12 reports a false -Wrestrict inside std::string concatenation at -O3 (its bug 105651).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(hr_options INTERFACE -Wno-restrict)
+endif()
 if(HR_WERROR)
   target_compile_options(hr_options INTERFACE -Werror)
 endif()
