@@ -36,7 +36,8 @@ int RunCli(int argc, const char* const* argv) {
                  "Frames to run, then exit (headless default 0: build the scene and exit)")
       ->check(CLI::NonNegativeNumber);
   CLI::Option* seedOption =
-      app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)");
+      app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)")
+          ->check(CLI::NonNegativeNumber);  // an unsigned parse would take -1 as 2^64 - 1
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the save file (default: $XDG_DATA_HOME/hushrun or "
                  "~/.local/share/hushrun)");

@@ -18,7 +18,9 @@ class MaterialLibrary;
 class SceneBuilder final {
  public:
   static constexpr float kRunnerSpeed = 6.0f;  // world units per second at speed ratio 1
-  static constexpr float kRivalSpeed = 6.0f;   // the same: the rival's edge is its reactions
+  // A little slower: the player cannot switch back to Run between sections (Run has no button)
+  // while the rival can, so at equal speed even flawless play lost about half the early levels.
+  static constexpr float kRivalSpeed = 5.5f;
   static constexpr float kRivalOffset = 4.0f;  // world units along +z
 
   SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,

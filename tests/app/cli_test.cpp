@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -70,13 +71,18 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--headless", "--frames", "-3"},
       {"--headless", "--frames", "many"},
       {"--headless", "--seed", "-1"},
+      {"--headless", "--seed", "12x"},
       {"--headless", "--resources", (data.path() / "nowhere").string()},
       {"--headless", "--no-such-option"},
   };
-  for (const auto& args : rows) {
+  for (const auto& row : rows) {
+    // On good resources, so that only the argument can be what is refused.
+    std::vector<std::string> args = row;
+    args.insert(args.end(),
+                {"--resources", FixtureResources().string(), "--data-dir", data.path().string()});
     const Ran ran = Run(args);
-    EXPECT_NE(ran.code, 0) << args.back();
-    EXPECT_NE(ran.err, "") << args.back();
+    EXPECT_NE(ran.code, 0) << row.back();
+    EXPECT_NE(ran.err, "") << row.back();
   }
 }
 

@@ -122,7 +122,8 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
   EXPECT_EQ(runner.bodyAnimator(), Named("Body").GetComponent<hr::Animator>());
   EXPECT_GT(runner.BasicSpeed, 0.0f);
   EXPECT_EQ(&game.rival().gameObject(), &Named("FakeRunner"));
-  EXPECT_EQ(game.rival().BasicSpeed, runner.BasicSpeed);
+  EXPECT_GT(game.rival().BasicSpeed, 0.0f);
+  EXPECT_LE(game.rival().BasicSpeed, runner.BasicSpeed);
   EXPECT_NE(Named("RivalBody").GetComponent<hr::Animator>(), nullptr);
   EXPECT_EQ(game.rival().transform().position(),
             runner.transform().position() + glm::vec3(0, 0, 4));
