@@ -7,6 +7,10 @@
 
 void FinalLine::OnTriggerEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
+  // Both runners can cross in the same frame; the first one handled ends the run, and the
+  // other's arrival must not pass a failed level or fail a passed one.
+  SimpleRunnerControl* player = SimpleRunnerControl::Instance.get();
+  if (player && !player->IsRun) return;
   if (SimpleRunnerControl* runner = contact.runner) {
     runner->StopHint();
     runner->AimType = WalkType::Idle;
@@ -16,6 +20,6 @@ void FinalLine::OnTriggerEnter(hr::Collider& other) {
   }
   if (FakeRunner* rival = contact.rival) {
     rival->AimType = WalkType::Idle;
-    if (SimpleRunnerControl* player = SimpleRunnerControl::Instance.get()) player->Fail();
+    if (player) player->Fail();
   }
 }

@@ -98,6 +98,23 @@ TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {
   EXPECT_TRUE(control->LevelFailUI->activeSelf());
 }
 
+TEST_F(ZonesTest, ATieAtTheFinishEndsTheRunOnceForWhicheverIsHandledFirst) {
+  Boot();
+  FinalLine& line = engine.CreateGameObject("finish").AddComponent<FinalLine>();
+  runner->StartRun();
+  line.OnTriggerEnter(runnerBody());
+  line.OnTriggerEnter(rivalBody());
+  EXPECT_EQ(control->NowLevel(), 2);
+  EXPECT_FALSE(control->LevelFailUI->activeSelf()) << "a passed level is not failed as well";
+
+  control->ResetLevel();
+  runner->StartRun();
+  line.OnTriggerEnter(rivalBody());
+  line.OnTriggerEnter(runnerBody());
+  EXPECT_EQ(control->NowLevel(), 2) << "a failed level is not passed as well";
+  EXPECT_TRUE(control->LevelFailUI->activeSelf());
+}
+
 TEST_F(ZonesTest, AWholeTrackRunsThroughItsZonesWithPhysics) {
   // Start 4 units, then the finish line 1 unit into the finish piece.
   AddFinishLine();

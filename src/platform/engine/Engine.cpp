@@ -251,7 +251,7 @@ void Engine::FlushDestroyed() {
 
 GameObject* Engine::Find(std::string_view name) const {
   for (const auto& o : objects_)
-    if (!o->isAsset_ && !o->dying_ && o->name_ == name) return o.get();
+    if (!o->dying_ && o->name_ == name && !o->inAssetLibrary()) return o.get();
   return nullptr;
 }
 
@@ -271,7 +271,7 @@ std::vector<GameObject*> Engine::Roots() const {
 std::vector<GameObject*> Engine::Objects() const {
   std::vector<GameObject*> all;
   for (const auto& o : objects_)
-    if (!o->isAsset_) all.push_back(o.get());
+    if (!o->inAssetLibrary()) all.push_back(o.get());
   return all;
 }
 

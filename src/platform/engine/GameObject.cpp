@@ -30,6 +30,12 @@ void GameObject::OnHierarchyActivityMaybeChanged(bool wasActive) {
   if (wasActive && !isActive) engine_->StopTreeRoutines(*this);
 }
 
+bool GameObject::inAssetLibrary() const {
+  for (const GameObject* o = this; o; o = o->parentObject())
+    if (o->isAsset_) return true;
+  return false;
+}
+
 GameObject* GameObject::parentObject() const {
   return transform_.parent_.get();
 }

@@ -39,6 +39,8 @@ class GameObject final : public Object {
   bool activeInHierarchy() const;
   // Templates in the asset library and objects awaiting destruction never take part.
   bool isAsset() const { return isAsset_; }
+  // This object or one of its parents is a template in the asset library.
+  bool inAssetLibrary() const;
   bool destroyPending() const { return destroyPending_; }
   bool keptAcrossScenes() const { return keepAcrossScenes_; }
 

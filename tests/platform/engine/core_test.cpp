@@ -123,6 +123,15 @@ TEST_F(EngineTest, CopyRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
   EXPECT_FALSE(original.activeInHierarchy());
 }
 
+TEST_F(EngineTest, FindSkipsTheInsidesOfTemplates) {
+  GameObject& asset = engine.CreateAsset("piece");
+  engine.CreateGameObject("EndPoint", &asset.transform());
+  EXPECT_EQ(engine.Find("EndPoint"), nullptr);
+  EXPECT_EQ(engine.Find("piece"), nullptr);
+  GameObject& copy = engine.Instantiate(asset);
+  EXPECT_EQ(engine.Find("EndPoint"), copy.FindChild("EndPoint"));
+}
+
 TEST_F(EngineTest, CopyOfALiveTreeWakesOnlyWhenActive) {
   GameObject& live = engine.CreateGameObject("live");
   live.SetActive(false);
