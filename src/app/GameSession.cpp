@@ -23,6 +23,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 #include "platform/storage/SqlitePrefsStore.h"
+#include "platform/ui/GlUiRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 
@@ -91,7 +92,10 @@ bool InAssetLibrary(const hr::GameObject& object) {
 
 void InstallSystems(hr::Engine& engine, bool headless) {
   // A window first, so that its input is in before anything reads it.
-  if (!headless) engine.Install<hr::DesktopWindow>();
+  // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
+  if (!headless)
+    engine.Install<hr::DesktopWindow>(
+        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
