@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/Trace.h"
+#include "common/UserDataPrefs.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -129,6 +130,22 @@ Json PrefsOf() {
     else
       prefs[entry.key] = Num(std::get<float>(entry.value));
   }
+  // The player data store's keys read as the game reads them, so that a fresh save shows its
+  // defaults too; stored values above stand as stored.
+  using Tandel::Client::Game::Common::UserDataPrefs;
+  const std::pair<const char*, int> playerData[] = {
+      {"IsOpenMusic", UserDataPrefs::IsOpenMusic() ? 1 : 0},
+      {"IsShock", UserDataPrefs::IsShock() ? 1 : 0},
+      {"NowEquipItemId", UserDataPrefs::GetNowEquipItemId()},
+      {"NowUnlockID", UserDataPrefs::GetNowUnlockID()},
+      {"NowUnlockProgress", UserDataPrefs::GetNowUnlockProgress()},
+      {"Play_Key", UserDataPrefs::Key()},
+      {"Play_Coin", UserDataPrefs::Coin()},
+      {"GetLevelCount", UserDataPrefs::GetLevelPage()},
+      {"RealNowLevel", UserDataPrefs::GetRealNowLevel()},
+  };
+  for (const auto& [key, value] : playerData)
+    if (!prefs.contains(key)) prefs[key] = value;
   return prefs;
 }
 
