@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Ref.h"
+
+namespace hr {
+class Engine;
+}
+class SectionGround;
+struct LevelsConfig;
+
+// The level table generator as an authoring tool: reads the pools file
+// (resources/Levels/pools.json), hands the named templates to the camera rig's generator
+// (GameController::LevelInit) and saves the table it fills. Template lookup and the table's
+// file format belong to the game's content layer, which lends them in through `Content`, so
+// that the tool writes exactly what the game reads.
+class LevelTableGenerator final {
+ public:
+  static constexpr std::size_t kPoolCount = 5;
+  static constexpr std::array<std::string_view, kPoolCount> kPoolKeys{"Plain1", "Plain2", "Plain3",
+                                                                      "Plain4", "Plain5"};
+
+  // The pools file: template names, Plain1..Plain5 in that order.
+  struct Pools {
+    std::string startPoint;
+    std::string endPoint;
+    std::array<std::vector<std::string>, kPoolCount> plains;
+  };
+
+  // What the content layer lends the generator.
+  struct Content {
+    // A template by name; empty for an unknown name.
+    std::function<hr::Ref<SectionGround>(std::string_view name)> find;
+    // The table file's bytes.
+    std::function<std::string(const LevelsConfig& table)> write;
+    // Optional: a message if the game would refuse these bytes, else empty.
+    std::function<std::string(const std::string& bytes)> check;
+  };
+
+  // A mistake in the pools file or in what it names, worded for the content author (file and
+  // entry named).
+  class Error final : public std::runtime_error {
+   public:
+    explicit Error(const std::string& message) : std::runtime_error(message) {}
+  };
+
+  // Refuses a value that is not an object, a missing or unknown key, a wrong type. An empty
+  // pool is let through: the generator itself reports it, naming the level that needs it.
+  static Pools ParsePools(const nlohmann::json& document, std::string_view shownPath);
+  // Also refuses a missing file and bad JSON.
+  static Pools ReadPools(const std::filesystem::path& file);
+
+  // Fills `into` with the generated recipes. The generator runs on a camera rig made for the
+  // purpose on an inactive object (so none of its lifecycle hooks runs) and removed afterwards.
+  // Throws Error for a name that is no template; lets LevelInit's own errors through
+  // (std::logic_error without a table, std::out_of_range at the first level that draws from an
+  // empty pool), leaving `into` as LevelInit left it.
+  static void Generate(hr::Engine& engine, const Pools& pools, const Content& content,
+                       const std::shared_ptr<LevelsConfig>& into, std::string_view shownPath);
+
+  // The whole tool: pools file in, table file out. Returns an empty string on success, else
+  // one line for the author. The table is written to a temporary file beside `out` and renamed
+  // over it only when complete, so a failure leaves `out` as it was.
+  static std::string GenerateFile(hr::Engine& engine, const std::filesystem::path& poolsFile,
+                                  const std::filesystem::path& out, const Content& content);
+};

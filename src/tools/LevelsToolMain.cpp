@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// hushrun-levels: generates resources/Levels/LevelsConfig.json from the pools file.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "app/ContentLoader.h"
+#include "app/LevelTableJson.h"
+#include "app/LevelTableLoader.h"
+#include "app/MaterialLibrary.h"
+#include "app/SectionLoader.h"
+#include "gameplay/LevelConfig.h"
+#include "platform/engine/Engine.h"
+#include "platform/storage/Resources.h"
+#include "tools/LevelTableGenerator.h"
+
+namespace {
+
+void Complain(const std::string& message) {
+  fmt::print(stderr, "hushrun-levels: {}\n", message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Generates the level table from the pools of section templates.", "hushrun-levels"};
+  std::filesystem::path pools;
+  std::filesystem::path out;
+  std::filesystem::path resources;
+  app.add_option("--pools", pools, "The pools file, e.g. resources/Levels/pools.json")->required();
+  app.add_option("--out", out, "The table to write, e.g. resources/Levels/LevelsConfig.json")
+      ->required();
+  app.add_option("--resources", resources,
+                 "The resources folder whose Sections/ hold the templates (default: the game's)")
+      ->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    // A usage mistake is a failure like any other: one line, exit code 1.
+    Complain(fmt::format("{} (see --help)", e.what()));
+    return 1;
+  }
+
+  if (resources.empty()) resources = hr::Resources::DefaultRoot();
+  hr::Resources::SetRoot(resources);
+  hr::Engine engine;
+  MaterialLibrary materials;
+  SectionLoader loader(engine, materials);
+  auto templates = loader.LoadFolder(resources / ContentLoader::kSectionsFolder);
+  if (!templates) {
+    Complain(templates.error());
+    return 1;
+  }
+  const LevelTableLoader tableLoader(templates.value());
+  const std::string shownOut = out.generic_string();
+  const LevelTableGenerator::Content content{
+      [&](std::string_view name) { return templates->Find(name); },
+      [](const LevelsConfig& table) { return WriteLevelTable(table); },
+      // Never save a table that the game would refuse to load.
+      [&](const std::string& bytes) {
+        auto loaded = tableLoader.Parse(nlohmann::json::parse(bytes), shownOut);
+        return loaded ? std::string() : loaded.error();
+      }};
+  if (const std::string error = LevelTableGenerator::GenerateFile(engine, pools, out, content);
+      !error.empty()) {
+    Complain(error);
+    return 1;
+  }
+  fmt::print("hushrun-levels: wrote {}\n", shownOut);
+  return 0;
+}
