@@ -18,9 +18,10 @@ class MaterialLibrary;
 class SceneBuilder final {
  public:
   static constexpr float kRunnerSpeed = 6.0f;  // world units per second at speed ratio 1
-  // A little slower: the player cannot switch back to Run between sections (Run has no button)
-  // while the rival can, so at equal speed even flawless play lost about half the early levels.
-  static constexpr float kRivalSpeed = 5.5f;
+  // The same speed: the track content balances the race (long run-outs after slow sections,
+  // where the rival returns to Run and the player keeps the section's mode), so that a player
+  // reacting in 0.6-0.9 s wins about half the early levels and flawless play nearly all.
+  static constexpr float kRivalSpeed = 6.0f;
   static constexpr float kRivalOffset = 4.0f;  // world units along +z
 
   SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
