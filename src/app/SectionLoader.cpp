@@ -155,30 +155,30 @@ TemplateSpec ReadTemplate(const nlohmann::json& document, std::string_view expec
   const ContentFields doc(document, std::string(shownPath), "");
   doc.OnlyKeys({"name", "kind", "id", "rotation", "end", "start", "background", "geometry", "zones",
                 "coins", "cutscene"});
-  TemplateSpec spec;
-  spec.name = doc.String("name");
-  if (spec.name != expectedName)
+  TemplateSpec plan;
+  plan.name = doc.String("name");
+  if (plan.name != expectedName)
     doc.Fail("name",
-             fmt::format("\"{}\" must equal the file name \"{}\"", spec.name, expectedName));
+             fmt::format("\"{}\" must equal the file name \"{}\"", plan.name, expectedName));
   const std::string kindName = doc.String("kind");
   const auto kind = SectionTypeFromName(kindName);
   if (!kind)
     doc.Fail("kind", fmt::format("unknown section kind \"{}\" ({})", kindName, SectionTypeNames()));
-  spec.kind = *kind;
-  spec.id = doc.Int("id");
-  spec.rotation = doc.OptionalVec3("rotation").value_or(glm::vec3(0.0f));
-  spec.end = doc.Vec3("end");
-  spec.start = doc.OptionalVec3("start").value_or(glm::vec3(0.0f));
-  spec.background = ReadShapes(doc, "background");
-  spec.geometry = ReadShapes(doc, "geometry");
+  plan.kind = *kind;
+  plan.id = doc.Int("id");
+  plan.rotation = doc.OptionalVec3("rotation").value_or(glm::vec3(0.0f));
+  plan.end = doc.Vec3("end");
+  plan.start = doc.OptionalVec3("start").value_or(glm::vec3(0.0f));
+  plan.background = ReadShapes(doc, "background");
+  plan.geometry = ReadShapes(doc, "geometry");
   const std::size_t zoneCount = doc.OptionalArray("zones").size();
   for (std::size_t i = 0; i < zoneCount; ++i)
-    spec.zones.push_back(ReadZone(doc.Element("zones", i), spec.kind));
+    plan.zones.push_back(ReadZone(doc.Element("zones", i), plan.kind));
   const nlohmann::json& coins = doc.OptionalArray("coins");
   for (std::size_t i = 0; i < coins.size(); ++i)
-    spec.coins.push_back(doc.ToVec3(coins[i], doc.PathOf("coins", i)));
+    plan.coins.push_back(doc.ToVec3(coins[i], doc.PathOf("coins", i)));
   doc.OptionalArray("cutscene");  // reserved for the finish cut-scene: only its type is checked
-  return spec;
+  return plan;
 }
 
 // Makes the objects of a checked template.
@@ -187,22 +187,22 @@ class TemplateBuilder final {
   TemplateBuilder(hr::Engine& engine, MaterialLibrary& materials)
       : engine_(engine), materials_(materials) {}
 
-  SectionGround& Build(const TemplateSpec& spec) {
-    hr::GameObject& root = engine_.CreateAsset(spec.name);
-    root.transform().setLocalEulerAngles(spec.rotation);
+  SectionGround& Build(const TemplateSpec& plan) {
+    hr::GameObject& root = engine_.CreateAsset(plan.name);
+    root.transform().setLocalEulerAngles(plan.rotation);
     SectionGround& piece = root.AddComponent<SectionGround>();
-    piece.Type = spec.kind;
-    piece.SectionId = spec.id;
-    piece.StartPoint = hr::Ref<hr::GameObject>(Child("StartPoint", root, spec.start));
-    piece.EndPoint = hr::Ref<hr::GameObject>(Child("EndPoint", root, spec.end));
-    if (!spec.background.empty()) {
+    piece.Type = plan.kind;
+    piece.SectionId = plan.id;
+    piece.StartPoint = hr::Ref<hr::GameObject>(Child("StartPoint", root, plan.start));
+    piece.EndPoint = hr::Ref<hr::GameObject>(Child("EndPoint", root, plan.end));
+    if (!plan.background.empty()) {
       hr::GameObject& background = Child("Background", root, glm::vec3(0.0f));
-      Shapes(spec.background, "Decor", background);
+      Shapes(plan.background, "Decor", background);
       piece.Background = hr::Ref<hr::GameObject>(background);
     }
-    Shapes(spec.geometry, "Geometry", root);
-    for (const ZoneSpec& zone : spec.zones) Zone(zone, root);
-    for (const glm::vec3& coin : spec.coins) Coin(coin, root);
+    Shapes(plan.geometry, "Geometry", root);
+    for (const ZoneSpec& zone : plan.zones) Zone(zone, root);
+    for (const glm::vec3& coin : plan.coins) Coin(coin, root);
     return piece;
   }
 
@@ -288,9 +288,9 @@ ContentResult<hr::Ref<SectionGround>> SectionLoader::Load(const nlohmann::json& 
                                                           std::string_view shownPath) {
   try {
     // Checked in full first, so that a refused template leaves nothing half made behind.
-    const TemplateSpec spec = ReadTemplate(document, expectedName, shownPath);
+    const TemplateSpec plan = ReadTemplate(document, expectedName, shownPath);
     TemplateBuilder builder(engine_, materials_);
-    return ContentResult<hr::Ref<SectionGround>>::Ok(hr::Ref<SectionGround>(builder.Build(spec)));
+    return ContentResult<hr::Ref<SectionGround>>::Ok(hr::Ref<SectionGround>(builder.Build(plan)));
   } catch (const ContentError& e) {
     return ContentResult<hr::Ref<SectionGround>>::Fail(e.what());
   }

@@ -34,14 +34,16 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return nullptr;
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return nullptr;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audioFormat{};
   WavBuffer wav;
-  if (!SDL_LoadWAV_RW(in, 1, &spec, &wav.data, &wav.length)) return nullptr;
-  if (spec.channels < 1 || spec.channels > kMaxChannels || spec.freq <= 0) return nullptr;
+  if (!SDL_LoadWAV_RW(in, 1, &audioFormat, &wav.data, &wav.length)) return nullptr;
+  if (audioFormat.channels < 1 || audioFormat.channels > kMaxChannels || audioFormat.freq <= 0)
+    return nullptr;
 
   SDL_AudioCVT cvt;
-  const int needed = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                       spec.channels, spec.freq);
+  const int needed =
+      SDL_BuildAudioCVT(&cvt, audioFormat.format, audioFormat.channels, audioFormat.freq,
+                        AUDIO_S16SYS, audioFormat.channels, audioFormat.freq);
   if (needed < 0) return nullptr;
   std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) *
                             static_cast<std::size_t>(needed ? cvt.len_mult : 1));
@@ -56,11 +58,12 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
 
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->frequency = spec.freq;
-  clip->channels = spec.channels;
+  clip->frequency = audioFormat.freq;
+  clip->channels = audioFormat.channels;
   // A trailing partial frame is not a sound; drop it.
-  const std::size_t frameBytes = sizeof(std::int16_t) * static_cast<std::size_t>(spec.channels);
-  clip->samples.resize(converted / frameBytes * spec.channels);
+  const std::size_t frameBytes =
+      sizeof(std::int16_t) * static_cast<std::size_t>(audioFormat.channels);
+  clip->samples.resize(converted / frameBytes * audioFormat.channels);
   std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(std::int16_t));
   return clip;
 }

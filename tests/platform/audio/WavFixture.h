@@ -32,16 +32,16 @@ inline void PutTag(std::vector<std::uint8_t>& out, std::string_view tag) {
   out.insert(out.end(), tag.begin(), tag.end());
 }
 
-inline std::vector<std::uint8_t> EncodeWav(const WavSpec& spec) {
-  const int bytesPerSample = spec.format == WavFormat::Pcm8    ? 1
-                             : spec.format == WavFormat::Pcm16 ? 2
-                                                               : 4;
+inline std::vector<std::uint8_t> EncodeWav(const WavSpec& audioFormat) {
+  const int bytesPerSample = audioFormat.format == WavFormat::Pcm8    ? 1
+                             : audioFormat.format == WavFormat::Pcm16 ? 2
+                                                                      : 4;
   std::vector<std::uint8_t> data;
-  for (float s : spec.samples) {
+  for (float s : audioFormat.samples) {
     const float c = std::fmax(-1.0f, std::fmin(1.0f, s));
-    if (spec.format == WavFormat::Pcm8) {
+    if (audioFormat.format == WavFormat::Pcm8) {
       data.push_back(static_cast<std::uint8_t>(std::lround(c * 127.5f + 127.5f)));
-    } else if (spec.format == WavFormat::Pcm16) {
+    } else if (audioFormat.format == WavFormat::Pcm16) {
       PutU16(data,
              static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(c * 32767.0f))));
     } else {
@@ -56,11 +56,12 @@ inline std::vector<std::uint8_t> EncodeWav(const WavSpec& spec) {
   PutTag(out, "WAVE");
   PutTag(out, "fmt ");
   PutU32(out, 16);
-  PutU16(out, spec.format == WavFormat::Float32 ? 3 : 1);
-  PutU16(out, static_cast<std::uint16_t>(spec.channels));
-  PutU32(out, static_cast<std::uint32_t>(spec.frequency));
-  PutU32(out, static_cast<std::uint32_t>(spec.frequency * spec.channels * bytesPerSample));
-  PutU16(out, static_cast<std::uint16_t>(spec.channels * bytesPerSample));
+  PutU16(out, audioFormat.format == WavFormat::Float32 ? 3 : 1);
+  PutU16(out, static_cast<std::uint16_t>(audioFormat.channels));
+  PutU32(out, static_cast<std::uint32_t>(audioFormat.frequency));
+  PutU32(out,
+         static_cast<std::uint32_t>(audioFormat.frequency * audioFormat.channels * bytesPerSample));
+  PutU16(out, static_cast<std::uint16_t>(audioFormat.channels * bytesPerSample));
   PutU16(out, static_cast<std::uint16_t>(8 * bytesPerSample));
   PutTag(out, "data");
   PutU32(out, static_cast<std::uint32_t>(data.size()));

@@ -21,7 +21,7 @@ using test::WavSpec;
 
 struct DecodeCase {
   const char* label;
-  WavSpec spec;
+  WavSpec audioFormat;
   std::vector<std::int16_t> expectedFirst;  // the first converted samples, ±1 for rounding
 };
 
@@ -35,15 +35,16 @@ TEST(AudioClipDecode, KeepsRateAndChannelsAndConvertsEveryFormatTo16Bit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
-    WavSpec spec = c.spec;
+    WavSpec audioFormat = c.audioFormat;
     // Pad to a length that shows the frame arithmetic: 0.5 s of sound.
-    spec.samples.resize(static_cast<std::size_t>(spec.frequency / 2 * spec.channels), 0.0f);
-    const auto clip = AudioClip::DecodeWav(EncodeWav(spec), "Tone");
+    audioFormat.samples.resize(
+        static_cast<std::size_t>(audioFormat.frequency / 2 * audioFormat.channels), 0.0f);
+    const auto clip = AudioClip::DecodeWav(EncodeWav(audioFormat), "Tone");
     ASSERT_NE(clip, nullptr);
     EXPECT_EQ(clip->name, "Tone");
-    EXPECT_EQ(clip->channels, spec.channels);
-    EXPECT_EQ(clip->frequency, spec.frequency);
-    EXPECT_EQ(clip->sampleFrames(), spec.frequency / 2);
+    EXPECT_EQ(clip->channels, audioFormat.channels);
+    EXPECT_EQ(clip->frequency, audioFormat.frequency);
+    EXPECT_EQ(clip->sampleFrames(), audioFormat.frequency / 2);
     EXPECT_FLOAT_EQ(clip->length(), 0.5f);
     ASSERT_GE(clip->samples.size(), c.expectedFirst.size());
     for (std::size_t i = 0; i < c.expectedFirst.size(); ++i)
