@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -17,29 +19,7 @@ inline std::filesystem::path FixtureResources() {
   return std::filesystem::path(HR_SOURCE_DIR) / "tests" / "fixtures" / "app" / "resources";
 }
 
-// A folder of its own under the system's temp folder, removed with everything in it.
-class TempDir final {
- public:
-  TempDir() {
-    static std::atomic<int> counter = 0;
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("hushrun-app-" + std::to_string(::getpid()) + "-" + std::to_string(ticks) + "-" +
-             std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using TempDir = hr::test::TempDir;
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::filesystem::create_directories(file.parent_path());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/TempDir.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -17,30 +19,6 @@
 #include "platform/storage/PrefsStore.h"
 
 namespace hr::test {
-
-// A folder of its own under the system's temp folder, removed with everything in it.
-class TempDir final {
- public:
-  TempDir() {
-    static std::atomic<int> counter = 0;
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("hushrun-prefs-" + std::to_string(::getpid()) + "-" + std::to_string(ticks) + "-" +
-             std::to_string(counter++));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
