@@ -5,9 +5,10 @@
 add_library(hr_options INTERFACE)
 target_compile_options(hr_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
                                             -Woverloaded-virtual)
-# GCC 12 reports a false -Wrestrict inside std::string concatenation at -O3 (its bug 105651).
+# GCC 12 at -O3 reports false -Wrestrict inside std::string concatenation (its bug 105651)
+# and false -Wmaybe-uninitialized inside std::vector moves; both are off for it alone.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(hr_options INTERFACE -Wno-restrict)
+  target_compile_options(hr_options INTERFACE -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(HR_WERROR)
   target_compile_options(hr_options INTERFACE -Werror)
