@@ -84,12 +84,6 @@ std::string NoDisplayReason() {
   return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
-bool InAssetLibrary(const hr::GameObject& object) {
-  const hr::GameObject* root = &object;
-  while (const hr::GameObject* parent = root->parentObject()) root = parent;
-  return root->isAsset();
-}
-
 void InstallSystems(hr::Engine& engine, bool headless) {
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
@@ -171,10 +165,9 @@ GameController& GameSession::rig() const {
 
 hr::GameObject* GameSession::Find(std::string_view name) const {
   if (hr::GameObject* built = state_->scene.Find(name)) return built;
-  // The engine's own lookup also sees the insides of the templates; only the scene counts here.
+  // Objects() leaves the templates out; a track already on its way out does not count either.
   for (hr::GameObject* object : state_->engine->Objects())
-    if (object->name() == name && !object->destroyPending() && !InAssetLibrary(*object))
-      return object;
+    if (object->name() == name && !object->destroyPending()) return object;
   return nullptr;
 }
 
