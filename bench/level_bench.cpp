@@ -2,7 +2,7 @@
 // Whole levels played headless, and the cost of building a track.
 #include <benchmark/benchmark.h>
 
-#include "app/BotPlayer.h"
+#include "qa/BotPlayer.h"
 #include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"

@@ -21,18 +21,32 @@ if(HR_SANITIZE)
   target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# hr_library(NAME DIR [DEPS ...]): a static library from src/DIR/*.cpp
+# hr_library(NAME DIR [EXCLUDE REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a static library
+# from src/DIR/*.cpp (without the files matching REGEX, and never a main). Dependencies named
+# before any keyword are public. Third-party libraries that only the sources use (SDL, GL,
+# SQLite) go PRIVATE, so that nothing above the platform layer can reach them.
 function(hr_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "PUBLIC;PRIVATE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "(/main|Main)\\.cpp$")
+  if(arg_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
+  hr_library_from(${name} "${srcs}" PUBLIC ${arg_UNPARSED_ARGUMENTS} ${arg_PUBLIC} PRIVATE
+                  ${arg_PRIVATE})
+endfunction()
+
+# hr_library_from(NAME "SOURCES" [PUBLIC DEPS ...] [PRIVATE DEPS ...]): the same from a list.
+function(hr_library_from name srcs)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "PUBLIC;PRIVATE")
   if(srcs)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC hr_options ${ARGN})
+    target_link_libraries(${name} PUBLIC hr_options ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE hr_options ${ARGN})
+    target_link_libraries(${name} INTERFACE hr_options ${arg_PUBLIC})
   endif()
 endfunction()
 

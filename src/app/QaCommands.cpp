@@ -10,11 +10,11 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/BotRunner.h"
+#include "qa/BotRunner.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
-#include "app/ScriptRunner.h"
-#include "app/Trace.h"
+#include "qa/ScriptRunner.h"
+#include "qa/Trace.h"
 #include "platform/engine/Debug.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/ContentLoader.h"
-#include "app/LevelTableJson.h"
-#include "app/LevelTableLoader.h"
-#include "app/MaterialLibrary.h"
-#include "app/SectionLoader.h"
+#include "content/ContentLoader.h"
+#include "content/LevelTableJson.h"
+#include "content/LevelTableLoader.h"
+#include "content/MaterialLibrary.h"
+#include "content/SectionLoader.h"
 #include "gameplay/LevelConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"

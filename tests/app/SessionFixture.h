@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "AppTestSupport.h"
-#include "app/GameScene.h"
+#include "support/AppTestSupport.h"
+#include "app/scene/GameScene.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AppTestSupport.h"
+#include "support/AppTestSupport.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "SessionFixture.h"
-#include "app/GameContent.h"
-#include "app/MaterialLibrary.h"
+#include "content/GameContent.h"
+#include "content/MaterialLibrary.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Input.h"

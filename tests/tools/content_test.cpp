@@ -16,12 +16,12 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/BotPlayer.h"
-#include "app/BotRunner.h"
-#include "app/ContentLoader.h"
+#include "qa/BotPlayer.h"
+#include "qa/BotRunner.h"
+#include "content/ContentLoader.h"
 #include "app/GameSession.h"
-#include "app/LevelTableJson.h"
-#include "app/Trace.h"
+#include "content/LevelTableJson.h"
+#include "qa/Trace.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
 #include "gameplay/LevelConfig.h"

@@ -13,9 +13,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/LevelTableJson.h"
-#include "app/LevelTableLoader.h"
-#include "app/SectionTemplates.h"
+#include "content/LevelTableJson.h"
+#include "content/LevelTableLoader.h"
+#include "content/SectionTemplates.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/DesktopInput.h"
 
+#include <SDL.h>
+
 namespace hr {
 namespace {
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <SDL.h>
-
 #include <glm/glm.hpp>
 
 #include "platform/engine/Input.h"
+
+union SDL_Event;
+struct SDL_Keysym;
 
 namespace hr {
 

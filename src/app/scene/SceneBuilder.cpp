@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "app/scene/SceneBuilder.h"
+
+#include <cassert>
+#include <string>
+#include <vector>
+
+#include "app/scene/CanvasBuilder.h"
+#include "app/KeyShortcuts.h"
+#include "content/MaterialLibrary.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Renderers.h"
+
+namespace {
+
+// A person: the runners' trigger body and the drawn capsule, in world units.
+constexpr glm::vec3 kBodySize{0.6f, 1.8f, 0.6f};
+constexpr glm::vec3 kBodyCenter{0.0f, 0.9f, 0.0f};
+// Facing +x, the direction of the run, as every level reset turns the runner anyway.
+constexpr glm::vec3 kFacingRun{0.0f, 90.0f, 0.0f};
+
+// Viewpoints in the runner's own frame (+z ahead, -x towards the rival's track), behind and
+// above, centred between the two tracks; angles in degrees, pitched down.
+constexpr glm::vec3 kStartViewPosition{-2.0f, 3.2f, -6.5f};
+constexpr glm::vec3 kStartViewAngles{15.0f, 0.0f, 0.0f};
+constexpr glm::vec3 kRunViewPosition{-2.0f, 5.0f, -8.0f};
+constexpr glm::vec3 kRunViewAngles{24.0f, 0.0f, 0.0f};
+
+constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
+constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
+constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
+constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
+
+// The three colour themes: sky, ground (with its fog) and wall.
+struct ThemeColors {
+  const char* sky;
+  hr::Color skyColor;
+  hr::Color ground;
+  hr::Color wall;
+};
+constexpr ThemeColors kEvening{"evening",
+                               {0.42f, 0.36f, 0.62f, 1.0f},
+                               {0.36f, 0.33f, 0.45f, 1.0f},
+                               {0.55f, 0.50f, 0.68f, 1.0f}};
+constexpr ThemeColors kSunset{"sunset",
+                              {0.98f, 0.60f, 0.38f, 1.0f},
+                              {0.62f, 0.45f, 0.36f, 1.0f},
+                              {0.85f, 0.62f, 0.50f, 1.0f}};
+constexpr ThemeColors kDaybreak{"daybreak",
+                                {0.62f, 0.82f, 0.95f, 1.0f},
+                                {0.55f, 0.62f, 0.58f, 1.0f},
+                                {0.78f, 0.86f, 0.90f, 1.0f}};
+
+std::shared_ptr<hr::Material> ColorMaterial(const std::string& name, hr::Color color,
+                                            const std::string& shader = "Standard") {
+  auto material = std::make_shared<hr::Material>(name, shader);
+  material->SetColor("_Color", color);
+  return material;
+}
+
+struct Theme {
+  std::shared_ptr<hr::Material> sky, ground, wall;
+};
+
+Theme MakeTheme(const ThemeColors& colors, int index) {
+  Theme theme;
+  theme.sky = ColorMaterial(colors.sky, colors.skyColor, "Skybox");
+  theme.ground = ColorMaterial("preBackGround" + std::to_string(index), colors.ground);
+  // The fog fades the track into the sky.
+  theme.ground->SetColor("_FogColor", colors.skyColor);
+  theme.wall = ColorMaterial("wall" + std::to_string(index), colors.wall);
+  return theme;
+}
+
+hr::Collider& AddBody(hr::GameObject& object) {
+  auto& body = object.AddComponent<hr::Collider>();
+  body.center = kBodyCenter;
+  body.size = kBodySize;
+  body.isBody = true;
+  body.isTrigger = false;
+  return body;
+}
+
+hr::SkinnedMeshRenderer& AddFigure(hr::GameObject& object, const std::string& material,
+                                   hr::Color color) {
+  object.AddComponent<hr::Animator>();
+  auto& figure = object.AddComponent<hr::SkinnedMeshRenderer>();
+  figure.shape = hr::MeshShape::Capsule;
+  figure.size = kBodySize;
+  figure.setSharedMaterial(ColorMaterial(material, color));
+  return figure;
+}
+
+class Assembly final {
+ public:
+  explicit Assembly(hr::Engine& engine) : engine_(engine) {}
+
+  // A root held inactive until Activate.
+  hr::GameObject& Root(const std::string& name) {
+    hr::GameObject& root = engine_.CreateGameObject(name);
+    root.SetActive(false);
+    roots_.emplace_back(root);
+    return root;
+  }
+  hr::GameObject& Child(const std::string& name, hr::GameObject& parent,
+                        glm::vec3 at = glm::vec3(0.0f)) {
+    hr::GameObject& child = engine_.CreateGameObject(name, &parent.transform());
+    child.transform().setLocalPosition(at);
+    return child;
+  }
+  void Adopt(hr::GameObject& root) {
+    root.SetActive(false);
+    roots_.emplace_back(root);
+  }
+
+  // Creation hooks run now, root by root in the order the roots were made.
+  void Activate() {
+    for (const auto& root : roots_)
+      if (hr::GameObject* r = root.get()) r->SetActive(true);
+  }
+
+  void Register(GameScene& scene) const {
+    for (const auto& root : roots_)
+      if (hr::GameObject* r = root.get()) RegisterTree(*r, scene);
+  }
+
+ private:
+  static void RegisterTree(hr::GameObject& object, GameScene& scene) {
+    [[maybe_unused]] const bool unique =
+        scene.objects.emplace(object.name(), hr::Ref<hr::GameObject>(object)).second;
+    assert(unique && "every object of the game scene has a name of its own");
+    for (const auto& child : object.transform().children())
+      if (hr::GameObject* c = child.get()) RegisterTree(*c, scene);
+  }
+
+  hr::Engine& engine_;
+  std::vector<hr::Ref<hr::GameObject>> roots_;
+};
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
+                           std::shared_ptr<LevelsConfig> levels)
+    : engine_(engine), materials_(materials), levels_(std::move(levels)) {}
+
+GameScene SceneBuilder::Build() {
+  Assembly build(engine_);
+  GameScene scene;
+
+  GameController& rig = build.Root("GameController").AddComponent<GameController>();
+  scene.rig = hr::Ref<GameController>(rig);
+
+  hr::GameObject& runnerObject = build.Root("SimpleRunnerControl");
+  runnerObject.setTag("Player");
+  runnerObject.transform().setEulerAngles(kFacingRun);
+  AddBody(runnerObject);
+  hr::SkinnedMeshRenderer& figure =
+      AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body", kRunnerColor);
+  hr::GameObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
+  auto& dustCloud = dust.AddComponent<hr::MeshRenderer>();
+  dustCloud.shape = hr::MeshShape::Sphere;
+  dustCloud.size = {0.6f, 0.12f, 0.6f};
+  dustCloud.setSharedMaterial(ColorMaterial("dust", kDustColor));
+  dust.SetActive(false);
+  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.9f});
+  auto& trail = tailing.AddComponent<hr::MeshRenderer>();
+  trail.size = {0.08f, 0.08f, 1.2f};
+  trail.setSharedMaterial(ColorMaterial("tailing", kTrailColor));
+  tailing.SetActive(false);
+  hr::GameObject& startView = build.Child("start", runnerObject, kStartViewPosition);
+  startView.transform().setLocalEulerAngles(kStartViewAngles);
+  hr::GameObject& runView = build.Child("end", runnerObject, kRunViewPosition);
+  runView.transform().setLocalEulerAngles(kRunViewAngles);
+  // The camera rides on the runner too: a glide then closes the gap to a viewpoint that moves
+  // with it, and once the glide has ended (say while the runner stood at a missed switch) the
+  // camera still goes where the runner goes.
+  hr::GameObject& cameraObject = build.Child("MainCamera", runnerObject, kStartViewPosition);
+  cameraObject.setTag("MainCamera");
+  cameraObject.transform().setLocalEulerAngles(kStartViewAngles);
+  hr::Camera& camera = cameraObject.AddComponent<hr::Camera>();
+  SimpleRunnerControl& runner = runnerObject.AddComponent<SimpleRunnerControl>();
+  runner.BasicSpeed = kRunnerSpeed;
+  runner.dust = hr::Ref<hr::GameObject>(dust);
+  runner.tailing = hr::Ref<hr::GameObject>(tailing);
+  runner.meshRenderer = hr::Ref<hr::SkinnedMeshRenderer>(figure);
+  scene.runner = hr::Ref<SimpleRunnerControl>(runner);
+
+  // After the runner, so that where both reach a zone in the same frame the player comes first.
+  hr::GameObject& rivalObject = build.Root("FakeRunner");
+  rivalObject.setTag("Player");
+  rivalObject.transform().setPosition({0.0f, 0.0f, kRivalOffset});
+  rivalObject.transform().setEulerAngles(kFacingRun);
+  AddBody(rivalObject);
+  AddFigure(build.Child("RivalBody", rivalObject, kBodyCenter), "RivalBody", kRivalColor);
+  FakeRunner& rival = rivalObject.AddComponent<FakeRunner>();
+  rival.BasicSpeed = kRivalSpeed;
+  scene.rival = hr::Ref<FakeRunner>(rival);
+
+  runner.fakeRunner = scene.rival;
+
+  rig.mainCamera = hr::Ref<hr::Camera>(camera);
+  rig.start = hr::Ref<hr::GameObject>(startView);
+  rig.end = hr::Ref<hr::GameObject>(runView);
+
+  CanvasBuilder::Hud hud = CanvasBuilder(engine_).Build();
+  build.Adopt(*hud.canvas);
+  hud.startGameBtn->onClick.AddListener(runner, [ref = scene.runner] {
+    if (SimpleRunnerControl* r = ref.get()) r->StartRun();
+  });
+
+  TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
+  const Theme evening = MakeTheme(kEvening, 1);
+  const Theme sunset = MakeTheme(kSunset, 2);
+  const Theme daybreak = MakeTheme(kDaybreak, 3);
+  level.evening = evening.sky;
+  level.sunset = sunset.sky;
+  level.daybreak = daybreak.sky;
+  level.preBackGround1 = evening.ground;
+  level.preBackGround2 = sunset.ground;
+  level.preBackGround3 = daybreak.ground;
+  level.wall1 = evening.wall;
+  level.wall2 = sunset.wall;
+  level.wall3 = daybreak.wall;
+  level.backGround = materials_.ground();
+  level.wall = materials_.wall();
+  level.Buttons = hud.Buttons;
+  level.ButtonIcons = hud.ButtonIcons;
+  level.startRoot = hud.startRoot;
+  level.Runner = scene.runner;
+  level.Configs = levels_;
+  level.LevelPassUI = hud.LevelPassUI;
+  level.LevelFailUI = hud.LevelFailUI;
+  level.GameUI = hud.GameUI;
+  level.LevelSlide = hud.LevelSlide;
+  level.LevelText = hud.LevelText;
+  level.GlobalGem = hud.GlobalGem;
+  level.PerfectHint = hud.PerfectHint;
+  level.LevelTitle = hud.LevelTitle;
+  level.TempGemGet = hud.TempGemGet;
+  scene.level = hr::Ref<TestControl>(level);
+
+  KeyShortcuts& keys = build.Root("KeyShortcuts").AddComponent<KeyShortcuts>();
+  keys.Buttons = hud.Buttons;
+  keys.startGameBtn = hud.startGameBtn;
+
+  build.Register(scene);
+  build.Activate();
+  return scene;
+}

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include "content/LevelTableLoader.h"
+
+#include <fmt/format.h>
+
+#include "content/ContentError.h"
+#include "content/ContentFields.h"
+#include "content/SectionTemplates.h"
+#include "gameplay/FinalLine.h"
+#include "gameplay/LevelConfig.h"
+#include "gameplay/SectionGround.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+using Loaded = ContentResult<std::shared_ptr<LevelsConfig>>;
+
+constexpr int kDefaultLength = LevelConfig{}.Length;
+
+hr::Ref<SectionGround> Resolve(const ContentFields& fields, const nlohmann::json& value,
+                               const std::string& path, const SectionTemplates& templates) {
+  const std::string name = fields.ToString(value, path);
+  hr::Ref<SectionGround> piece = templates.Find(name);
+  if (!piece) fields.FailAt(path, fmt::format("no section template \"{}\"", name));
+  return piece;
+}
+
+LevelConfig ReadRecipe(const ContentFields& recipe, const SectionTemplates& templates) {
+  recipe.OnlyKeys(
+      {"StartPoint", "CanUsePrefabs", "EndPoint", "Length", "AIReactionRate", "AIReactionTime"});
+  LevelConfig config;
+  config.StartPoint =
+      Resolve(recipe, recipe.Value("StartPoint"), recipe.PathOf("StartPoint"), templates);
+  config.EndPoint = Resolve(recipe, recipe.Value("EndPoint"), recipe.PathOf("EndPoint"), templates);
+  // Without a finish line nobody ever arrives and the level never ends.
+  if (config.EndPoint->gameObject().GetComponentsInChildren<FinalLine>(true).empty())
+    recipe.Fail("EndPoint", fmt::format("section template \"{}\" has no FinalLine zone",
+                                        config.EndPoint->gameObject().name()));
+
+  const nlohmann::json& pool = recipe.Array("CanUsePrefabs");
+  for (std::size_t i = 0; i < pool.size(); ++i)
+    config.CanUsePrefabs.push_back(
+        Resolve(recipe, pool[i], recipe.PathOf("CanUsePrefabs", i), templates));
+
+  config.Length = recipe.OptionalInt("Length").value_or(kDefaultLength);
+  if (config.Length < 0)
+    recipe.Fail("Length", fmt::format("must not be negative, not {}", config.Length));
+  if (config.Length > LevelTableLoader::kMaxLength)
+    recipe.Fail("Length", fmt::format("{} is more than the {} pieces a level may have",
+                                      config.Length, LevelTableLoader::kMaxLength));
+  if (config.Length > 0 && config.CanUsePrefabs.empty())
+    recipe.Fail("CanUsePrefabs",
+                fmt::format("is empty, but Length {} asks for random pieces", config.Length));
+
+  config.AIReactionRate = recipe.OptionalFloat("AIReactionRate").value_or(0.0f);
+  config.AIReactionTime = recipe.OptionalFloat("AIReactionTime").value_or(0.0f);
+  return config;
+}
+
+}  // namespace
+
+Loaded LevelTableLoader::Parse(const nlohmann::json& document, std::string_view shownPath) const {
+  try {
+    const ContentFields doc(document, std::string(shownPath), "");
+    doc.OnlyKeys({"Configs"});
+    const nlohmann::json& recipes = doc.Array("Configs");
+    if (recipes.empty()) doc.Fail("Configs", "the level table holds no recipe");
+    auto table = std::make_shared<LevelsConfig>();
+    table->Configs.reserve(recipes.size());
+    for (std::size_t i = 0; i < recipes.size(); ++i)
+      table->Configs.push_back(ReadRecipe(doc.Element("Configs", i), templates_));
+    return Loaded::Ok(std::move(table));
+  } catch (const ContentError& e) {
+    return Loaded::Fail(e.what());
+  }
+}
+
+Loaded LevelTableLoader::LoadFile(const std::filesystem::path& file) const {
+  try {
+    return Parse(ContentFields::ReadDocument(file), file.generic_string());
+  } catch (const ContentError& e) {
+    return Loaded::Fail(e.what());
+  }
+}

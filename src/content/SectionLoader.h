@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "content/ContentResult.h"
+#include "content/SectionTemplates.h"
+#include "platform/engine/Ref.h"
+
+namespace hr {
+class Engine;
+class GameObject;
+}  // namespace hr
+class MaterialLibrary;
+class SectionGround;
+
+// Turns section template files (resources/Sections/<Name>.json) into templates in the engine's
+// asset library: the SectionGround root with its StartPoint/EndPoint markers and optional
+// Background, one child a trigger zone (ReadyZone, LockZone, StairChange, FinalLine), a "Gold"
+// child a coin (with its visible "Coin" child and the pickup sound), and the geometry to draw.
+// A bad template is refused with a message naming the file and the entry, and nothing of it
+// stays in the asset library.
+class SectionLoader final {
+ public:
+  static constexpr float kCoinSize = 0.8f;  // world units, each side of the trigger
+  static constexpr std::string_view kCoinSound = "Sound/Coin";  // resource path of the clip
+
+  SectionLoader(hr::Engine& engine, MaterialLibrary& materials);
+
+  // One template. `expectedName` is the file's stem, which the document's "name" must equal;
+  // `shownPath` is how messages name the file.
+  ContentResult<hr::Ref<SectionGround>> Load(const nlohmann::json& document,
+                                             std::string_view expectedName,
+                                             std::string_view shownPath);
+  ContentResult<hr::Ref<SectionGround>> LoadFile(const std::filesystem::path& file);
+  // Every *.json file of the folder, in file-name order. The first bad file fails the whole
+  // folder; the templates made before it stay in the asset library.
+  ContentResult<SectionTemplates> LoadFolder(const std::filesystem::path& folder);
+
+ private:
+  hr::Engine& engine_;
+  MaterialLibrary& materials_;
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+
+#include "qa/BotPlayer.h"
+#include "qa/Trace.h"
+
+class GameSession;
+
+// Plays levels with a bot and prints one line per level:
+//   level=1 recipe=1 result=won seconds=21.350 coins=2
+// with a note="..." when the level timed out or its run did not start. Until the result
+// screens lead on, the next level begins the way they will begin it: the level controller's
+// ResetLevel, then a click on "startGameBtn".
+class BotRunner final {
+ public:
+  static constexpr double kLevelTimeout = 300.0;  // seconds of frames that one run may take
+  static constexpr int kPlayed = 0;
+  static constexpr int kBroken = 2;  // the scene offers no way to start a run
+
+  BotRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+            BotPlayer player);
+
+  int Play(int levels);
+
+ private:
+  void Frame();
+  // Plays the level that is reset and waiting; false if it could not be started at all.
+  bool PlayLevel();
+
+  GameSession& session_;
+  Trace& trace_;
+  std::ostream& out_;
+  std::ostream& err_;
+  BotPlayer player_;
+  std::optional<Trace::Event> ended_;  // the "pass" or "fail" of the current run
+};

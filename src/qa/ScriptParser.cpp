@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include "qa/ScriptParser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "platform/engine/Time.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Action = ScriptCommand::Action;
+
+constexpr std::string_view kCommands =
+    "frames, seconds, click, press, key, gui, until, pref, dump, expect";
+const double kFramesPerSecond = std::round(1.0 / hr::Time::kFixedStep);
+
+// What is wrong with the line being read.
+struct LineError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+bool IsComment(std::string_view line) {
+  return line.empty() || line.starts_with('#') || line.starts_with("//");
+}
+
+// The fields of one command object, with the checks every command shares.
+class Fields final {
+ public:
+  Fields(const Json& object, std::string cmd) : object_(object), cmd_(std::move(cmd)) {}
+
+  void OnlyKeys(std::initializer_list<std::string_view> allowed) const {
+    for (const auto& [key, value] : object_.items()) {
+      if (key == "cmd") continue;
+      if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+        throw LineError(fmt::format("unknown field \"{}\" for {}", key, cmd_));
+    }
+  }
+  bool Has(std::string_view key) const { return object_.contains(key); }
+  const Json& Get(std::string_view key, std::string_view what) const {
+    const auto it = object_.find(key);
+    if (it == object_.end()) throw LineError(fmt::format("{} needs \"{}\" ({})", cmd_, key, what));
+    return *it;
+  }
+  std::string String(std::string_view key, std::string_view what) const {
+    const Json& value = Get(key, what);
+    if (!value.is_string() || value.get<std::string>().empty())
+      throw LineError(fmt::format("\"{}\" of {} must be {}", key, cmd_, what));
+    return value.get<std::string>();
+  }
+  double Seconds(std::string_view key) const {
+    constexpr std::string_view what = "seconds, a number from 0 to 86400";
+    const Json& value = Get(key, what);
+    if (!value.is_number() || value.get<double>() < 0.0 ||
+        value.get<double>() > ScriptParser::kMaxSeconds)
+      throw LineError(fmt::format("\"{}\" of {} must be {}", key, cmd_, what));
+    return value.get<double>();
+  }
+
+ private:
+  const Json& object_;
+  std::string cmd_;
+};
+
+Action ReadFrames(const Fields& f) {
+  f.OnlyKeys({"n"});
+  const std::int64_t most = ScriptParser::FramesFor(ScriptParser::kMaxSeconds);
+  const std::string what = fmt::format("a whole number from 0 to {}", most);
+  const Json& n = f.Get("n", what);
+  if (!n.is_number_integer() || n.get<std::int64_t>() < 0 || n.get<std::int64_t>() > most)
+    throw LineError(fmt::format("\"n\" of frames must be {}", what));
+  return ScriptCommand::RunFrames{n.get<std::int64_t>()};
+}
+
+Action ReadSeconds(const Fields& f) {
+  f.OnlyKeys({"s"});
+  return ScriptCommand::RunFrames{ScriptParser::FramesFor(f.Seconds("s"))};
+}
+
+Action ReadClick(const Fields& f) {
+  f.OnlyKeys({"name"});
+  return ScriptCommand::Click{f.String("name", "the name of a UI object")};
+}
+
+Action ReadPress(const Fields& f) {
+  f.OnlyKeys({"mode"});
+  const std::string name = f.String("mode", "a movement mode such as \"Crawl\"");
+  const auto mode = WalkTypeFromName(name);
+  if (!mode) throw LineError(fmt::format("unknown movement mode \"{}\"", name));
+  return ScriptCommand::Press{*mode};
+}
+
+Action ReadKey(const Fields& f) {
+  f.OnlyKeys({"key"});
+  const std::string name = f.String("key", "a key name: Q, Space, Escape, 1, 2, 3 or F11");
+  const hr::KeyCode key = hr::Input::KeyFromName(name);
+  if (key == hr::KeyCode::None)
+    throw LineError(fmt::format("unknown key \"{}\" (Q, Space, Escape, 1, 2, 3 or F11)", name));
+  return ScriptCommand::Key{key};
+}
+
+Action ReadGui(const Fields& f) {
+  f.OnlyKeys({"label"});
+  return ScriptCommand::GuiClick{f.String("label", "the label of a debug GUI button")};
+}
+
+Action ReadUntil(const Fields& f) {
+  f.OnlyKeys({"event", "timeout", "where"});
+  ScriptCommand::Until until;
+  until.event = f.String("event", "the name of a trace event such as \"pass\"");
+  until.timeout = f.Seconds("timeout");
+  until.maxFrames = ScriptParser::FramesFor(until.timeout);
+  if (f.Has("where")) {
+    const Json& where = f.Get("where", "");
+    if (!where.is_object())
+      throw LineError("\"where\" of until must be an object of event fields and their values");
+    for (const auto& [key, value] : where.items())
+      if (!value.is_primitive())
+        throw LineError(fmt::format("\"where\" field \"{}\" must be a plain value", key));
+    until.where = where;
+  }
+  return until;
+}
+
+Action ReadPref(const Fields& f) {
+  f.OnlyKeys({"key", "int", "float"});
+  ScriptCommand::Pref pref;
+  pref.key = f.String("key", "a preference key such as \"Level\"");
+  if (f.Has("int") == f.Has("float"))
+    throw LineError("pref needs exactly one of \"int\" and \"float\"");
+  if (f.Has("int")) {
+    const Json& value = f.Get("int", "");
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    if (!value.is_number_integer() || value.get<std::int64_t>() < kMin ||
+        value.get<std::int64_t>() > kMax)
+      throw LineError("\"int\" of pref must be a whole number that fits 32 bits");
+    pref.value = static_cast<std::int32_t>(value.get<std::int64_t>());
+  } else {
+    const Json& value = f.Get("float", "");
+    if (!value.is_number()) throw LineError("\"float\" of pref must be a number");
+    pref.value = value.get<float>();
+  }
+  return pref;
+}
+
+Action ReadDump(const Fields& f) {
+  f.OnlyKeys({});
+  return ScriptCommand::Dump{};
+}
+
+Action ReadExpect(const Json& object, const Fields& f) {
+  f.OnlyKeys({"path", "equals", "near", "tol", "gt", "lt"});
+  auto parsed = ScriptExpectation::Parse(object);
+  if (auto* message = std::get_if<std::string>(&parsed)) throw LineError(*message);
+  return std::get<ScriptExpectation>(std::move(parsed));
+}
+
+ScriptCommand ReadLine(std::string_view text, int line) {
+  Json object = Json::parse(text, nullptr, false);
+  if (object.is_discarded()) throw LineError("not valid JSON");
+  if (!object.is_object()) throw LineError("a command must be a JSON object");
+  const auto cmd = object.find("cmd");
+  if (cmd == object.end() || !cmd->is_string())
+    throw LineError(fmt::format("a command needs \"cmd\" ({})", kCommands));
+  const std::string name = cmd->get<std::string>();
+  const Fields f(object, name);
+  ScriptCommand command{line, name, ScriptCommand::Dump{}};
+  if (name == "frames")
+    command.action = ReadFrames(f);
+  else if (name == "seconds")
+    command.action = ReadSeconds(f);
+  else if (name == "click")
+    command.action = ReadClick(f);
+  else if (name == "press")
+    command.action = ReadPress(f);
+  else if (name == "key")
+    command.action = ReadKey(f);
+  else if (name == "gui")
+    command.action = ReadGui(f);
+  else if (name == "until")
+    command.action = ReadUntil(f);
+  else if (name == "pref")
+    command.action = ReadPref(f);
+  else if (name == "dump")
+    command.action = ReadDump(f);
+  else if (name == "expect")
+    command.action = ReadExpect(object, f);
+  else
+    throw LineError(fmt::format("unknown command \"{}\" ({})", name, kCommands));
+  return command;
+}
+
+}  // namespace
+
+ScriptParser::Parsed ScriptParser::Parse(std::string_view text) {
+  Parsed parsed;
+  int line = 0;
+  while (!text.empty()) {
+    ++line;
+    const std::size_t end = text.find('\n');
+    const std::string_view content = Trim(text.substr(0, end));
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (IsComment(content)) continue;
+    try {
+      parsed.commands.push_back(ReadLine(content, line));
+    } catch (const LineError& e) {
+      parsed.error = Error{line, e.what()};
+      parsed.commands.clear();
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::int64_t ScriptParser::FramesFor(double seconds) {
+  // The epsilon keeps 1 s at 60 frames when 1/60 does not divide it exactly.
+  return static_cast<std::int64_t>(std::ceil(seconds * kFramesPerSecond - 1e-9));
+}

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+#include "qa/ScriptRunner.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "app/GameSession.h"
+#include "qa/ScriptParser.h"
+#include "qa/ScriptPointer.h"
+#include "qa/StateDump.h"
+#include "qa/Trace.h"
+#include "gameplay/TestControl.h"
+#include "platform/engine/Input.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Gui.h"
+
+namespace {
+
+bool Matches(const ScriptCommand::Until& until, const Trace::Event& event) {
+  if (event.value("event", std::string()) != until.event) return false;
+  for (const auto& [key, value] : until.where.items()) {
+    const auto field = event.find(key);
+    if (field == event.end() || *field != value) return false;
+  }
+  return true;
+}
+
+std::string Describe(const ScriptCommand::Until& until) {
+  std::string text = fmt::format("\"{}\"", until.event);
+  if (!until.where.empty()) text += " where " + until.where.dump();
+  return text;
+}
+
+}  // namespace
+
+// Visits one command's action.
+struct ScriptRunner::Step {
+  ScriptRunner& runner;
+  const ScriptCommand& command;
+
+  void operator()(const ScriptCommand::RunFrames& run) const {
+    for (std::int64_t i = 0; i < run.frames; ++i) runner.Frame();
+  }
+  void operator()(const ScriptCommand::Click& click) const {
+    runner.ClickAndFrame(command, runner.session_.Find(click.name), click.name);
+  }
+  void operator()(const ScriptCommand::Press& press) const {
+    const hr::Button* button = runner.session_.level().ButtonFor(press.mode);
+    if (!button) {
+      runner.Fail(command, fmt::format("the level has no button for {}", WalkTypeName(press.mode)));
+      runner.Frame();
+      return;
+    }
+    runner.ClickAndFrame(command, &button->gameObject(), button->gameObject().name());
+  }
+  void operator()(const ScriptCommand::Key& key) const {
+    hr::Input::QueueKeyDown(key.key);
+    runner.Frame();
+  }
+  void operator()(const ScriptCommand::GuiClick& gui) const {
+    hr::Gui* system = runner.session_.engine().Get<hr::Gui>();
+    if (!system || !system->ClickLabel(gui.label))
+      runner.Fail(command,
+                  fmt::format("no debug GUI button \"{}\" was drawn in the last frame", gui.label));
+    runner.Frame();
+  }
+  void operator()(const ScriptCommand::Until& until) const { runner.Wait(command, until); }
+  void operator()(const ScriptCommand::Pref& pref) const {
+    if (const auto* i = std::get_if<std::int32_t>(&pref.value))
+      hr::PlayerPrefs::SetInt(pref.key, *i);
+    else
+      hr::PlayerPrefs::SetFloat(pref.key, std::get<float>(pref.value));
+  }
+  void operator()(const ScriptCommand::Dump&) const {
+    runner.out_ << StateDump::ToLine(StateDump::Capture(runner.session_)) << '\n';
+  }
+  void operator()(const ScriptExpectation& expectation) const {
+    const StateDump::Json dump = StateDump::Capture(runner.session_);
+    if (auto failure = expectation.Check(StateDump::At(dump, expectation.path())))
+      runner.Fail(command, *failure);
+  }
+};
+
+ScriptRunner::ScriptRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+                           std::string scriptName)
+    : session_(session), trace_(trace), out_(out), err_(err), scriptName_(std::move(scriptName)) {
+  trace_.Listen([this](const Trace::Event& event) {
+    if (waitingFor_ && Matches(*waitingFor_, event)) arrived_ = true;
+    if (event.value("event", std::string()) == "click") clicks_.push_back(event);
+  });
+}
+
+int ScriptRunner::RunFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    err_ << fmt::format("hushrun: {}: cannot read the script\n", scriptName_);
+    return kBroken;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  const ScriptParser::Parsed parsed = ScriptParser::Parse(text.str());
+  if (parsed.error) {
+    err_ << fmt::format("hushrun: {}:{}: {}\n", scriptName_, parsed.error->line,
+                        parsed.error->message);
+    return kBroken;
+  }
+  return Run(parsed.commands);
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  for (const ScriptCommand& command : commands) Execute(command);
+  out_.flush();
+  if (failures_ == 0) return kPassed;
+  err_ << fmt::format("hushrun: {}: {} step{} failed\n", scriptName_, failures_,
+                      failures_ == 1 ? "" : "s");
+  return kFailed;
+}
+
+void ScriptRunner::Execute(const ScriptCommand& command) {
+  trace_.Emit({{"event", "script"}, {"line", command.line}, {"cmd", command.name}});
+  std::visit(Step{*this, command}, command.action);
+}
+
+void ScriptRunner::Frame() {
+  session_.Tick(hr::Time::kFixedStep);
+  trace_.EndFrame();
+}
+
+void ScriptRunner::ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
+                                 const std::string& name) {
+  if (const std::string why = ScriptPointer::ClickCentre(object, name); !why.empty()) {
+    Fail(command, "cannot click: " + why);
+    Frame();
+    return;
+  }
+  clicks_.clear();
+  Frame();
+  if (clicks_.empty()) {
+    Fail(command, fmt::format("the click on \"{}\" was not dispatched", name));
+    return;
+  }
+  // Through normal dispatch something in front may take the click: that is a failed step.
+  const auto& click = clicks_.front();
+  const std::string hit = click.value("hit", ""), handler = click.value("handler", "");
+  const bool delivered = click.value("delivered", false);
+  if (delivered && (hit == name || handler == name)) return;
+  const std::string target = !handler.empty() ? handler : hit;
+  Fail(command, fmt::format("the click on \"{}\" reached {}{}", name,
+                            target.empty() ? "nothing" : "\"" + target + "\"",
+                            delivered || target.empty() ? "" : ", which did not take it"));
+}
+
+void ScriptRunner::Wait(const ScriptCommand& command, const ScriptCommand::Until& until) {
+  waitingFor_ = &until;
+  arrived_ = false;
+  for (std::int64_t i = 0; i < until.maxFrames && !arrived_; ++i) Frame();
+  waitingFor_ = nullptr;
+  if (!arrived_)
+    Fail(command, fmt::format("no event {} within {} s", Describe(until), until.timeout));
+}
+
+void ScriptRunner::Fail(const ScriptCommand& command, const std::string& message) {
+  ++failures_;
+  trace_.Emit({{"event", "failure"}, {"line", command.line}, {"message", message}});
+  err_ << fmt::format("hushrun: {}:{}: {}\n", scriptName_, command.line, message);
+}

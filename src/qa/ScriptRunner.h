@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "qa/ScriptCommand.h"
+
+class GameSession;
+class Trace;
+namespace hr {
+class GameObject;
+}
+
+// Runs an automation script against a session, frame by frame at the fixed step. A step that
+// cannot do what it says (a failed expectation, a click on a hidden object, a press of a mode
+// without a button, an event that does not come in time) is reported with its line and the
+// script goes on; the result then says that the script failed.
+class ScriptRunner final {
+ public:
+  static constexpr int kPassed = 0;
+  static constexpr int kFailed = 1;  // some step failed
+  static constexpr int kBroken = 2;  // the script could not be read or checked
+
+  // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
+  ScriptRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+               std::string scriptName);
+
+  int Run(const std::vector<ScriptCommand>& commands);
+  // Reads and checks the whole file, then runs it.
+  int RunFile(const std::filesystem::path& file);
+
+ private:
+  struct Step;
+
+  void Frame();
+  void Execute(const ScriptCommand& command);
+  void ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
+                     const std::string& name);
+  void Wait(const ScriptCommand& command, const ScriptCommand::Until& until);
+  void Fail(const ScriptCommand& command, const std::string& message);
+
+  GameSession& session_;
+  Trace& trace_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string scriptName_;
+  int failures_ = 0;
+  const ScriptCommand::Until* waitingFor_ = nullptr;
+  bool arrived_ = false;
+  std::vector<nlohmann::ordered_json> clicks_;  // the click events of the current frame
+};

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "qa/QaTestSupport.h"
+#include "qa/BotPlayer.h"
+#include "qa/BotRunner.h"
+#include "gameplay/FakeRunner.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "gameplay/TestControl.h"
+#include "platform/engine/Random.h"
+
+namespace qa_test {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+constexpr double kStep = 1.0 / 60.0;
+
+// A runner that owes the switch to `aim`, as after entering a ready zone.
+void Owe(SimpleRunnerControl& runner, WalkType aim) {
+  runner.IsRun = true;
+  runner.NowType = WalkType::Run;
+  runner.NeedChange = true;
+  runner.AimType = aim;
+}
+
+// Frames after the switch became owed until the bot presses, or -1 within `frames`.
+int FramesToPress(BotPlayer& bot, const SimpleRunnerControl& runner, int frames = 120) {
+  for (int frame = 0; frame < frames; ++frame)
+    if (bot.Decide(runner, frame * kStep, kStep)) return frame;
+  return -1;
+}
+
+TEST(QaBotPlayer, WhenEachBotPressesAnOwedSwitch) {
+  SimpleRunnerControl runner;
+  Owe(runner, WalkType::Crawl);
+
+  BotPlayer perfect(BotKind::Perfect, 1);
+  EXPECT_EQ(perfect.Decide(runner, 0.0, kStep), WalkType::Crawl) << "the frame it is owed";
+
+  BotPlayer idle(BotKind::Idle, 1);
+  EXPECT_EQ(FramesToPress(idle, runner), -1);
+
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    BotPlayer human(BotKind::Human, seed);
+    const int frame = FramesToPress(human, runner);
+    // The click lands a frame after the decision: 0.6 s is frame 35 deciding for frame 36.
+    EXPECT_GE(frame, 35) << seed;
+    EXPECT_LE(frame, 54) << seed;
+  }
+}
+
+TEST(QaBotPlayer, NothingIsPressedUnlessASwitchIsOwed) {
+  const struct {
+    bool isRun;
+    WalkType now;
+    bool needChange;
+    bool presses;
+  } kCases[] = {
+      {true, WalkType::Run, true, true},      // a ready zone demands a switch
+      {true, WalkType::Idle, false, true},    // stopped at a ready zone's exit
+      {true, WalkType::Crawl, false, false},  // between sections
+      {false, WalkType::Idle, true, false},   // the run is over
+  };
+  for (const auto& c : kCases) {
+    SimpleRunnerControl runner;
+    runner.IsRun = c.isRun;
+    runner.NowType = c.now;
+    runner.NeedChange = c.needChange;
+    runner.AimType = WalkType::Sneak;
+    BotPlayer perfect(BotKind::Perfect, 1);
+    EXPECT_EQ(perfect.Decide(runner, 0.0, kStep).has_value(), c.presses)
+        << c.isRun << " " << static_cast<int>(c.now) << " " << c.needChange;
+  }
+}
+
+TEST(QaBotPlayer, APressThatDidNotSettleTheSwitchIsRepeatedASecondLater) {
+  SimpleRunnerControl runner;
+  Owe(runner, WalkType::Rope);
+  BotPlayer perfect(BotKind::Perfect, 1);
+  std::vector<int> pressed;
+  for (int frame = 0; frame < 150; ++frame)
+    if (perfect.Decide(runner, frame * kStep, kStep)) pressed.push_back(frame);
+  EXPECT_THAT(pressed, ::testing::ElementsAre(0, 60, 120));
+
+  // A new demand is answered at once, not after the retry time.
+  runner.AimType = WalkType::Crawl;
+  EXPECT_EQ(perfect.Decide(runner, 150 * kStep, kStep), WalkType::Crawl);
+}
+
+TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
+  hr::Random::Seed(7);
+  const int before = hr::Random::Range(0, 1000000);
+  hr::Random::Seed(7);
+  SimpleRunnerControl runner;
+  BotPlayer human(BotKind::Human, 7);
+  for (WalkType aim : {WalkType::Crawl, WalkType::Sneak, WalkType::Rope}) {
+    Owe(runner, aim);
+    FramesToPress(human, runner);
+  }
+  EXPECT_EQ(hr::Random::Range(0, 1000000), before);
+}
+
+class QaBotRunner : public QaSessionTest {
+ protected:
+  std::string Play(BotKind kind, int levels, int expectedCode = BotRunner::kPlayed) {
+    GameSession& game = session ? *session : Start();
+    std::ostringstream out, err;
+    Trace trace(game, nullptr);
+    EXPECT_EQ(BotRunner(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
+        << err.str();
+    return out.str();
+  }
+};
+
+TEST_F(QaBotRunner, OneLinePerLevel) {
+  const std::string out = Play(BotKind::Perfect, 2);
+  EXPECT_THAT(out,
+              MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"
+                           "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"));
+  EXPECT_EQ(session->level().NowLevel(), 3);
+}
+
+TEST_F(QaBotRunner, TheIdleBotLosesAndTheLevelStays) {
+  const std::string out = Play(BotKind::Idle, 2);
+  EXPECT_THAT(out, ContainsRegex("^level=1 recipe=1 result=lost .*\nlevel=1 recipe=1 result=lost"));
+  EXPECT_EQ(session->level().NowLevel(), 1);
+}
+
+TEST_F(QaBotRunner, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
+  GameSession& game = Start();
+  game.rival().BasicSpeed = 0.0f;  // nobody ever arrives for the idle bot
+  const std::string out = Play(BotKind::Idle, 2);
+  EXPECT_THAT(out, ContainsRegex("level=1 recipe=1 result=lost seconds=300\\.[0-9]{3} coins=[0-9]+ "
+                                 "note=\"timed out after 300 s\"\n"
+                                 "level=1 recipe=1 result=lost seconds=300"));
+}
+
+TEST_F(QaBotRunner, WithoutAStartButtonNothingCanBePlayed) {
+  GameSession& game = Start();
+  game.Find("startGameBtn")->SetActive(false);
+  std::ostringstream out, err;
+  Trace trace(game, nullptr);
+  EXPECT_EQ(BotRunner(game, trace, out, err, BotPlayer(BotKind::Perfect, 1)).Play(1),
+            BotRunner::kBroken);
+  EXPECT_THAT(err.str(), HasSubstr("cannot start level 1: \"startGameBtn\" is not active"));
+}
+
+}  // namespace
+}  // namespace qa_test
