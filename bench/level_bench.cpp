@@ -2,13 +2,13 @@
 // Whole levels played headless, and the cost of building a track.
 #include <benchmark/benchmark.h>
 
-#include "qa/BotPlayer.h"
 #include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
+#include "qa/BotPlayer.h"
 
 namespace {
 

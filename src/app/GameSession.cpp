@@ -7,10 +7,10 @@
 
 #include <fmt/format.h>
 
-#include "content/ContentLoader.h"
 #include "app/scene/GameScene.h"
-#include "content/MaterialLibrary.h"
 #include "app/scene/SceneBuilder.h"
+#include "content/ContentLoader.h"
+#include "content/MaterialLibrary.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"

@@ -10,12 +10,12 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "qa/BotRunner.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
+#include "platform/engine/Debug.h"
+#include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
-#include "platform/engine/Debug.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ int QaCommands::Run(GameSession& session, const CliOptions& cli) {
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
     const std::uint64_t seed = cli.seed.value_or(GameSession::kHeadlessSeed);
-    return BotRunner(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels);
+    return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed))
+        .Play(o.levels);
   }
   return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
 }

@@ -157,4 +157,16 @@ void UserDataPrefs::OnSetNextLevel() {
   PlayerPrefs::SetInt(kRealLevelKey, kFirstLevel);
 }
 
+std::vector<UserDataPrefs::Reading> UserDataPrefs::ReadAll() {
+  return {{kMusicKey, IsOpenMusic() ? kSwitchOn : kSwitchOff},
+          {kShockKey, IsShock() ? kSwitchOn : kSwitchOff},
+          {kEquipKey, GetNowEquipItemId()},
+          {kUnlockIdKey, GetNowUnlockID()},
+          {kUnlockProgressKey, GetNowUnlockProgress()},
+          {kKeyKey, Key()},
+          {kCoinKey, Coin()},
+          {kLevelPageKey, GetLevelPage()},
+          {kRealLevelKey, GetRealNowLevel()}};
+}
+
 }  // namespace Tandel::Client::Game::Common

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <span>
+#include <string_view>
+#include <vector>
 
 namespace Tandel::Client::Game::Common {
 
@@ -62,6 +64,14 @@ class UserDataPrefs final {
   static int GetRealNowLevel();
   static int GetRealNowUILevel();
   static void OnSetNextLevel();
+
+  // Every key the store keeps outside the per-item unlock keys, with its value as the game
+  // reads it (defaults included), in the store's own key names.
+  struct Reading {
+    std::string_view key;
+    int value;
+  };
+  static std::vector<Reading> ReadAll();
 
   static constexpr int kUnlockProgressStep = 20;  // percent per won level
   static constexpr int kLevelsPerPage = 20;

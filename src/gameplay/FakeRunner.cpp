@@ -2,7 +2,7 @@
 #include "gameplay/FakeRunner.h"
 
 #include "gameplay/MovementModes.h"
-#include "gameplay/RunObserver.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -29,7 +29,7 @@ void FakeRunner::ChangeToType(WalkType type) {
   }
   const WalkType from = NowType;
   NowType = type;
-  if (RunObserver::onModeChange) RunObserver::onModeChange("rival", from, type);
+  RunSignals::modeChanged.Emit("rival", from, type);
 }
 
 void FakeRunner::SetSillyClock(float Difficulty) {

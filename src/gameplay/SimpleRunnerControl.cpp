@@ -6,7 +6,7 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovementModes.h"
-#include "gameplay/RunObserver.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -76,34 +76,39 @@ void SimpleRunnerControl::ChangeToType(WalkType type) {
   }
   const WalkType from = NowType;
   NowType = type;
-  if (RunObserver::onModeChange) RunObserver::onModeChange("runner", from, type);
+  RunSignals::modeChanged.Emit("runner", from, type);
 }
 
-int SimpleRunnerControl::JudgePress(WalkType pressed) const {
-  if (!IsRun) return 1;
+PressVerdict SimpleRunnerControl::JudgePress(WalkType pressed) const {
+  if (!IsRun) return PressVerdict::NotRunning;
   const bool switchOwed = NowType == WalkType::Idle || NeedChange;
-  if (switchOwed) return pressed == AimType ? 2 : 3;
-  if (!IsLock) return IsDangerMode(pressed) ? 5 : 4;
-  return pressed == AimType && NowType != AimType ? 6 : 7;
+  if (switchOwed)
+    return pressed == AimType ? PressVerdict::CorrectSwitch : PressVerdict::WrongWhileOwed;
+  if (!IsLock)
+    return IsDangerMode(pressed) ? PressVerdict::IgnoredDangerMode : PressVerdict::FreeSwitch;
+  return pressed == AimType && NowType != AimType ? PressVerdict::WrongWhileLocked
+                                                  : PressVerdict::Ignored;
 }
 
 void SimpleRunnerControl::OrderChangeToType(int Index) {
   Shock();
   const auto pressed = static_cast<WalkType>(Index);
-  const int row = JudgePress(pressed);
-  if (RunObserver::onPress) RunObserver::onPress(pressed, row);
-  switch (row) {
-    case 2:
+  const PressVerdict verdict = JudgePress(pressed);
+  RunSignals::pressed.Emit(pressed, verdict);
+  switch (verdict) {
+    case PressVerdict::CorrectSwitch:
       CorrectSwitch(pressed);
       break;
-    case 3:
-    case 6:
+    case PressVerdict::WrongWhileOwed:
+    case PressVerdict::WrongWhileLocked:
       ChangeFailed();
       break;
-    case 4:
+    case PressVerdict::FreeSwitch:
       ChangeToType(pressed);
       break;
-    default:
+    case PressVerdict::NotRunning:
+    case PressVerdict::IgnoredDangerMode:
+    case PressVerdict::Ignored:
       break;
   }
 }
@@ -171,6 +176,7 @@ void SimpleRunnerControl::StartRun() {
   if (GameController* rig = GameController::Instance.get()) rig->LerpTo(rig->end);
   SetActive(dust, true);
   if (control) control->TempGem = 0;
+  RunSignals::runStarted.Emit();
 }
 
 void SimpleRunnerControl::ResetLevel() {
@@ -180,7 +186,8 @@ void SimpleRunnerControl::ResetLevel() {
   isInGame = true;
   transform().setEulerAngles({0.0f, 90.0f, 0.0f});
   if (FakeRunner* rival = fakeRunner.get()) {
-    rival->transform().setPosition(transform().position() + glm::vec3(0.0f, 0.0f, 4.0f));
+    rival->transform().setPosition(transform().position() +
+                                   glm::vec3(0.0f, 0.0f, TestControl::kRivalOffset));
     rival->gameObject().SetActive(false);
     rival->ResetLevel();
   }
@@ -195,6 +202,7 @@ void SimpleRunnerControl::WaitShowInterstitial() {
 }
 
 void SimpleRunnerControl::ArriveFinalLine() {
+  const bool wasRunning = IsRun;
   ChangeToType(WalkType::Idle);
   isInGame = false;
   IsRun = false;
@@ -206,9 +214,11 @@ void SimpleRunnerControl::ArriveFinalLine() {
     rival->IsRun = false;
   }
   if (control) control->UpdateLevelPassUI();
+  if (wasRunning) RunSignals::runEnded.Emit(true);
 }
 
 void SimpleRunnerControl::Fail() {
+  const bool wasRunning = IsRun;
   StopHint();
   ChangeToType(WalkType::Idle);
   isInGame = false;
@@ -225,6 +235,7 @@ void SimpleRunnerControl::Fail() {
     SetActive(control->GameUI, false);
   }
   // The fail screen takes over here (OnGameFail) once it is part of the scene.
+  if (wasRunning) RunSignals::runEnded.Emit(false);
 }
 
 void SimpleRunnerControl::ChangeEquipItem() {

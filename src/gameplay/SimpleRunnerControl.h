@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/PressVerdict.h"
 #include "gameplay/WalkType.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Component.h"
@@ -68,8 +69,8 @@ class SimpleRunnerControl final : public hr::Behaviour<SimpleRunnerControl> {
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
-  // Decides a press by the first matching row of the decision table (1 to 7).
-  int JudgePress(WalkType pressed) const;
+  // Decides a press by the first matching row of the decision table.
+  PressVerdict JudgePress(WalkType pressed) const;
   void CorrectSwitch(WalkType pressed);
   void ChangeEquipItem();
   void WaitShowInterstitial();

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "qa/ScriptExpectation.h"
 #include "gameplay/WalkType.h"
 #include "platform/engine/Input.h"
 #include "platform/storage/PrefsStore.h"
+#include "qa/ScriptExpectation.h"
 
 // One checked line of an automation script. Everything a command needs is resolved when the
 // script is read (mode and key names, frame counts), so a bad line is refused before the first

@@ -8,15 +8,15 @@
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
-#include "qa/ScriptParser.h"
-#include "qa/ScriptPointer.h"
-#include "qa/StateDump.h"
-#include "qa/Trace.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Input.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
+#include "qa/ScriptParser.h"
+#include "qa/ScriptPointer.h"
+#include "qa/StateDump.h"
+#include "qa/Trace.h"
 
 namespace {
 

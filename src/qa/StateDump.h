@@ -8,8 +8,8 @@
 
 class GameSession;
 
-// The state of a session as one JSON document, for the script's "dump" and "expect":
-//   frame, time
+// The state of a session as one JSON document, for the script's "dump" and "expect": frame
+// and time, then one section a subsystem, as registered in DumpSections:
 //   level   the level controller's counters, recipe index, run coins, track and buttons
 //   runner  the player's runner; rival  the rival (enum values by name, vectors as arrays,
 //           the animator's state and booleans)

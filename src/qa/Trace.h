@@ -10,17 +10,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "gameplay/RunObserver.h"
+#include "platform/engine/Signal.h"
 
 class GameSession;
+class TraceSource;
 
-// What happened during a QA run, as one stream of events: every log line, delayed call,
-// trigger contact, mode change, movement-button press and pointer click, plus the start,
-// pass and fail of every run, which are read off the game's state after each frame.
-// Listeners hear every event as it happens (scripts wait on them, bots count them); with an
-// output, each event is also written as one JSON line carrying its frame and time.
-//
-// The trace hooks itself into the engine and the runners for its lifetime; one at a time.
+// What happened during a QA run, as one stream of events. Each subsystem's events come from a
+// trace source of its own (qa/trace/, registered in TraceSources.cpp) that listens to the
+// game's signals for as long as the trace lives. Listeners hear every event as it happens
+// (scripts wait on them); with an output, each event is also written as one JSON line
+// carrying its frame and time.
 class Trace final {
  public:
   using Event = nlohmann::ordered_json;
@@ -34,8 +33,10 @@ class Trace final {
   void Listen(Listener listener);
   // Adds an event to the stream; `event` holds "event" (its name) and its own fields.
   void Emit(Event event);
-  // After every frame: a run that began or ended in it becomes a "start", "pass" or "fail".
+  // After every frame: sources that report a frame's outcome (a run that began or ended in
+  // it) do so now, after the frame's own events.
   void EndFrame();
+  hr::Signal<>& frameEnded() { return frameEnded_; }
 
   // The form of every trace and dump line: {"frame":N,"time":T, ...the body's fields}, with the
   // time in fixed precision so that repeated runs print the same bytes.
@@ -45,22 +46,8 @@ class Trace final {
   static constexpr int kTimeDecimals = 3;
 
  private:
-  class LogTap;
-  struct RunStart {
-    int level = 0;
-    int recipe = -1;
-    double time = 0.0;
-  };
-
-  void InstallHooks();
-  void RemoveHooks();
-
-  GameSession& session_;
   std::ostream* out_;
   std::vector<Listener> listeners_;
-  std::shared_ptr<LogTap> logTap_;
-  decltype(RunObserver::onModeChange) previousModeHook_;
-  decltype(RunObserver::onPress) previousPressHook_;
-  bool wasRunning_ = false;
-  RunStart run_;
+  hr::Signal<> frameEnded_;
+  std::vector<std::unique_ptr<TraceSource>> sources_;  // last: they let go of the game first
 };

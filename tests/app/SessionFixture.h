@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "support/AppTestSupport.h"
-#include "app/scene/GameScene.h"
 #include "app/GameSession.h"
+#include "app/scene/GameScene.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "support/AppTestSupport.h"
 
 namespace app_test {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/AppTestSupport.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "support/AppTestSupport.h"
 
 namespace app_test {
 namespace {

@@ -49,7 +49,6 @@ const char* const kSceneObjects[] = {
     "LevelPassUI",
     "LevelFailUI",
     "TestControl",
-    "KeyShortcuts",
 };
 
 using SceneTest = SessionTest;

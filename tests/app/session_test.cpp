@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
-#include "gameplay/RunObserver.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "platform/engine/Input.h"
 #include "platform/storage/MemoryPrefsStore.h"

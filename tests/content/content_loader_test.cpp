@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/AppTestSupport.h"
 #include "content/ContentLoader.h"
 #include "content/MaterialLibrary.h"
 #include "content/SectionLoader.h"
@@ -21,6 +20,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Resources.h"
+#include "support/AppTestSupport.h"
 
 namespace app_test {
 namespace {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "support/AppTestSupport.h"
 #include "content/ContentLoader.h"
 #include "content/LevelTableJson.h"
 #include "content/LevelTableLoader.h"
@@ -14,6 +13,7 @@
 #include "gameplay/GameController.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "support/AppTestSupport.h"
 
 namespace app_test {
 namespace {

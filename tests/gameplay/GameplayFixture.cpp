@@ -18,7 +18,8 @@ GameplayTest::GameplayTest() {
   engine.Install<hr::Physics>();
   hr::Random::Seed(1);
   hr::Random::ClearScript();
-  RunObserver::onPress = [this](WalkType, int row) { presses.push_back(row); };
+  pressWatch = RunSignals::pressed.Connect(
+      [this](WalkType, PressVerdict verdict) { presses.push_back(PressVerdictRow(verdict)); });
   start = &MakeTemplate("Start", SectionType::StartPoint, 4.0f);
   finish = &MakeTemplate("Finish", SectionType::FinalLine, 4.0f);
 }
@@ -31,7 +32,6 @@ void GameplayTest::AddFinishLine() {
 }
 
 GameplayTest::~GameplayTest() {
-  RunObserver::onPress = nullptr;
   hr::Random::ClearScript();
   hr::PlayerPrefs::Bind(previousPrefs);
 }

@@ -10,7 +10,7 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
-#include "gameplay/RunObserver.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
@@ -61,7 +61,8 @@ class GameplayTest : public ::testing::Test {
   SectionGround* start = nullptr;
   SectionGround* finish = nullptr;
   std::shared_ptr<LevelsConfig> table = std::make_shared<LevelsConfig>();
-  std::vector<int> presses;
+  std::vector<int> presses;  // the decision table's row of every press
+  hr::Connection pressWatch;
   std::shared_ptr<hr::Material> bodyMaterial =
       std::make_shared<hr::Material>("Body");  // rows of the decision table, in order
 };

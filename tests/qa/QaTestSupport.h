@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/Screen.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
-#include "platform/engine/Debug.h"
-#include "platform/render/Screen.h"
 
 namespace qa_test {
 

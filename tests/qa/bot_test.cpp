@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "qa/QaTestSupport.h"
-#include "qa/BotPlayer.h"
-#include "qa/BotRunner.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Random.h"
+#include "qa/BotPlayer.h"
+#include "qa/BotPlaythrough.h"
+#include "qa/QaTestSupport.h"
 
 namespace qa_test {
 namespace {
@@ -108,19 +108,19 @@ TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
   EXPECT_EQ(hr::Random::Range(0, 1000000), before);
 }
 
-class QaBotRunner : public QaSessionTest {
+class QaBotPlaythrough : public QaSessionTest {
  protected:
-  std::string Play(BotKind kind, int levels, int expectedCode = BotRunner::kPlayed) {
+  std::string Play(BotKind kind, int levels, int expectedCode = BotPlaythrough::kPlayed) {
     GameSession& game = session ? *session : Start();
     std::ostringstream out, err;
     Trace trace(game, nullptr);
-    EXPECT_EQ(BotRunner(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
+    EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
         << err.str();
     return out.str();
   }
 };
 
-TEST_F(QaBotRunner, OneLinePerLevel) {
+TEST_F(QaBotPlaythrough, OneLinePerLevel) {
   const std::string out = Play(BotKind::Perfect, 2);
   EXPECT_THAT(out,
               MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"
@@ -128,13 +128,13 @@ TEST_F(QaBotRunner, OneLinePerLevel) {
   EXPECT_EQ(session->level().NowLevel(), 3);
 }
 
-TEST_F(QaBotRunner, TheIdleBotLosesAndTheLevelStays) {
+TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {
   const std::string out = Play(BotKind::Idle, 2);
   EXPECT_THAT(out, ContainsRegex("^level=1 recipe=1 result=lost .*\nlevel=1 recipe=1 result=lost"));
   EXPECT_EQ(session->level().NowLevel(), 1);
 }
 
-TEST_F(QaBotRunner, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
+TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
   GameSession& game = Start();
   game.rival().BasicSpeed = 0.0f;  // nobody ever arrives for the idle bot
   const std::string out = Play(BotKind::Idle, 2);
@@ -143,13 +143,13 @@ TEST_F(QaBotRunner, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
                                  "level=1 recipe=1 result=lost seconds=300"));
 }
 
-TEST_F(QaBotRunner, WithoutAStartButtonNothingCanBePlayed) {
+TEST_F(QaBotPlaythrough, WithoutAStartButtonNothingCanBePlayed) {
   GameSession& game = Start();
   game.Find("startGameBtn")->SetActive(false);
   std::ostringstream out, err;
   Trace trace(game, nullptr);
-  EXPECT_EQ(BotRunner(game, trace, out, err, BotPlayer(BotKind::Perfect, 1)).Play(1),
-            BotRunner::kBroken);
+  EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(BotKind::Perfect, 1)).Play(1),
+            BotPlaythrough::kBroken);
   EXPECT_THAT(err.str(), HasSubstr("cannot start level 1: \"startGameBtn\" is not active"));
 }
 

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "support/AppTestSupport.h"
-#include "qa/QaTestSupport.h"
 #include "app/Cli.h"
-#include "qa/StateDump.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "platform/ui/Button.h"
+#include "qa/QaTestSupport.h"
+#include "qa/StateDump.h"
+#include "support/AppTestSupport.h"
 
 namespace qa_test {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "qa/QaTestSupport.h"
-#include "qa/StateDump.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "qa/QaTestSupport.h"
+#include "qa/StateDump.h"
 
 namespace qa_test {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/RunSignals.h"
+#include "platform/engine/Debug.h"
 #include "qa/QaTestSupport.h"
 #include "qa/Trace.h"
-#include "gameplay/RunObserver.h"
-#include "platform/engine/Debug.h"
 
 namespace qa_test {
 namespace {
@@ -171,20 +171,19 @@ TEST_F(QaTrace, LogLinesAreTracedWhetherLoggingIsOnOrNot) {
   EXPECT_THAT(logs[2]["text"].get<std::string>(), HasSubstr("bytes"));
 }
 
-TEST_F(QaTrace, TheHooksGoWithTheTrace) {
+TEST_F(QaTrace, TheTraceLetsGoOfTheGameAndLeavesOtherListenersAlone) {
   GameSession& game = Start();
-  bool earlierHookHeard = false;
-  RunObserver::onPress = [&](WalkType, int) { earlierHookHeard = true; };
+  int otherHeard = 0;
+  const hr::Connection other =
+      RunSignals::pressed.Connect([&](WalkType, PressVerdict) { ++otherHeard; });
   std::ostringstream out;
   { Trace trace(game, &out); }
   const std::size_t written = out.str().size();
   hr::Debug::Log("after the trace");
   game.RunFrames(2);
+  RunSignals::pressed.Emit(WalkType::Crawl, PressVerdict::NotRunning);
   EXPECT_EQ(out.str().size(), written);
-  ASSERT_TRUE(RunObserver::onPress) << "the hook that was there before is back";
-  RunObserver::onPress(WalkType::Crawl, 1);
-  EXPECT_TRUE(earlierHookHeard);
-  RunObserver::onPress = nullptr;
+  EXPECT_EQ(otherHeard, 1);
 }
 
 TEST_F(QaTrace, ListenersHearEventsWithoutAnOutput) {

@@ -16,12 +16,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "qa/BotPlayer.h"
-#include "qa/BotRunner.h"
-#include "content/ContentLoader.h"
 #include "app/GameSession.h"
+#include "content/ContentLoader.h"
 #include "content/LevelTableJson.h"
-#include "qa/Trace.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
 #include "gameplay/LevelConfig.h"
@@ -34,6 +31,9 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Screen.h"
+#include "qa/BotPlayer.h"
+#include "qa/BotPlaythrough.h"
+#include "qa/Trace.h"
 #include "tools/LevelTableGenerator.h"
 
 namespace tools_test {
@@ -128,8 +128,8 @@ class ContentTest : public ::testing::Test {
     std::ostringstream out;
     std::ostringstream err;
     Trace trace(*session, nullptr);
-    BotRunner runner(*session, trace, out, err, BotPlayer(bot, 1));
-    EXPECT_EQ(runner.Play(levels), BotRunner::kPlayed) << err.str();
+    BotPlaythrough runner(*session, trace, out, err, BotPlayer(bot, 1));
+    EXPECT_EQ(runner.Play(levels), BotPlaythrough::kPlayed) << err.str();
     std::vector<std::string> lines;
     std::istringstream in(out.str());
     for (std::string line; std::getline(in, line);) lines.push_back(line);

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/scene/CanvasBuilder.h"
-#include "app/KeyShortcuts.h"
+#include "app/scene/HudBuilder.h"
 #include "content/MaterialLibrary.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
+#include "platform/ui/Canvas.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ GameScene SceneBuilder::Build() {
   // After the runner, so that where both reach a zone in the same frame the player comes first.
   hr::GameObject& rivalObject = build.Root("FakeRunner");
   rivalObject.setTag("Player");
-  rivalObject.transform().setPosition({0.0f, 0.0f, kRivalOffset});
+  rivalObject.transform().setPosition({0.0f, 0.0f, TestControl::kRivalOffset});
   rivalObject.transform().setEulerAngles(kFacingRun);
   AddBody(rivalObject);
   AddFigure(build.Child("RivalBody", rivalObject, kBodyCenter), "RivalBody", kRivalColor);
@@ -204,13 +204,15 @@ GameScene SceneBuilder::Build() {
   rig.start = hr::Ref<hr::GameObject>(startView);
   rig.end = hr::Ref<hr::GameObject>(runView);
 
-  CanvasBuilder::Hud hud = CanvasBuilder(engine_).Build();
-  build.Adopt(*hud.canvas);
-  hud.startGameBtn->onClick.AddListener(runner, [ref = scene.runner] {
+  // The canvas activates before the level controller, whose fields it fills.
+  hr::GameObject& canvas = build.Root("Canvas");
+  canvas.AddComponent<hr::Canvas>();
+  TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
+  hr::Button& startGameBtn = HudBuilder(engine_).Build(canvas, level);
+  startGameBtn.onClick.AddListener(runner, [ref = scene.runner] {
     if (SimpleRunnerControl* r = ref.get()) r->StartRun();
   });
 
-  TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
   const Theme evening = MakeTheme(kEvening, 1);
   const Theme sunset = MakeTheme(kSunset, 2);
   const Theme daybreak = MakeTheme(kDaybreak, 3);
@@ -225,25 +227,9 @@ GameScene SceneBuilder::Build() {
   level.wall3 = daybreak.wall;
   level.backGround = materials_.ground();
   level.wall = materials_.wall();
-  level.Buttons = hud.Buttons;
-  level.ButtonIcons = hud.ButtonIcons;
-  level.startRoot = hud.startRoot;
   level.Runner = scene.runner;
   level.Configs = levels_;
-  level.LevelPassUI = hud.LevelPassUI;
-  level.LevelFailUI = hud.LevelFailUI;
-  level.GameUI = hud.GameUI;
-  level.LevelSlide = hud.LevelSlide;
-  level.LevelText = hud.LevelText;
-  level.GlobalGem = hud.GlobalGem;
-  level.PerfectHint = hud.PerfectHint;
-  level.LevelTitle = hud.LevelTitle;
-  level.TempGemGet = hud.TempGemGet;
   scene.level = hr::Ref<TestControl>(level);
-
-  KeyShortcuts& keys = build.Root("KeyShortcuts").AddComponent<KeyShortcuts>();
-  keys.Buttons = hud.Buttons;
-  keys.startGameBtn = hud.startGameBtn;
 
   build.Register(scene);
   build.Activate();

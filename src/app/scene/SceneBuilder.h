@@ -22,7 +22,6 @@ class SceneBuilder final {
   // where the rival returns to Run and the player keeps the section's mode), so that a player
   // reacting in 0.6-0.9 s wins about half the early levels and flawless play nearly all.
   static constexpr float kRivalSpeed = 6.0f;
-  static constexpr float kRivalOffset = 4.0f;  // world units along +z
 
   SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
                std::shared_ptr<LevelsConfig> levels);

@@ -36,6 +36,10 @@ bool Input::GetKeyDown(KeyCode key) {
   return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+const std::vector<KeyCode>& Input::KeysDown() {
+  return State().keys;
+}
+
 const std::vector<glm::vec2>& Input::Clicks() {
   return State().clicks;
 }

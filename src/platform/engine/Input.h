@@ -17,6 +17,8 @@ class Input final {
   Input() = delete;
 
   static bool GetKeyDown(KeyCode key);
+  // This frame's key presses, in the order they arrived.
+  static const std::vector<KeyCode>& KeysDown();
   // Pointer clicks of this frame, in screen pixels (origin top left).
   static const std::vector<glm::vec2>& Clicks();
 

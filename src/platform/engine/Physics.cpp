@@ -207,10 +207,7 @@ void Physics::CollectEvents(std::size_t bodyIndex, std::size_t registeredCount, 
 void Physics::Deliver(const Ref<Collider>& body, const Ref<Collider>& volume, bool enter) {
   const Ref<GameObject> bodyObject(&body->gameObject());
   const Ref<GameObject> volumeObject(&volume->gameObject());
-  if (observer_) {
-    const ContactObserver observer = observer_;  // it may replace itself
-    observer(*body, *volume, enter);
-  }
+  contacts_.Emit(*body, *volume, enter);
   Tell(volumeObject, body, enter);
   Tell(bodyObject, volume, enter);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -40,9 +41,6 @@ class GameObject;
 // A teleport outside a handler that must not sweep is announced with ResetSweep.
 class Physics final : public EngineSystem {
  public:
-  using ContactObserver =
-      std::function<void(const Collider& body, const Collider& volume, bool enter)>;
-
   static Physics& Instance();  // the physics of the current engine; it must be installed
 
   // Called by Collider when it attaches and detaches.
@@ -52,8 +50,9 @@ class Physics final : public EngineSystem {
   // Forget where a body was: its next step tests only where it is then, like a new body.
   void ResetSweep(const Collider& body);
   bool IsInside(const Collider& body, const Collider& volume) const;
-  // Told of every event just before the components are; for traces.
-  void SetContactObserver(ContactObserver observer) { observer_ = std::move(observer); }
+  // Every contact event (body, volume, entered), just before the components hear it; for
+  // traces.
+  Signal<const Collider&, const Collider&, bool>& contacts() { return contacts_; }
 
   void StepTriggers(Engine& engine) override;
   void OnSceneCleared(Engine& engine) override;
@@ -85,7 +84,7 @@ class Physics final : public EngineSystem {
 
   std::vector<Entry> entries_;
   std::vector<PathEvent> events_;  // one body's events, reused from body to body
-  ContactObserver observer_;
+  Signal<const Collider&, const Collider&, bool> contacts_;
   bool stepping_ = false;
 };
 

@@ -28,7 +28,7 @@ void Scheduler::RunDueCalls() {
   for (Call& call : due) {
     Component* owner = call.owner.get();
     if (!owner || owner->destroyPending()) continue;
-    if (observer_) observer_(*owner, call.name);
+    invoked_.Emit(*owner, call.name);
     call.call();
   }
 }

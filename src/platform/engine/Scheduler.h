@@ -9,6 +9,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -16,8 +17,6 @@ namespace hr {
 // for traces and is dropped when its component is gone; a routine stops with its component.
 class Scheduler final {
  public:
-  using InvokeObserver = std::function<void(const Component&, const std::string&)>;
-
   void Invoke(Component& owner, std::string methodName, float delaySeconds,
               std::function<void()> call);
   void Start(Component& owner, Routine routine);
@@ -31,7 +30,8 @@ class Scheduler final {
   std::size_t pendingCalls() const { return calls_.size(); }
   std::size_t runningRoutines() const { return routines_.size(); }
   bool IsInvoking(const Component& owner, std::string_view methodName) const;
-  void SetInvokeObserver(InvokeObserver observer) { observer_ = std::move(observer); }
+  // Every delayed call (owner, method name), just before it runs; for traces.
+  Signal<const Component&, const std::string&>& invoked() { return invoked_; }
 
  private:
   struct Call {
@@ -51,7 +51,7 @@ class Scheduler final {
   std::vector<Call> calls_;  // sorted by (due, sequence)
   std::vector<Running> routines_;
   std::uint64_t nextSequence_ = 0;
-  InvokeObserver observer_;
+  Signal<const Component&, const std::string&> invoked_;
   bool resuming_ = false;
   std::vector<ObjectId> stoppedDuringPass_;
 };

@@ -2,16 +2,21 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/UiEvent.h"
 
 namespace hr {
 
-// Fires its click list when a pointer click reaches it. While not interactable it still
-// takes the click, so nothing behind it or above it in the hierarchy fires instead.
+// Fires its click list when a pointer click reaches it, or when its shortcut key is pressed.
+// While not interactable it still takes the click, so nothing behind it or above it in the
+// hierarchy fires instead.
 class Button final : public Behaviour<Button> {
  public:
   UiEvent<> onClick;
   bool interactable = true;
+  // Pressed by the UI dispatch at the point of the frame where clicks are, so that a key and a
+  // click in the same frame are the same press. None: no shortcut.
+  KeyCode shortcut = KeyCode::None;
 
   // Fires the click list if interactable, enabled and on an active object; true if it fired.
   bool Press();

@@ -111,16 +111,29 @@ bool UiSystem::Click(glm::vec2 screenPoint) {
   GameObject* handler = hit ? FindHandler(hit->gameObject()) : nullptr;
   const Button* button = handler ? EnabledButton(*handler) : nullptr;
   const bool delivered = handler && !(button && !button->interactable);
-  if (observer_) observer_({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
+  clicks_.Emit({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
   if (!delivered) return false;
   Deliver(*handler);
   return true;
 }
 
-void UiSystem::DispatchPointer(Engine&) {
+void UiSystem::DispatchPointer(Engine& engine) {
   // Each click sees what the clicks before it did (a panel that one click closes is gone).
   const std::vector<glm::vec2> clicks = Input::Clicks();
   for (glm::vec2 click : clicks) Click(click);
+  const std::vector<KeyCode> keys = Input::KeysDown();
+  for (KeyCode key : keys)
+    if (key != KeyCode::None) PressShortcuts(engine, key);
+}
+
+void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
+  // Found first and pressed after, each resolved afresh: a press may hide or destroy others.
+  std::vector<Ref<Button>> bound;
+  for (GameObject* object : engine.Objects())
+    for (Button* button : object->GetComponents<Button>())
+      if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
+  for (const Ref<Button>& ref : bound)
+    if (Button* button = ref.get()) button->Press();
 }
 
 }  // namespace hr

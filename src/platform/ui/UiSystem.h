@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -29,7 +31,6 @@ class UiSystem final : public EngineSystem {
     const GameObject* handler = nullptr;  // the object that took the click
     bool delivered = false;               // false if missed or blocked
   };
-  using ClickObserver = std::function<void(const ClickEvent&)>;
 
   // The system installed in the live engine.
   static UiSystem& Instance();
@@ -45,12 +46,16 @@ class UiSystem final : public EngineSystem {
   // Delivers a click now (the frame loop does this for Input's clicks); true if it was
   // delivered to a handler.
   bool Click(glm::vec2 screenPoint);
-  void SetClickObserver(ClickObserver observer) { observer_ = std::move(observer); }
+  // Every click, before anything fires; for traces.
+  Signal<const ClickEvent&>& clicks() { return clicks_; }
 
+  // This frame's clicks, then its shortcut keys, before any Update.
   void DispatchPointer(Engine& engine) override;
 
  private:
-  ClickObserver observer_;
+  static void PressShortcuts(const Engine& engine, KeyCode key);
+
+  Signal<const ClickEvent&> clicks_;
 };
 
 }  // namespace hr

@@ -219,7 +219,7 @@ TEST_F(EngineTest, DelayedCallObserverSeesTheMethodName) {
   GameObject& object = engine.CreateGameObject("o");
   Probe& probe = AddProbe(object, "p");
   std::vector<std::string> names;
-  engine.scheduler().SetInvokeObserver(
+  const hr::Connection watch = engine.scheduler().invoked().Connect(
       [&](const Component&, const std::string& name) { names.push_back(name); });
   probe.Invoke("PerfectDelay", 0.0f, [] {});
   engine.Tick();

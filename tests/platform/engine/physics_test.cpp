@@ -469,10 +469,11 @@ TEST_F(TriggerPhysicsTest, HandlersTellWhatTheyMetByTag) {
 }
 
 TEST_F(TriggerPhysicsTest, ObserverHearsEachEventBeforeTheComponents) {
-  physics->SetContactObserver([this](const Collider& body, const Collider& volume, bool enter) {
-    log.push_back("observed " + body.gameObject().name() + (enter ? " enter " : " exit ") +
-                  volume.gameObject().name());
-  });
+  const hr::Connection watch =
+      physics->contacts().Connect([this](const Collider& body, const Collider& volume, bool enter) {
+        log.push_back("observed " + body.gameObject().name() + (enter ? " enter " : " exit ") +
+                      volume.gameObject().name());
+      });
   Zone("zone", {1, 0, 0});
   GameObject& runner = Runner({0, 0, 0});
   engine.Tick();

@@ -88,7 +88,8 @@ TEST_F(DispatchTest, AClickOnAChildIconBubblesToTheParentButton) {
       Element("caption", play, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}, {0, 0}});
   caption.AddComponent<Text>().text = "PLAY";
   UiSystem::ClickEvent seen;
-  ui->SetClickObserver([&](const UiSystem::ClickEvent& e) { seen = e; });
+  const hr::Connection watch =
+      ui->clicks().Connect([&](const UiSystem::ClickEvent& e) { seen = e; });
 
   ClickOn(icon);
   EXPECT_EQ(log, Strings{"play"});
@@ -108,7 +109,8 @@ TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClick) {
   probe.log = &log;
   probe.label = "locked-probe";
   UiSystem::ClickEvent seen;
-  ui->SetClickObserver([&](const UiSystem::ClickEvent& e) { seen = e; });
+  const hr::Connection watch =
+      ui->clicks().Connect([&](const UiSystem::ClickEvent& e) { seen = e; });
 
   ClickOn(locked);
   EXPECT_TRUE(log.empty()) << "neither the button, its neighbours, what is behind nor its parent";
@@ -215,7 +217,7 @@ TEST_F(DispatchTest, AMissReportsNothingHit) {
   LoggingButton("button");
   int observed = 0;
   UiSystem::ClickEvent seen{{0, 0}, canvasObject, canvasObject, true};
-  ui->SetClickObserver([&](const UiSystem::ClickEvent& e) {
+  const hr::Connection watch = ui->clicks().Connect([&](const UiSystem::ClickEvent& e) {
     ++observed;
     seen = e;
   });

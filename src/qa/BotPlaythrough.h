@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 
+#include "platform/engine/Signal.h"
 #include "qa/BotPlayer.h"
 #include "qa/Trace.h"
 
@@ -15,14 +16,14 @@ class GameSession;
 // with a note="..." when the level timed out or its run did not start. Until the result
 // screens lead on, the next level begins the way they will begin it: the level controller's
 // ResetLevel, then a click on "startGameBtn".
-class BotRunner final {
+class BotPlaythrough final {
  public:
   static constexpr double kLevelTimeout = 300.0;  // seconds of frames that one run may take
   static constexpr int kPlayed = 0;
   static constexpr int kBroken = 2;  // the scene offers no way to start a run
 
-  BotRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
-            BotPlayer player);
+  BotPlaythrough(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+                 BotPlayer player);
 
   int Play(int levels);
 
@@ -36,5 +37,9 @@ class BotRunner final {
   std::ostream& out_;
   std::ostream& err_;
   BotPlayer player_;
-  std::optional<Trace::Event> ended_;  // the "pass" or "fail" of the current run
+  // The current run: when it started, and whether it was won once it has ended.
+  double startedAt_ = 0.0;
+  std::optional<bool> won_;
+  hr::Connection started_;
+  hr::Connection ended_;
 };

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "app/scene/CanvasBuilder.h"
+#include "app/scene/HudBuilder.h"
 
+#include <iterator>
 #include <string>
 
+#include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -75,12 +78,11 @@ class Ui final {
 
 }  // namespace
 
-CanvasBuilder::Hud CanvasBuilder::Build() {
+hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
+  static constexpr hr::KeyCode kMovementKeys[] = {hr::KeyCode::Alpha1, hr::KeyCode::Alpha2,
+                                                  hr::KeyCode::Alpha3};
+  static_assert(std::size(kMovementKeys) == TestControl::kMaxButtons);
   Ui ui(engine_);
-  Hud hud;
-  hr::GameObject& canvas = engine_.CreateGameObject("Canvas");
-  canvas.AddComponent<hr::Canvas>();
-  hud.canvas = hr::Ref<hr::GameObject>(canvas);
 
   // Back to front: later siblings draw on top and take clicks first.
   hr::GameObject& gameUi = ui.Element("GameUI", canvas, kFullScreen);
@@ -111,7 +113,7 @@ CanvasBuilder::Hud CanvasBuilder::Build() {
   hud.GlobalGem =
       hr::Ref<hr::Text>(ui.Label("GlobalGem", canvas, gemLayout, "0", kLabelFontSize, kFillColor));
 
-  for (int i = 0; i < kMovementButtons; ++i) {
+  for (int i = 0; i < TestControl::kMaxButtons; ++i) {
     const Layout buttonLayout{{0.5f, 0.0f},
                               {0.5f, 0.0f},
                               {0.5f, 0.0f},
@@ -119,7 +121,9 @@ CanvasBuilder::Hud CanvasBuilder::Build() {
                               {kButtonSpacing * static_cast<float>(i - 1), kButtonLift}};
     hr::GameObject& buttonObject = ui.Element("Buttons" + std::to_string(i), canvas, buttonLayout);
     ui.Picture(buttonObject, kButtonColor, true);
-    hud.Buttons.emplace_back(buttonObject.AddComponent<hr::Button>());
+    hr::Button& button = buttonObject.AddComponent<hr::Button>();
+    button.shortcut = kMovementKeys[i];
+    hud.Buttons.emplace_back(button);
     hr::GameObject& icon =
         ui.Element("ButtonIcons" + std::to_string(i), buttonObject,
                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(kIconSize)});
@@ -131,7 +135,8 @@ CanvasBuilder::Hud CanvasBuilder::Build() {
   hr::GameObject& startButton = ui.Element(
       "startGameBtn", startRoot, {{0.5f, 0.35f}, {0.5f, 0.35f}, {0.5f, 0.5f}, kStartButtonSize});
   ui.Picture(startButton, kStartColor, true);
-  hud.startGameBtn = hr::Ref<hr::Button>(startButton.AddComponent<hr::Button>());
+  hr::Button& start = startButton.AddComponent<hr::Button>();
+  start.shortcut = hr::KeyCode::Space;
   ui.Label("startGameLabel", startButton, kFullScreen, "START", kLabelFontSize);
 
   hr::GameObject& hint = ui.Element("PerfectHint", canvas,
@@ -159,5 +164,5 @@ CanvasBuilder::Hud CanvasBuilder::Build() {
            "FAILED", kTitleFontSize, kFailColor);
   failUi.SetActive(false);
   hud.LevelFailUI = hr::Ref<hr::GameObject>(failUi);
-  return hud;
+  return start;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "qa/BotRunner.h"
+#include "qa/BotPlaythrough.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,10 +9,11 @@
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
-#include "qa/ScriptPointer.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/ui/Button.h"
+#include "qa/ScriptPointer.h"
 
 namespace {
 
@@ -20,16 +21,14 @@ constexpr const char* kStartButton = "startGameBtn";
 
 }  // namespace
 
-BotRunner::BotRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
-                     BotPlayer player)
+BotPlaythrough::BotPlaythrough(GameSession& session, Trace& trace, std::ostream& out,
+                               std::ostream& err, BotPlayer player)
     : session_(session), trace_(trace), out_(out), err_(err), player_(std::move(player)) {
-  trace_.Listen([this](const Trace::Event& event) {
-    const std::string name = event.value("event", std::string());
-    if (name == "pass" || name == "fail") ended_ = event;
-  });
+  started_ = RunSignals::runStarted.Connect([this] { startedAt_ = hr::Time::time(); });
+  ended_ = RunSignals::runEnded.Connect([this](bool won) { won_ = won; });
 }
 
-int BotRunner::Play(int levels) {
+int BotPlaythrough::Play(int levels) {
   Frame();  // the level controller resets the first level on its first frame
   for (int i = 0; i < levels; ++i) {
     if (i > 0) {
@@ -42,18 +41,18 @@ int BotRunner::Play(int levels) {
   return kPlayed;
 }
 
-void BotRunner::Frame() {
+void BotPlaythrough::Frame() {
   session_.Tick(hr::Time::kFixedStep);
   trace_.EndFrame();
 }
 
-bool BotRunner::PlayLevel() {
+bool BotPlaythrough::PlayLevel() {
   TestControl& level = session_.level();
   SimpleRunnerControl& runner = session_.runner();
   const int number = level.NowLevel();
   const int recipe = level.ConfigIndex();
   player_.Reset();
-  ended_.reset();
+  won_.reset();
   const std::string why = ScriptPointer::ClickCentre(session_.Find(kStartButton), kStartButton);
   if (!why.empty()) {
     err_ << fmt::format("hushrun: bot: cannot start level {}: {}\n", number, why);
@@ -61,10 +60,10 @@ bool BotRunner::PlayLevel() {
   }
   Frame();
   std::string note;
-  if (!runner.IsRun && !ended_) note = "the run did not start";
+  if (!runner.IsRun && !won_) note = "the run did not start";
   // Counted in frames, not game time: a paused game (time scale 0) must still time out.
   const auto timeoutFrames = std::llround(kLevelTimeout / hr::Time::kFixedStep);
-  for (std::int64_t frame = 0; note.empty() && !ended_; ++frame) {
+  for (std::int64_t frame = 0; note.empty() && !won_; ++frame) {
     if (frame >= timeoutFrames) {
       note = fmt::format("timed out after {:.0f} s", kLevelTimeout);
       // Ends the run as the rival's arrival would, so that the next level can start.
@@ -77,8 +76,9 @@ bool BotRunner::PlayLevel() {
         ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
     Frame();
   }
-  const bool won = ended_ && ended_->value("event", std::string()) == "pass";
-  const double seconds = ended_ ? ended_->value("seconds", 0.0) : 0.0;
+  const bool won = won_.value_or(false);
+  // The loop stops on the frame the run ended in, so that frame's time is the end.
+  const double seconds = won_ ? Trace::Rounded(hr::Time::time() - startedAt_) : 0.0;
   std::string line = fmt::format("level={} recipe={} result={} seconds={:.3f} coins={}", number,
                                  recipe, won ? "won" : "lost", seconds, level.TempGem);
   if (!note.empty()) line += fmt::format(" note=\"{}\"", note);

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+
+#include "gameplay/PressVerdict.h"
+#include "gameplay/WalkType.h"
+#include "platform/engine/Signal.h"
+
+// What a run tells whoever watches it (traces, bots, tests) without the runners knowing who
+// listens. One game runs at a time, so the signals are the game's own, not a runner's.
+struct RunSignals {
+  RunSignals() = delete;
+
+  // who is "runner" or "rival".
+  static inline hr::Signal<std::string_view, WalkType, WalkType> modeChanged;  // who, from, to
+  // A movement-button press and how the runner judged it.
+  static inline hr::Signal<WalkType, PressVerdict> pressed;
+  static inline hr::Signal<> runStarted;
+  // true: the player's runner reached the finish first; false: the run failed.
+  static inline hr::Signal<bool> runEnded;
+};

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+// The dump's "runner" section.
+#include "qa/DumpSections.h"
+
+#include "app/GameSession.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "qa/DumpValues.h"
+
+namespace qa::dump {
+namespace {
+
+Json RunnerOf(const SimpleRunnerControl& runner) {
+  return {{"MoveDirection", Vec(runner.MoveDirection)},
+          {"BasicSpeed", Num(runner.BasicSpeed)},
+          {"SpeedRatio", Num(runner.SpeedRatio)},
+          {"SpeedBouns", Num(runner.SpeedBouns)},
+          {"isInGame", runner.isInGame},
+          {"IsRun", runner.IsRun},
+          {"IsLock", runner.IsLock},
+          {"PerfectCountdown", Num(runner.PerfectCountdown)},
+          {"NeedChange", runner.NeedChange},
+          {"AimType", WalkTypeName(runner.AimType)},
+          {"NowType", WalkTypeName(runner.NowType)},
+          {"Speed", Num(runner.Speed())},
+          {"NeedHint", runner.needHint()},
+          {"position", Vec(runner.transform().position())},
+          {"active", runner.gameObject().activeInHierarchy()},
+          {"dust", ActiveOf(runner.dust)},
+          {"tailing", ActiveOf(runner.tailing)},
+          {"animator", AnimatorOf(runner.bodyAnimator())}};
+}
+
+}  // namespace
+
+Json Runner(GameSession& session) {
+  return RunnerOf(session.runner());
+}
+
+}  // namespace qa::dump

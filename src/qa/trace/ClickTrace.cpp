@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// "click": a pointer click is dispatched.
+#include <cmath>
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/UiSystem.h"
+#include "qa/Trace.h"
+#include "qa/trace/ConnectedSource.h"
+
+namespace qa::trace {
+namespace {
+
+std::string NameOf(const hr::GameObject* object) {
+  return object ? object->name() : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<TraceSource> Clicks(GameSession& session, Trace& trace) {
+  auto source = std::make_unique<ConnectedSource>();
+  if (auto* ui = session.engine().Get<hr::UiSystem>())
+    source->Hold(ui->clicks().Connect([&trace](const hr::UiSystem::ClickEvent& click) {
+      trace.Emit({{"event", "click"},
+                  {"x", std::lround(click.screen.x)},
+                  {"y", std::lround(click.screen.y)},
+                  {"hit", NameOf(click.hit)},
+                  {"handler", NameOf(click.handler)},
+                  {"delivered", click.delivered}});
+    }));
+  return source;
+}
+
+}  // namespace qa::trace

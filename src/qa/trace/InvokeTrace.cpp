@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// "invoke": a delayed call runs.
+#include "app/GameSession.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "qa/Trace.h"
+#include "qa/trace/ConnectedSource.h"
+
+namespace qa::trace {
+
+std::unique_ptr<TraceSource> Invokes(GameSession& session, Trace& trace) {
+  auto source = std::make_unique<ConnectedSource>();
+  source->Hold(session.engine().scheduler().invoked().Connect(
+      [&trace](const hr::Component& owner, const std::string& name) {
+        trace.Emit({{"event", "invoke"}, {"name", name}, {"object", owner.gameObject().name()}});
+      }));
+  return source;
+}
+
+}  // namespace qa::trace
