@@ -2,7 +2,7 @@
 #include "gameplay/FakeRunner.h"
 
 #include "gameplay/MovementModes.h"
-#include "gameplay/RunSignals.h"
+#include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -21,15 +21,8 @@ void FakeRunner::Update() {
 
 void FakeRunner::ChangeToType(WalkType type) {
   if (type == NowType) return;
-  if (const auto mode = FindMovementMode(type)) {
-    DoAnimator(std::string(mode->trigger));
-    if (hr::Animator* a = animator.get())
-      a->transform().setLocalEulerAngles({0.0f, mode->bodyTurnDegrees, 0.0f});
-    SpeedRatio = mode->speedRatio;
-  }
-  const WalkType from = NowType;
-  NowType = type;
-  RunSignals::modeChanged.Emit("rival", from, type);
+  if (const std::optional<float> ratio = PoseBody(animator.get(), type)) SpeedRatio = *ratio;
+  SetMode(*this, type, "rival");
 }
 
 void FakeRunner::SetSillyClock(float Difficulty) {
@@ -38,19 +31,13 @@ void FakeRunner::SetSillyClock(float Difficulty) {
 }
 
 void FakeRunner::EnterLockedZone(WalkType Type) {
-  IsLock = true;
+  // Unlike the player, the rival cannot be caught in the wrong mode inside the zone: it stops.
   if (Type != NowType) ChangeToType(WalkType::Idle);
-  if (Type == WalkType::Rope)
-    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", false);
+  ::EnterLockedZone(*this, Type);
 }
 
 void FakeRunner::ExitLockedZone() {
-  IsLock = false;
-  NeedChange = false;
-  AimType = WalkType::Run;
-  if (NowType == WalkType::Rope)
-    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", true);
-  if (IsDangerType(NowType)) ChangeToType(WalkType::Run);
+  LeaveLockedZone(*this);
 }
 
 void FakeRunner::CheckChangeToDo() {

@@ -29,6 +29,7 @@ class FakeRunner final : public hr::Behaviour<FakeRunner> {
   float sillyClock() const { return SillyClock; }
   float speedRatio() const { return SpeedRatio; }
   float speedBonus() const { return SpeedBouns; }
+  hr::Animator* bodyAnimator() const { return animator.get(); }
 
   void ResetLevel();
   void ChangeToType(WalkType type);

@@ -3,7 +3,7 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
-#include "gameplay/Zones.h"
+#include "gameplay/ZoneContact.h"
 
 void FinalLine::OnTriggerEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);

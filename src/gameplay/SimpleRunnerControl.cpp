@@ -7,6 +7,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/MovementModes.h"
 #include "gameplay/RunSignals.h"
+#include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -62,21 +63,16 @@ void SimpleRunnerControl::Update() {
 void SimpleRunnerControl::ChangeToType(WalkType type) {
   if (type == NowType) return;
   SetActive(dust, false);
-  if (const auto mode = FindMovementMode(type)) {
-    if (type == WalkType::Crawl) SetActive(tailing, false);
-    DoAnimator(std::string(mode->trigger));
-    if (hr::Animator* a = animator.get())
-      a->transform().setLocalEulerAngles({0.0f, mode->bodyTurnDegrees, 0.0f});
-    SpeedRatio = mode->speedRatio;
+  if (type == WalkType::Crawl) SetActive(tailing, false);
+  if (const std::optional<float> ratio = PoseBody(animator.get(), type)) {
+    SpeedRatio = *ratio;
     if (type == WalkType::Idle) {
       SpeedBouns = 0.0f;
       SetActive(tailing, false);
     }
     if (type == WalkType::Run) SetActive(dust, true);
   }
-  const WalkType from = NowType;
-  NowType = type;
-  RunSignals::modeChanged.Emit("runner", from, type);
+  SetMode(*this, type, "runner");
 }
 
 PressVerdict SimpleRunnerControl::JudgePress(WalkType pressed) const {
@@ -139,18 +135,11 @@ void SimpleRunnerControl::CheckChangeToDo() {
 }
 
 void SimpleRunnerControl::EnterLockedZone(WalkType Type) {
-  IsLock = true;
-  if (Type == WalkType::Rope)
-    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", false);
+  ::EnterLockedZone(*this, Type);
 }
 
 void SimpleRunnerControl::ExitLockedZone() {
-  AimType = WalkType::Run;
-  IsLock = false;
-  NeedChange = false;
-  if (NowType == WalkType::Rope)
-    if (hr::Animator* a = animator.get()) a->SetBool("OnGround", true);
-  if (IsDangerMode(NowType)) ChangeToType(WalkType::Run);
+  LeaveLockedZone(*this);
 }
 
 void SimpleRunnerControl::StopHint() {

@@ -3,7 +3,7 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
-#include "gameplay/Zones.h"
+#include "gameplay/ZoneContact.h"
 #include "platform/engine/GameObject.h"
 
 void StairChange::Awake() {

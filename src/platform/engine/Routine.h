@@ -12,7 +12,6 @@ namespace hr {
 // through the scheduler; it stops when the component is destroyed or its object deactivated.
 class Routine final {
  public:
-  enum class State { Pending, Running, Finished, Stopped };
   enum class Wait { None, Frame, Seconds };
 
   struct promise_type {

@@ -13,7 +13,6 @@ struct Clock {
   double unscaledTime = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
-  int targetFrameRate = -1;
 };
 
 Clock& State() {
@@ -55,16 +54,7 @@ void Time::Advance(float rawDeltaSeconds) {
 }
 
 void Time::Reset() {
-  const int fps = State().targetFrameRate;
   State() = Clock{};
-  State().targetFrameRate = fps;
-}
-
-int Application::targetFrameRate() {
-  return State().targetFrameRate;
-}
-void Application::setTargetFrameRate(int fps) {
-  State().targetFrameRate = fps;
 }
 
 }  // namespace hr

@@ -28,12 +28,4 @@ class Time final {
   static void Reset();
 };
 
-// Application-wide settings that the game sets and the frame pacer reads.
-class Application final {
- public:
-  Application() = delete;
-  static int targetFrameRate();
-  static void setTargetFrameRate(int fps);
-};
-
 }  // namespace hr

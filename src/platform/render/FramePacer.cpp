@@ -4,6 +4,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Time.h"
 
 namespace hr {

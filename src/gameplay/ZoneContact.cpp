@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "gameplay/Zones.h"
+#include "gameplay/ZoneContact.h"
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
