@@ -12,19 +12,19 @@
 
 namespace {
 
-std::unique_ptr<GameSession> NewSession() {
+std::unique_ptr<app::GameSession> NewSession() {
   hr::Debug::SetConsoleEnabled(false);
-  GameOptions options;
+  app::GameOptions options;
   options.memoryPrefs = true;
   options.seed = 7;
-  auto created = GameSession::Create(options);
+  auto created = app::GameSession::Create(options);
   if (!created.session) throw std::runtime_error(created.error);
   created.session->RunFrames(1);  // the level controller's first reset
   return std::move(created.session);
 }
 
 // Frames of one level played by the perfect bot, from the start button to the finish.
-std::int64_t PlayOneLevel(GameSession& session, BotPlayer& bot) {
+std::int64_t PlayOneLevel(app::GameSession& session, BotPlayer& bot) {
   TestControl& level = session.level();
   SimpleRunnerControl& runner = session.runner();
   level.ResetLevel();

@@ -10,6 +10,8 @@
 #include "app/QaCommands.h"
 #include "app/WindowLoop.h"
 
+namespace app {
+
 GameOptions CliOptions::ToGameOptions() const {
   GameOptions game;
   game.headless = headless;
@@ -71,3 +73,5 @@ int RunCli(int argc, const char* const* argv) {
   }
   return WindowLoop(session).Run(options.frames);
 }
+
+}  // namespace app

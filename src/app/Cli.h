@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace app {
+
 struct GameOptions;
 
 // The program's own command-line options (the QA interface adds its own, see QaCommands.h).
@@ -24,3 +26,5 @@ struct CliOptions {
 // makes the session, hands it to the QA commands, and otherwise runs the frames or the window.
 // Returns the exit code; one-line messages go to stderr.
 int RunCli(int argc, const char* const* argv);
+
+}  // namespace app

@@ -27,6 +27,8 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 
+namespace app {
+
 struct GameSession::State {
   GameOptions options;
   std::vector<std::string> notices;
@@ -189,3 +191,5 @@ MaterialLibrary& GameSession::materials() const {
 hr::DesktopWindow* GameSession::window() const {
   return state_->window;
 }
+
+}  // namespace app

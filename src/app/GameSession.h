@@ -17,10 +17,13 @@ class MaterialLibrary;
 class SimpleRunnerControl;
 class TestControl;
 struct GameContent;
-struct GameScene;
 namespace hr {
 class DesktopWindow;
 }
+
+namespace app {
+
+struct GameScene;
 
 // How a session is set up.
 struct GameOptions {
@@ -80,3 +83,5 @@ class GameSession final {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+}  // namespace app

@@ -17,6 +17,8 @@
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
 
+namespace app {
+
 namespace {
 
 constexpr int kUsage = 2;
@@ -84,3 +86,5 @@ int QaCommands::Run(GameSession& session, const CliOptions& cli) {
   }
   return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
 }
+
+}  // namespace app

@@ -6,6 +6,9 @@
 namespace CLI {
 class App;
 }
+
+namespace app {
+
 class GameSession;
 struct CliOptions;
 struct GameOptions;
@@ -38,3 +41,5 @@ class QaCommands final {
   struct Options;  // the parsed values, owned by the implementation
   std::unique_ptr<Options> options_;
 };
+
+}  // namespace app

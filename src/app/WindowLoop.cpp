@@ -5,6 +5,8 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/FramePacer.h"
 
+namespace app {
+
 int WindowLoop::Run(int frames) {
   hr::DesktopWindow* window = session_.window();
   if (!window) return 1;
@@ -16,3 +18,5 @@ int WindowLoop::Run(int frames) {
   }
   return 0;
 }
+
+}  // namespace app

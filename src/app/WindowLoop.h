@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+namespace app {
+
 class GameSession;
 
 // Runs a windowed session frame by frame on measured time, paced to the display, until the
@@ -16,3 +18,5 @@ class WindowLoop final {
  private:
   GameSession& session_;
 };
+
+}  // namespace app

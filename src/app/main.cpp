@@ -2,5 +2,5 @@
 #include "app/Cli.h"
 
 int main(int argc, char** argv) {
-  return RunCli(argc, argv);
+  return app::RunCli(argc, argv);
 }

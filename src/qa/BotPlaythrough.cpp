@@ -21,7 +21,7 @@ constexpr const char* kStartButton = "startGameBtn";
 
 }  // namespace
 
-BotPlaythrough::BotPlaythrough(GameSession& session, Trace& trace, std::ostream& out,
+BotPlaythrough::BotPlaythrough(app::GameSession& session, Trace& trace, std::ostream& out,
                                std::ostream& err, BotPlayer player)
     : session_(session), trace_(trace), out_(out), err_(err), player_(std::move(player)) {
   started_ = RunSignals::runStarted.Connect([this] { startedAt_ = hr::Time::time(); });

@@ -9,7 +9,9 @@
 #include "qa/BotPlayer.h"
 #include "qa/Trace.h"
 
+namespace app {
 class GameSession;
+}  // namespace app
 
 // Plays levels with a bot and prints one line per level:
 //   level=1 recipe=1 result=won seconds=21.350 coins=2
@@ -22,7 +24,7 @@ class BotPlaythrough final {
   static constexpr int kPlayed = 0;
   static constexpr int kBroken = 2;  // the scene offers no way to start a run
 
-  BotPlaythrough(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+  BotPlaythrough(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
                  BotPlayer player);
 
   int Play(int levels);
@@ -32,7 +34,7 @@ class BotPlaythrough final {
   // Plays the level that is reset and waiting; false if it could not be started at all.
   bool PlayLevel();
 
-  GameSession& session_;
+  app::GameSession& session_;
   Trace& trace_;
   std::ostream& out_;
   std::ostream& err_;

@@ -6,23 +6,25 @@
 
 #include "qa/StateDump.h"
 
+namespace app {
 class GameSession;
+}  // namespace app
 
 // The sections of the state dump: one a subsystem, each written by a function of its own file
 // in qa/dump/. A new subsystem adds its file and one line to the list in DumpSections.cpp.
 struct DumpSection {
   std::string_view key;
-  StateDump::Json (*write)(GameSession& session);
+  StateDump::Json (*write)(app::GameSession& session);
 };
 
 // In the dump's order.
 std::span<const DumpSection> DumpSections();
 
 namespace qa::dump {
-StateDump::Json Level(GameSession& session);
-StateDump::Json Runner(GameSession& session);
-StateDump::Json Rival(GameSession& session);
-StateDump::Json Camera(GameSession& session);
-StateDump::Json Prefs(GameSession& session);
-StateDump::Json Ui(GameSession& session);
+StateDump::Json Level(app::GameSession& session);
+StateDump::Json Runner(app::GameSession& session);
+StateDump::Json Rival(app::GameSession& session);
+StateDump::Json Camera(app::GameSession& session);
+StateDump::Json Prefs(app::GameSession& session);
+StateDump::Json Ui(app::GameSession& session);
 }  // namespace qa::dump

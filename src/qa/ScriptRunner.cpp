@@ -85,8 +85,8 @@ struct ScriptRunner::Step {
   }
 };
 
-ScriptRunner::ScriptRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
-                           std::string scriptName)
+ScriptRunner::ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out,
+                           std::ostream& err, std::string scriptName)
     : session_(session), trace_(trace), out_(out), err_(err), scriptName_(std::move(scriptName)) {
   trace_.Listen([this](const Trace::Event& event) {
     if (waitingFor_ && Matches(*waitingFor_, event)) arrived_ = true;

@@ -8,7 +8,9 @@
 
 #include "qa/ScriptCommand.h"
 
+namespace app {
 class GameSession;
+}  // namespace app
 class Trace;
 namespace hr {
 class GameObject;
@@ -25,7 +27,7 @@ class ScriptRunner final {
   static constexpr int kBroken = 2;  // the script could not be read or checked
 
   // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
-  ScriptRunner(GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+  ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
                std::string scriptName);
 
   int Run(const std::vector<ScriptCommand>& commands);
@@ -42,7 +44,7 @@ class ScriptRunner final {
   void Wait(const ScriptCommand& command, const ScriptCommand::Until& until);
   void Fail(const ScriptCommand& command, const std::string& message);
 
-  GameSession& session_;
+  app::GameSession& session_;
   Trace& trace_;
   std::ostream& out_;
   std::ostream& err_;

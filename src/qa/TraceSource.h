@@ -5,7 +5,9 @@
 #include <span>
 #include <string_view>
 
+namespace app {
 class GameSession;
+}  // namespace app
 class Trace;
 
 // One subsystem's events in the trace. A source connects to the game's signals when it is
@@ -20,7 +22,7 @@ class TraceSource {
 
 struct TraceSourceEntry {
   std::string_view name;
-  std::unique_ptr<TraceSource> (*connect)(GameSession& session, Trace& trace);
+  std::unique_ptr<TraceSource> (*connect)(app::GameSession& session, Trace& trace);
 };
 
 // Every source, in the order they connect. A new subsystem adds its file in qa/trace/ and one
@@ -28,9 +30,9 @@ struct TraceSourceEntry {
 std::span<const TraceSourceEntry> TraceSources();
 
 namespace qa::trace {
-std::unique_ptr<TraceSource> Log(GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Invokes(GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Triggers(GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Clicks(GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Run(GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Log(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Clicks(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace);
 }  // namespace qa::trace

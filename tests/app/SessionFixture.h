@@ -23,15 +23,15 @@ class SessionTest : public ::testing::Test {
     hr::Screen::Reset();
   }
 
-  static GameOptions Options() {
-    GameOptions options;
+  static app::GameOptions Options() {
+    app::GameOptions options;
     options.headless = true;
     options.memoryPrefs = true;
     options.resourcesRoot = FixtureResources();
     return options;
   }
-  GameSession& Start(const GameOptions& options = Options()) {
-    GameSession::Created created = GameSession::Create(options);
+  app::GameSession& Start(const app::GameOptions& options = Options()) {
+    app::GameSession::Created created = app::GameSession::Create(options);
     EXPECT_TRUE(created.session) << created.error;
     session = std::move(created.session);
     return *session;
@@ -42,7 +42,7 @@ class SessionTest : public ::testing::Test {
     return *object;
   }
 
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<app::GameSession> session;
 };
 
 }  // namespace app_test

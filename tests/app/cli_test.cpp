@@ -34,7 +34,7 @@ class CliTest : public ::testing::Test {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     ::testing::internal::CaptureStderr();
-    const int code = RunCli(static_cast<int>(argv.size()), argv.data());
+    const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
     return {code, ::testing::internal::GetCapturedStderr()};
   }
   std::vector<std::string> Headless(std::vector<std::string> more = {}) const {
@@ -51,7 +51,7 @@ TEST_F(CliTest, HeadlessFramesRunAndExitZero) {
   const Ran ran = Run(Headless({"--frames", "10"}));
   EXPECT_EQ(ran.code, 0) << ran.err;
   EXPECT_EQ(ran.err, "");
-  EXPECT_TRUE(std::filesystem::exists(data.path() / GameSession::kSaveFileName));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / app::GameSession::kSaveFileName));
   EXPECT_EQ(Run(Headless({"--frames", "10", "--seed", "7"})).code, 0);
   EXPECT_EQ(Run(Headless()).code, 0);  // no frames: build the scene and exit
 }

@@ -54,7 +54,7 @@ const char* const kSceneObjects[] = {
 using SceneTest = SessionTest;
 
 TEST_F(SceneTest, EveryNamedObjectIsThereExactlyOnce) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   std::map<std::string, int> counts;
   int inScene = 0;
   for (const hr::GameObject* object : game.engine().Objects()) {
@@ -75,7 +75,7 @@ TEST_F(SceneTest, EveryNamedObjectIsThereExactlyOnce) {
 }
 
 TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   TestControl& level = game.level();
   EXPECT_EQ(level.startRoot.get(), &Named("startRoot"));
   EXPECT_EQ(level.LevelPassUI.get(), &Named("LevelPassUI"));
@@ -141,7 +141,7 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
 }
 
 TEST_F(SceneTest, RunnersArePeopleTaggedForTheZones) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   for (const hr::GameObject* object : {&game.runner().gameObject(), &game.rival().gameObject()}) {
     SCOPED_TRACE(object->name());
     EXPECT_EQ(object->tag(), "Player");
@@ -159,7 +159,7 @@ TEST_F(SceneTest, RunnersArePeopleTaggedForTheZones) {
 }
 
 TEST_F(SceneTest, FirstFrameResetsTheFirstLevel) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   TestControl& level = game.level();
   EXPECT_EQ(level.LevelText->text, "Level1");
@@ -180,7 +180,7 @@ TEST_F(SceneTest, FirstFrameResetsTheFirstLevel) {
 }
 
 TEST_F(SceneTest, StartButtonClickStartsTheRun) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   hr::Input::QueueClick(hr::UiSystem::ScreenCenter(Named("startGameBtn")));
   game.Tick();
@@ -194,7 +194,7 @@ TEST_F(SceneTest, StartButtonClickStartsTheRun) {
 }
 
 TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.RunFrames(30);
@@ -208,7 +208,7 @@ TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
 }
 
 TEST_F(SceneTest, KeysPressTheButtonsTheyStandFor) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   hr::PlayerPrefs::SetInt("Level", 0);  // the recipe with three modes
   game.Tick();
   EXPECT_EQ(game.level().WiredModes(),
@@ -229,7 +229,7 @@ TEST_F(SceneTest, KeysPressTheButtonsTheyStandFor) {
 }
 
 TEST_F(SceneTest, CameraKeepsRidingWithTheRunnerOnceTheGlideHasEnded) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.RunFrames(600);  // the short level is over and the camera has settled on the run view

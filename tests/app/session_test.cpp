@@ -23,7 +23,7 @@ constexpr int kLevelFrames = 60 * 120;  // two minutes of play is plenty for the
 
 // Presses the button of the demanded mode as soon as a switch is owed, until the level ends.
 // Returns the frames it took, or -1 if it did not end.
-int PlayLevel(GameSession& game) {
+int PlayLevel(app::GameSession& game) {
   TestControl& level = game.level();
   SimpleRunnerControl& runner = game.runner();
   for (int frame = 0; frame < kLevelFrames; ++frame) {
@@ -35,14 +35,14 @@ int PlayLevel(GameSession& game) {
   return -1;
 }
 
-void StartRun(GameSession& game) {
+void StartRun(app::GameSession& game) {
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
   ASSERT_TRUE(game.runner().IsRun);
 }
 
 TEST_F(SessionTest, ALevelOfTheLoadedContentCanBeWon) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   hr::PlayerPrefs::SetInt("Level", 0);  // three random pieces from three pools
   game.Tick();
   game.rival().BasicSpeed = 0.0f;  // this test is about the track, not the race
@@ -61,7 +61,7 @@ TEST_F(SessionTest, ALevelOfTheLoadedContentCanBeWon) {
 }
 
 TEST_F(SessionTest, TheNextLevelIsBuiltWhereTheLastOneEnded) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   hr::PlayerPrefs::SetInt("Level", 0);
   game.Tick();
   game.rival().BasicSpeed = 0.0f;
@@ -82,7 +82,7 @@ TEST_F(SessionTest, TheNextLevelIsBuiltWhereTheLastOneEnded) {
 }
 
 TEST_F(SessionTest, AFasterRivalWinsTheRace) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   game.rival().BasicSpeed = 2 * game.runner().BasicSpeed;
   StartRun(game);
@@ -100,7 +100,7 @@ struct RunSnapshot {
   friend bool operator==(const RunSnapshot&, const RunSnapshot&) = default;
 };
 
-RunSnapshot PlayFor(GameSession& game, int frames) {
+RunSnapshot PlayFor(app::GameSession& game, int frames) {
   hr::PlayerPrefs::SetInt("Level", 0);
   game.Tick();
   StartRun(game);
@@ -120,7 +120,7 @@ RunSnapshot PlayFor(GameSession& game, int frames) {
 }
 
 TEST_F(SessionTest, HeadlessRunsRepeatExactly) {
-  GameOptions options = Options();
+  app::GameOptions options = Options();
   options.seed = 42;
   const RunSnapshot first = PlayFor(Start(options), 900);
   session.reset();
@@ -135,14 +135,14 @@ TEST_F(SessionTest, HeadlessRunsRepeatExactly) {
 
 TEST_F(SessionTest, ProgressIsSavedInTheDataFolderAndComesBack) {
   TempDir data;
-  GameOptions options = Options();
+  app::GameOptions options = Options();
   options.memoryPrefs = false;
   options.dataDir = data.path() / "saves";
   Start(options).Tick();
   EXPECT_THAT(session->notices(), IsEmpty());
   session->level().setNowLevel(5);
   session.reset();
-  EXPECT_TRUE(std::filesystem::exists(data.path() / "saves" / GameSession::kSaveFileName));
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "saves" / app::GameSession::kSaveFileName));
 
   Start(options).Tick();
   EXPECT_EQ(session->level().LevelText->text, "Level5");
@@ -150,8 +150,8 @@ TEST_F(SessionTest, ProgressIsSavedInTheDataFolderAndComesBack) {
 
 TEST_F(SessionTest, ADamagedSaveIsSaidAndTheGameStartsFresh) {
   TempDir data;
-  WriteFile(data.path() / GameSession::kSaveFileName, std::string(4096, 'x'));
-  GameOptions options = Options();
+  WriteFile(data.path() / app::GameSession::kSaveFileName, std::string(4096, 'x'));
+  app::GameOptions options = Options();
   options.memoryPrefs = false;
   options.dataDir = data.path();
   Start(options).Tick();
@@ -162,7 +162,7 @@ TEST_F(SessionTest, ADamagedSaveIsSaidAndTheGameStartsFresh) {
 TEST_F(SessionTest, AnUnusableDataFolderPlaysWithoutSaving) {
   TempDir data;
   WriteFile(data.path() / "taken", "a file where the folder should be");
-  GameOptions options = Options();
+  app::GameOptions options = Options();
   options.memoryPrefs = false;
   options.dataDir = data.path() / "taken" / "hushrun";
   Start(options).Tick();
@@ -176,11 +176,11 @@ TEST_F(SessionTest, ContentErrorsComeBackFromCreateAndLeaveNothingBound) {
   WriteFile(resources.levelTable(), R"({"Configs": []})");
   auto before = std::make_shared<hr::MemoryPrefsStore>();
   const auto outer = hr::PlayerPrefs::Bind(before);
-  GameOptions options = Options();
+  app::GameOptions options = Options();
   options.resourcesRoot = resources.root();
-  GameSession::Created created = GameSession::Create(options);
+  app::GameSession::Created created = app::GameSession::Create(options);
   EXPECT_EQ(created.session, nullptr);
-  EXPECT_EQ(created.failure, GameSession::Failure::Content);
+  EXPECT_EQ(created.failure, app::GameSession::Failure::Content);
   EXPECT_EQ(created.error,
             resources.levelTable().generic_string() + ": Configs: the level table holds no recipe");
   EXPECT_EQ(&hr::PlayerPrefs::Store(), before.get());
@@ -190,9 +190,9 @@ TEST_F(SessionTest, ContentErrorsComeBackFromCreateAndLeaveNothingBound) {
 
 TEST_F(SessionTest, OneSessionAtATime) {
   Start();
-  GameSession::Created second = GameSession::Create(Options());
+  app::GameSession::Created second = app::GameSession::Create(Options());
   EXPECT_EQ(second.session, nullptr);
-  EXPECT_EQ(second.failure, GameSession::Failure::Busy);
+  EXPECT_EQ(second.failure, app::GameSession::Failure::Busy);
   EXPECT_TRUE(session->runner().isInGame);  // the first one is untouched
 }
 
@@ -201,9 +201,9 @@ TEST_F(SessionTest, TheProjectsOwnResourcesLoad) {
   if (!std::filesystem::exists(resources / "Sections") ||
       !std::filesystem::exists(resources / "Levels" / "LevelsConfig.json"))
     GTEST_SKIP() << "no content in " << resources << " yet";
-  GameOptions options = Options();
+  app::GameOptions options = Options();
   options.resourcesRoot = resources;
-  GameSession::Created created = GameSession::Create(options);
+  app::GameSession::Created created = app::GameSession::Create(options);
   ASSERT_NE(created.session, nullptr) << created.error;
   session = std::move(created.session);
   session->RunFrames(10);

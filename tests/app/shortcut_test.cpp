@@ -33,9 +33,9 @@ class ShortcutTest : public SessionTest {
   Outcome PressInTheWindowsLastFrame(Press how) {
     session.reset();
     // The pinned content of the QA scripts: level 1 opens with a crawl section.
-    GameOptions options = Options();
+    app::GameOptions options = Options();
     options.resourcesRoot = std::filesystem::path(HR_SOURCE_DIR) / "tests/scripts/resources";
-    GameSession& game = Start(options);
+    app::GameSession& game = Start(options);
     SimpleRunnerControl& runner = game.runner();
     game.Tick();  // the first reset
     hr::Input::QueueKeyDown(hr::KeyCode::Space);
@@ -75,7 +75,7 @@ TEST_F(ShortcutTest, AKeyAndAClickInTheSameFrameGetTheSameVerdictAndBonus) {
 }
 
 TEST_F(ShortcutTest, AHiddenOrRefusingButtonIgnoresItsKey) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   hr::Button& start = *game.Find("startGameBtn")->GetComponent<hr::Button>();
   start.interactable = false;

@@ -33,17 +33,17 @@ class QaSessionTest : public ::testing::Test {
     hr::Debug::SetLogEnabled(true);
   }
 
-  static GameOptions Options(std::uint64_t seed = 1) {
-    GameOptions options;
+  static app::GameOptions Options(std::uint64_t seed = 1) {
+    app::GameOptions options;
     options.headless = true;
     options.memoryPrefs = true;
     options.resourcesRoot = QaResources();
     options.seed = seed;
     return options;
   }
-  GameSession& Start(std::uint64_t seed = 1) {
+  app::GameSession& Start(std::uint64_t seed = 1) {
     session.reset();
-    GameSession::Created created = GameSession::Create(Options(seed));
+    app::GameSession::Created created = app::GameSession::Create(Options(seed));
     EXPECT_TRUE(created.session) << created.error;
     session = std::move(created.session);
     return *session;
@@ -57,7 +57,7 @@ class QaSessionTest : public ::testing::Test {
   Ran RunScript(const std::string& text, std::uint64_t seed = 1) {
     return RunScriptOn(Start(seed), text);
   }
-  static Ran RunScriptOn(GameSession& game, const std::string& text) {
+  static Ran RunScriptOn(app::GameSession& game, const std::string& text) {
     Ran ran;
     std::ostringstream out, err, traced;
     {
@@ -73,7 +73,7 @@ class QaSessionTest : public ::testing::Test {
     return ran;
   }
 
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<app::GameSession> session;
 };
 
 }  // namespace qa_test

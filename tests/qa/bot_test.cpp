@@ -111,7 +111,7 @@ TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
 class QaBotPlaythrough : public QaSessionTest {
  protected:
   std::string Play(BotKind kind, int levels, int expectedCode = BotPlaythrough::kPlayed) {
-    GameSession& game = session ? *session : Start();
+    app::GameSession& game = session ? *session : Start();
     std::ostringstream out, err;
     Trace trace(game, nullptr);
     EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
@@ -135,7 +135,7 @@ TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {
 }
 
 TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.rival().BasicSpeed = 0.0f;  // nobody ever arrives for the idle bot
   const std::string out = Play(BotKind::Idle, 2);
   EXPECT_THAT(out, ContainsRegex("level=1 recipe=1 result=lost seconds=300\\.[0-9]{3} coins=[0-9]+ "
@@ -144,7 +144,7 @@ TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
 }
 
 TEST_F(QaBotPlaythrough, WithoutAStartButtonNothingCanBePlayed) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Find("startGameBtn")->SetActive(false);
   std::ostringstream out, err;
   Trace trace(game, nullptr);

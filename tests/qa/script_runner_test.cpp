@@ -65,7 +65,7 @@ TEST_F(QaScriptRunner, StepsThatCannotDoWhatTheySayFail) {
 }
 
 TEST_F(QaScriptRunner, AClickGoesThroughNormalDispatchAndCanBeRefusedThere) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Find("startGameBtn")->GetComponent<hr::Button>()->interactable = false;
   const Ran ran = RunScriptOn(game, R"({"cmd":"click","name":"startGameBtn"})");
   EXPECT_EQ(ran.code, ScriptRunner::kFailed);
@@ -172,7 +172,7 @@ class QaCommandLine : public ::testing::Test {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
     Result result;
-    result.code = RunCli(static_cast<int>(argv.size()), argv.data());
+    result.code = app::RunCli(static_cast<int>(argv.size()), argv.data());
     result.out = ::testing::internal::GetCapturedStdout();
     result.err = ::testing::internal::GetCapturedStderr();
     return result;

@@ -32,7 +32,7 @@ bool IsVector(const Json& value) {
 class QaStateDump : public QaSessionTest {};
 
 TEST_F(QaStateDump, AFreshSessionHasEverySection) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
   EXPECT_THAT(Keys(dump),
               ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui"));
@@ -81,7 +81,7 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
 }
 
 TEST_F(QaStateDump, TheFirstFrameResetsTheLevelAndTheDumpShowsIt) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   const Json dump = StateDump::Capture(game);
   EXPECT_EQ(dump["frame"], 1);
@@ -99,7 +99,7 @@ TEST_F(QaStateDump, TheFirstFrameResetsTheLevelAndTheDumpShowsIt) {
 }
 
 TEST_F(QaStateDump, PrefsShowEveryKeyWithItsOwnType) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   hr::PlayerPrefs::SetInt("Level", 7);
   hr::PlayerPrefs::SetFloat("Master", 0.25f);
   hr::PlayerPrefs::SetFloat("Odd", 0.1f);
@@ -113,7 +113,7 @@ TEST_F(QaStateDump, PrefsShowEveryKeyWithItsOwnType) {
 }
 
 TEST_F(QaStateDump, FloatsAreRoundedToWhatTheyMean) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.Tick();
   game.runner().SpeedBouns = 0.2f;
   game.runner().PerfectCountdown = -0.0f;
@@ -125,7 +125,7 @@ TEST_F(QaStateDump, FloatsAreRoundedToWhatTheyMean) {
 }
 
 TEST_F(QaStateDump, ALineIsTheDumpWithFrameAndTimeFirst) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   game.RunFrames(3);
   const Json dump = StateDump::Capture(game);
   const std::string line = StateDump::ToLine(dump);

@@ -153,7 +153,7 @@ TEST_F(QaTrace, ALevelLostToTheRivalEndsInAFail) {
 }
 
 TEST_F(QaTrace, LogLinesAreTracedWhetherLoggingIsOnOrNot) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   std::ostringstream out;
   {
     Trace trace(game, &out);
@@ -172,7 +172,7 @@ TEST_F(QaTrace, LogLinesAreTracedWhetherLoggingIsOnOrNot) {
 }
 
 TEST_F(QaTrace, TheTraceLetsGoOfTheGameAndLeavesOtherListenersAlone) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   int otherHeard = 0;
   const hr::Connection other =
       RunSignals::pressed.Connect([&](WalkType, PressVerdict) { ++otherHeard; });
@@ -187,7 +187,7 @@ TEST_F(QaTrace, TheTraceLetsGoOfTheGameAndLeavesOtherListenersAlone) {
 }
 
 TEST_F(QaTrace, ListenersHearEventsWithoutAnOutput) {
-  GameSession& game = Start();
+  app::GameSession& game = Start();
   Trace trace(game, nullptr);
   std::vector<std::string> heard;
   trace.Listen(

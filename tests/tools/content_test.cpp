@@ -93,12 +93,12 @@ class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
     hr::Debug::SetConsoleEnabled(false);
-    GameOptions options;
+    app::GameOptions options;
     options.headless = true;
     options.memoryPrefs = true;
     options.seed = 1;
     options.resourcesRoot = Resources();
-    GameSession::Created created = GameSession::Create(options);
+    app::GameSession::Created created = app::GameSession::Create(options);
     EXPECT_TRUE(created.session) << created.error;
     session = std::move(created.session);
     pools = LevelTableGenerator::ReadPools(PoolsFile());
@@ -136,7 +136,7 @@ class ContentTest : public ::testing::Test {
     return lines;
   }
 
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<app::GameSession> session;
   LevelTableGenerator::Pools pools;
 };
 

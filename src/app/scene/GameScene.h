@@ -12,6 +12,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
+namespace app {
+
 // The game scene as the builder made it: the components others reach, and every object it made
 // by its name, which is unique in the scene.
 struct GameScene {
@@ -27,3 +29,5 @@ struct GameScene {
     return it == objects.end() ? nullptr : it->second.get();
   }
 };
+
+}  // namespace app

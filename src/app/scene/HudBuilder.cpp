@@ -10,6 +10,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+namespace app {
+
 namespace {
 
 // Canvas units of the 1080 x 1920 reference, y up.
@@ -166,3 +168,5 @@ hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   hud.LevelFailUI = hr::Ref<hr::GameObject>(failUi);
   return start;
 }
+
+}  // namespace app

@@ -9,6 +9,8 @@ class GameObject;
 }  // namespace hr
 class TestControl;
 
+namespace app {
+
 // The run's UI on the 1080 x 1920 canvas: the movement buttons along the bottom (keys 1 to 3),
 // the start screen with its start button (Space), the in-run display (progress bar and level
 // label), the coin counter, the perfect hint and the end-of-level panels. Each object is named
@@ -24,3 +26,5 @@ class HudBuilder final {
  private:
   hr::Engine& engine_;
 };
+
+}  // namespace app

@@ -13,6 +13,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
 
+namespace app {
+
 namespace {
 
 // A person: the runners' trigger body and the drawn capsule, in world units.
@@ -235,3 +237,5 @@ GameScene SceneBuilder::Build() {
   build.Activate();
   return scene;
 }
+
+}  // namespace app

@@ -11,6 +11,8 @@ class Engine;
 }
 class MaterialLibrary;
 
+namespace app {
+
 // Assembles the game scene: the camera rig, the player's runner (with the camera viewpoints,
 // so that the camera rides along with the run), the rival, the UI canvas and the level
 // controller with its theme materials. Everything is built inactive and fully wired before it is
@@ -33,3 +35,5 @@ class SceneBuilder final {
   MaterialLibrary& materials_;
   std::shared_ptr<LevelsConfig> levels_;
 };
+
+}  // namespace app

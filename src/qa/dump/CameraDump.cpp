@@ -18,7 +18,7 @@ Json CameraOf(const GameController& rig) {
 
 }  // namespace
 
-Json Camera(GameSession& session) {
+Json Camera(app::GameSession& session) {
   return CameraOf(session.rig());
 }
 

@@ -37,7 +37,7 @@ Json LevelOf(const TestControl& level) {
 
 }  // namespace
 
-Json Level(GameSession& session) {
+Json Level(app::GameSession& session) {
   return LevelOf(session.level());
 }
 

@@ -31,7 +31,7 @@ Json PrefsOf() {
 
 }  // namespace
 
-Json Prefs(GameSession&) {
+Json Prefs(app::GameSession&) {
   return PrefsOf();
 }
 

@@ -31,7 +31,7 @@ Json RivalOf(const FakeRunner& rival) {
 
 }  // namespace
 
-Json Rival(GameSession& session) {
+Json Rival(app::GameSession& session) {
   return RivalOf(session.rival());
 }
 

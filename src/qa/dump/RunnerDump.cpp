@@ -32,7 +32,7 @@ Json RunnerOf(const SimpleRunnerControl& runner) {
 
 }  // namespace
 
-Json Runner(GameSession& session) {
+Json Runner(app::GameSession& session) {
   return RunnerOf(session.runner());
 }
 

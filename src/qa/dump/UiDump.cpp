@@ -44,7 +44,7 @@ Json UiOf(const hr::Engine& engine) {
 
 }  // namespace
 
-Json Ui(GameSession& session) {
+Json Ui(app::GameSession& session) {
   return UiOf(session.engine());
 }
 

@@ -18,7 +18,7 @@ std::string NameOf(const hr::GameObject* object) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Clicks(GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Clicks(app::GameSession& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* ui = session.engine().Get<hr::UiSystem>())
     source->Hold(ui->clicks().Connect([&trace](const hr::UiSystem::ClickEvent& click) {

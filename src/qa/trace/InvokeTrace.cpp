@@ -8,7 +8,7 @@
 
 namespace qa::trace {
 
-std::unique_ptr<TraceSource> Invokes(GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(session.engine().scheduler().invoked().Connect(
       [&trace](const hr::Component& owner, const std::string& name) {

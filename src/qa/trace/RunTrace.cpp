@@ -15,7 +15,7 @@ namespace {
 // A run's start and end are reported once their frame is over, after the frame's own events.
 class RunSource final : public TraceSource {
  public:
-  RunSource(GameSession& session, Trace& trace) : session_(session), trace_(trace) {
+  RunSource(app::GameSession& session, Trace& trace) : session_(session), trace_(trace) {
     connections_[0] =
         RunSignals::modeChanged.Connect([this](std::string_view who, WalkType from, WalkType to) {
           trace_.Emit({{"event", "mode"},
@@ -56,7 +56,7 @@ class RunSource final : public TraceSource {
     }
   }
 
-  GameSession& session_;
+  app::GameSession& session_;
   Trace& trace_;
   bool started_ = false;
   std::optional<bool> ended_;
@@ -66,7 +66,7 @@ class RunSource final : public TraceSource {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Run(GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace) {
   return std::make_unique<RunSource>(session, trace);
 }
 

@@ -47,7 +47,7 @@ void DescribeZone(const hr::GameObject& zone, Trace::Event& event) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Triggers(GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* physics = session.engine().Get<hr::Physics>())
     source->Hold(physics->contacts().Connect(
