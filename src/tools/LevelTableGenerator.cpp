@@ -6,6 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "content/ContentFields.h"
+#include "content/LevelTableJson.h"
+#include "content/LevelTableLoader.h"
+#include "content/SectionTemplates.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
@@ -19,26 +23,18 @@ constexpr std::string_view kStartKey = "startPoint";
 constexpr std::string_view kEndKey = "endPoint";
 constexpr std::string_view kHolderName = "LevelTableGenerator";
 
-std::string NameAt(const nlohmann::json& value, std::string_view shownPath,
+std::string NameAt(const ContentFields& fields, const nlohmann::json& value,
                    const std::string& entry) {
   if (!value.is_string())
-    throw Error(fmt::format("{}: {}: must be a template name, not {}", shownPath, entry,
-                            value.type_name()));
+    fields.FailAt(entry, fmt::format("must be a template name, not {}", value.type_name()));
   std::string name = value.get<std::string>();
-  if (name.empty()) throw Error(fmt::format("{}: {}: must not be empty", shownPath, entry));
+  if (name.empty()) fields.FailAt(entry, "must not be empty");
   return name;
 }
 
-const nlohmann::json& Required(const nlohmann::json& document, std::string_view shownPath,
-                               std::string_view key) {
-  const auto it = document.find(key);
-  if (it == document.end()) throw Error(fmt::format("{}: {}: missing", shownPath, key));
-  return *it;
-}
-
-hr::Ref<SectionGround> Resolve(const LevelTableGenerator::Content& content, const std::string& name,
+hr::Ref<SectionGround> Resolve(const SectionTemplates& templates, const std::string& name,
                                std::string_view shownPath, const std::string& entry) {
-  hr::Ref<SectionGround> piece = content.find(name);
+  hr::Ref<SectionGround> piece = templates.Find(name);
   if (!piece)
     throw Error(fmt::format("{}: {}: no section template \"{}\"", shownPath, entry, name));
   return piece;
@@ -92,63 +88,42 @@ void WriteWhole(const std::filesystem::path& out, const std::string& bytes) {
 
 LevelTableGenerator::Pools LevelTableGenerator::ParsePools(const nlohmann::json& document,
                                                            std::string_view shownPath) {
-  if (!document.is_object())
-    throw Error(
-        fmt::format("{}: must hold a JSON object, not {}", shownPath, document.type_name()));
-  for (const auto& [key, value] : document.items()) {
-    bool known = key == kStartKey || key == kEndKey;
-    for (std::string_view pool : kPoolKeys) known = known || key == pool;
-    if (!known) throw Error(fmt::format("{}: {}: unknown key", shownPath, key));
-  }
+  const ContentFields fields(document, std::string(shownPath), "");
+  static_assert(kPoolKeys.size() == 5, "the key list below names every pool");
+  fields.OnlyKeys(
+      {kStartKey, kEndKey, kPoolKeys[0], kPoolKeys[1], kPoolKeys[2], kPoolKeys[3], kPoolKeys[4]});
   Pools pools;
-  pools.startPoint =
-      NameAt(Required(document, shownPath, kStartKey), shownPath, std::string(kStartKey));
-  pools.endPoint = NameAt(Required(document, shownPath, kEndKey), shownPath, std::string(kEndKey));
+  pools.startPoint = NameAt(fields, fields.Value(kStartKey), std::string(kStartKey));
+  pools.endPoint = NameAt(fields, fields.Value(kEndKey), std::string(kEndKey));
   for (std::size_t p = 0; p < kPoolCount; ++p) {
-    const nlohmann::json& list = Required(document, shownPath, kPoolKeys[p]);
+    const nlohmann::json& list = fields.Value(kPoolKeys[p]);
     if (!list.is_array())
-      throw Error(fmt::format("{}: {}: must be an array of template names, not {}", shownPath,
-                              kPoolKeys[p], list.type_name()));
+      fields.Fail(kPoolKeys[p],
+                  fmt::format("must be an array of template names, not {}", list.type_name()));
     for (std::size_t i = 0; i < list.size(); ++i)
-      pools.plains[p].push_back(NameAt(list[i], shownPath, fmt::format("{}[{}]", kPoolKeys[p], i)));
+      pools.plains[p].push_back(NameAt(fields, list[i], fields.PathOf(kPoolKeys[p], i)));
   }
   return pools;
 }
 
 LevelTableGenerator::Pools LevelTableGenerator::ReadPools(const std::filesystem::path& file) {
-  const std::string shown = file.generic_string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    throw Error(fmt::format("{}: file not found", shown));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw Error(fmt::format("{}: cannot be read", shown));
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true,
-                                     /*ignore_comments=*/true);
-  } catch (const nlohmann::json::exception& e) {
-    // The author wants the line and column, not the library's error id.
-    std::string_view what = e.what();
-    if (const auto close = what.find("] "); what.starts_with('[') && close != what.npos)
-      what.remove_prefix(close + 2);
-    throw Error(fmt::format("{}: not valid JSON: {}", shown, what));
-  }
-  return ParsePools(document, shown);
+  return ParsePools(ContentFields::ReadDocument(file), file.generic_string());
 }
 
-void LevelTableGenerator::Generate(hr::Engine& engine, const Pools& pools, const Content& content,
+void LevelTableGenerator::Generate(hr::Engine& engine, const Pools& pools,
+                                   const SectionTemplates& templates,
                                    const std::shared_ptr<LevelsConfig>& into,
                                    std::string_view shownPath) {
   // Every name is resolved before the rig exists, so a typo leaves nothing behind.
   const hr::Ref<SectionGround> start =
-      Resolve(content, pools.startPoint, shownPath, std::string(kStartKey));
+      Resolve(templates, pools.startPoint, shownPath, std::string(kStartKey));
   const hr::Ref<SectionGround> end =
-      Resolve(content, pools.endPoint, shownPath, std::string(kEndKey));
+      Resolve(templates, pools.endPoint, shownPath, std::string(kEndKey));
   std::array<std::vector<hr::Ref<SectionGround>>, kPoolCount> plains;
   for (std::size_t p = 0; p < kPoolCount; ++p)
     for (std::size_t i = 0; i < pools.plains[p].size(); ++i)
-      plains[p].push_back(
-          Resolve(content, pools.plains[p][i], shownPath, fmt::format("{}[{}]", kPoolKeys[p], i)));
+      plains[p].push_back(Resolve(templates, pools.plains[p][i], shownPath,
+                                  fmt::format("{}[{}]", kPoolKeys[p], i)));
 
   RigHolder holder(engine);
   GameController& rig = holder.rig();
@@ -166,15 +141,17 @@ void LevelTableGenerator::Generate(hr::Engine& engine, const Pools& pools, const
 std::string LevelTableGenerator::GenerateFile(hr::Engine& engine,
                                               const std::filesystem::path& poolsFile,
                                               const std::filesystem::path& out,
-                                              const Content& content) {
+                                              const SectionTemplates& templates) {
   const std::string shown = poolsFile.generic_string();
   try {
     const Pools pools = ReadPools(poolsFile);
     auto table = std::make_shared<LevelsConfig>();
-    Generate(engine, pools, content, table, shown);
-    const std::string bytes = content.write(*table);
-    if (content.check)
-      if (std::string refused = content.check(bytes); !refused.empty()) return refused;
+    Generate(engine, pools, templates, table, shown);
+    const std::string bytes = WriteLevelTable(*table);
+    // Never save a table that the game would refuse to load.
+    const auto loaded =
+        LevelTableLoader(templates).Parse(nlohmann::json::parse(bytes), out.generic_string());
+    if (!loaded) return loaded.error();
     WriteWhole(out, bytes);
     return {};
   } catch (const Error& e) {

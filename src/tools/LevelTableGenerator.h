@@ -4,28 +4,25 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Ref.h"
+#include "content/ContentError.h"
 
 namespace hr {
 class Engine;
 }
-class SectionGround;
+class SectionTemplates;
 struct LevelsConfig;
 
 // The level table generator as an authoring tool: reads the pools file
 // (resources/Levels/pools.json), hands the named templates to the camera rig's generator
-// (GameController::LevelInit) and saves the table it fills. Template lookup and the table's
-// file format belong to the game's content layer, which lends them in through `Content`, so
-// that the tool writes exactly what the game reads.
+// (GameController::LevelInit) and saves the table it fills. It reads and writes through the
+// game's own content layer, so that the tool writes exactly what the game reads.
 class LevelTableGenerator final {
  public:
   static constexpr std::size_t kPoolCount = 5;
@@ -39,22 +36,9 @@ class LevelTableGenerator final {
     std::array<std::vector<std::string>, kPoolCount> plains;
   };
 
-  // What the content layer lends the generator.
-  struct Content {
-    // A template by name; empty for an unknown name.
-    std::function<hr::Ref<SectionGround>(std::string_view name)> find;
-    // The table file's bytes.
-    std::function<std::string(const LevelsConfig& table)> write;
-    // Optional: a message if the game would refuse these bytes, else empty.
-    std::function<std::string(const std::string& bytes)> check;
-  };
-
   // A mistake in the pools file or in what it names, worded for the content author (file and
   // entry named).
-  class Error final : public std::runtime_error {
-   public:
-    explicit Error(const std::string& message) : std::runtime_error(message) {}
-  };
+  using Error = ContentError;
 
   // Refuses a value that is not an object, a missing or unknown key, a wrong type. An empty
   // pool is let through: the generator itself reports it, naming the level that needs it.
@@ -67,12 +51,14 @@ class LevelTableGenerator final {
   // Throws Error for a name that is no template; lets LevelInit's own errors through
   // (std::logic_error without a table, std::out_of_range at the first level that draws from an
   // empty pool), leaving `into` as LevelInit left it.
-  static void Generate(hr::Engine& engine, const Pools& pools, const Content& content,
+  static void Generate(hr::Engine& engine, const Pools& pools, const SectionTemplates& templates,
                        const std::shared_ptr<LevelsConfig>& into, std::string_view shownPath);
 
   // The whole tool: pools file in, table file out. Returns an empty string on success, else
-  // one line for the author. The table is written to a temporary file beside `out` and renamed
-  // over it only when complete, so a failure leaves `out` as it was.
+  // one line for the author. A table that the game would refuse to load is not written. The
+  // table is written to a temporary file beside `out` and renamed over it only when complete,
+  // so a failure leaves `out` as it was.
   static std::string GenerateFile(hr::Engine& engine, const std::filesystem::path& poolsFile,
-                                  const std::filesystem::path& out, const Content& content);
+                                  const std::filesystem::path& out,
+                                  const SectionTemplates& templates);
 };

@@ -6,14 +6,10 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
-#include <nlohmann/json.hpp>
 
 #include "content/ContentLoader.h"
-#include "content/LevelTableJson.h"
-#include "content/LevelTableLoader.h"
 #include "content/MaterialLibrary.h"
 #include "content/SectionLoader.h"
-#include "gameplay/LevelConfig.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/Resources.h"
 #include "tools/LevelTableGenerator.h"
@@ -56,17 +52,9 @@ int main(int argc, char** argv) {
     Complain(templates.error());
     return 1;
   }
-  const LevelTableLoader tableLoader(templates.value());
   const std::string shownOut = out.generic_string();
-  const LevelTableGenerator::Content content{
-      [&](std::string_view name) { return templates->Find(name); },
-      [](const LevelsConfig& table) { return WriteLevelTable(table); },
-      // Never save a table that the game would refuse to load.
-      [&](const std::string& bytes) {
-        auto loaded = tableLoader.Parse(nlohmann::json::parse(bytes), shownOut);
-        return loaded ? std::string() : loaded.error();
-      }};
-  if (const std::string error = LevelTableGenerator::GenerateFile(engine, pools, out, content);
+  if (const std::string error =
+          LevelTableGenerator::GenerateFile(engine, pools, out, templates.value());
       !error.empty()) {
     Complain(error);
     return 1;

@@ -160,11 +160,8 @@ TEST_F(ContentTest, TheCommittedTableIsWhatTheGeneratorWrites) {
   const fs::path out = fs::temp_directory_path() /
                        fmt::format("hr_content_{}.json", reinterpret_cast<std::uintptr_t>(this));
   ASSERT_TRUE(session);
-  const LevelTableGenerator::Content content{
-      [this](std::string_view name) { return templates().Find(name); },
-      [](const LevelsConfig& table) { return WriteLevelTable(table); },
-      {}};
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(session->engine(), PoolsFile(), out, content), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(session->engine(), PoolsFile(), out, templates()),
+            "");
   EXPECT_EQ(ReadBytes(out), ReadBytes(TableFile()));
   fs::remove(out);
 }

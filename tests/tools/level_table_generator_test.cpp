@@ -109,19 +109,9 @@ class GeneratorTest : public ::testing::Test {
     return file;
   }
 
-  LevelTableGenerator::Content Content() {
-    return {[this](std::string_view name) { return templates.Find(name); },
-            [](const LevelsConfig& table) { return WriteLevelTable(table); },
-            [this](const std::string& bytes) {
-              const LevelTableLoader loader(templates);
-              auto loaded = loader.Parse(nlohmann::json::parse(bytes), "LevelsConfig.json");
-              return loaded ? std::string() : loaded.error();
-            }};
-  }
-
   std::shared_ptr<LevelsConfig> Generate(const Pools& pools) {
     auto table = std::make_shared<LevelsConfig>();
-    LevelTableGenerator::Generate(engine, pools, Content(), table, "pools.json");
+    LevelTableGenerator::Generate(engine, pools, templates, table, "pools.json");
     return table;
   }
 
@@ -205,7 +195,7 @@ TEST_F(GeneratorTest, RowsTakeTheirPoolsTierAndRivalTuning) {
 }
 
 TEST_F(GeneratorTest, NoTableIsALogicError) {
-  EXPECT_THROW(LevelTableGenerator::Generate(engine, Sized({5, 5, 5, 5, 5}), Content(), nullptr,
+  EXPECT_THROW(LevelTableGenerator::Generate(engine, Sized({5, 5, 5, 5, 5}), templates, nullptr,
                                              "pools.json"),
                std::logic_error);
 }
@@ -234,7 +224,7 @@ TEST_F(GeneratorTest, EmptyPoolStopsAtTheFirstLevelThatNeedsIt) {
     sizes[c.emptyPool] = 0;
     auto table = std::make_shared<LevelsConfig>();
     try {
-      LevelTableGenerator::Generate(engine, Sized(sizes), Content(), table, "pools.json");
+      LevelTableGenerator::Generate(engine, Sized(sizes), templates, table, "pools.json");
       ADD_FAILURE() << "no error";
     } catch (const std::out_of_range& e) {
       EXPECT_THAT(e.what(), HasSubstr(std::string(LevelTableGenerator::kPoolKeys[c.emptyPool])));
@@ -258,12 +248,12 @@ TEST_F(GeneratorTest, TheFileIsTheSameBytesEveryTime) {
   const fs::path pools = WritePools(Document(Sized({5, 5, 1, 3, 5})));
   const fs::path first = folder / "first.json";
   const fs::path second = folder / "second.json";
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, Content()), "");
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, second, Content()), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, templates), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, second, templates), "");
   const std::string bytes = ReadBytes(first);
   EXPECT_EQ(ReadBytes(second), bytes);
   // Over an existing table too, and with nothing left beside it.
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, Content()), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, templates), "");
   EXPECT_EQ(ReadBytes(first), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 
@@ -322,7 +312,7 @@ TEST_F(GeneratorTest, AFailedRunLeavesTheOutputAlone) {
     fs::remove(pools);
     if (!c.pools.empty()) WriteText(pools, c.pools);
     WriteText(out, "the table before\n");
-    const std::string error = LevelTableGenerator::GenerateFile(engine, pools, out, Content());
+    const std::string error = LevelTableGenerator::GenerateFile(engine, pools, out, templates);
     EXPECT_THAT(error, HasSubstr(c.message));
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(ReadBytes(out), "the table before\n");
@@ -333,12 +323,12 @@ TEST_F(GeneratorTest, AFailedRunLeavesTheOutputAlone) {
 TEST_F(GeneratorTest, AnOutputThatCannotBeWrittenIsReported) {
   const fs::path pools = WritePools(Document(Sized({5, 5, 5, 5, 5})));
   const fs::path nowhere = folder / "no such folder" / "LevelsConfig.json";
-  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, nowhere, Content()),
+  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, nowhere, templates),
               StartsWith(nowhere.generic_string() + ": cannot be written"));
   // A folder where the table should go is not replaced.
   const fs::path taken = folder / "taken";
   fs::create_directories(taken / "inside");
-  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, taken, Content()),
+  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, taken, templates),
               StartsWith(taken.generic_string() + ": cannot be written"));
   EXPECT_TRUE(fs::is_directory(taken / "inside"));
   EXPECT_FALSE(fs::exists(folder / "taken.tmp"));
