@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "qa/BotPlaythrough.h"
@@ -61,7 +60,7 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
   if (options_->any()) options.headless = true;
 }
 
-int QaCommands::Run(GameSession& session, const CliOptions& cli) {
+int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   const Options& o = *options_;
   if (!o.any()) {
     if (o.trace.empty()) return kNoCommand;
@@ -80,7 +79,6 @@ int QaCommands::Run(GameSession& session, const CliOptions& cli) {
   Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
-    const std::uint64_t seed = cli.seed.value_or(GameSession::kHeadlessSeed);
     return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed))
         .Play(o.levels);
   }

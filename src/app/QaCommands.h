@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace CLI {
@@ -10,7 +11,6 @@ class App;
 namespace app {
 
 class GameSession;
-struct CliOptions;
 struct GameOptions;
 
 // The QA interface on the command line, behind one seam so that the program stays small:
@@ -35,7 +35,8 @@ class QaCommands final {
   // Runs the QA command given on the command line and returns the exit code (a script: 0
   // passed, 1 a step failed, 2 the script is broken; a bot: 0 played, 2 could not play), or
   // kNoCommand, in which case the program runs the game as usual.
-  int Run(GameSession& session, const CliOptions& options);
+  // `seed` seeds the bots' own draws (a human bot's reaction times).
+  int Run(GameSession& session, std::uint64_t seed);
 
  private:
   struct Options;  // the parsed values, owned by the implementation
