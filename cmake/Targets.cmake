@@ -36,9 +36,22 @@ function(hr_library name dir)
   endif()
 endfunction()
 
-# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest
+# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest.
+# Stress tests (*_stress_test.cpp) stay out of it: hr_stress_tests makes them a program of their
+# own, labelled "stress", so that a sanitizer run can build and run just them.
 function(hr_tests name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_stress_test\\.cpp$")
+  hr_test_program(${name} "" "${srcs}" ${ARGN})
+endfunction()
+
+# hr_stress_tests(NAME DIR [DEPS ...]): the stress tests of tests/DIR, labelled "stress"
+function(hr_stress_tests name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*_stress_test.cpp)
+  hr_test_program(${name} stress "${srcs}" ${ARGN})
+endfunction()
+
+function(hr_test_program name labels srcs)
   if(NOT srcs)
     return()
   endif()
@@ -46,6 +59,12 @@ function(hr_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  if(labels)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+                                    LABELS ${labels})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
 endfunction()
