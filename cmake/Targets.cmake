@@ -20,6 +20,14 @@ if(HR_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(HR_TSAN)
+  if(HR_SANITIZE)
+    message(FATAL_ERROR "HR_TSAN and HR_SANITIZE cannot be combined: build them apart")
+  endif()
+  # -O1: ThreadSanitizer runs several times slower than a plain build; this wins much back.
+  target_compile_options(hr_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1)
+  target_link_options(hr_options INTERFACE -fsanitize=thread)
+endif()
 
 # hr_library(NAME DIR [DEPS ...]): a static library from src/DIR/*.cpp
 function(hr_library name dir)
@@ -59,10 +67,12 @@ function(hr_test_program name labels srcs)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
+  # The discovered tests take their properties as one flat list of names and values, in which
+  # the environment's two entries count as two items: the labels go first to stay paired.
   if(labels)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-                                    LABELS ${labels})
+                         PROPERTIES LABELS ${labels}
+                                    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
