@@ -92,11 +92,15 @@ hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   static_assert(std::size(kMovementKeys) == TestControl::kMaxButtons);
   Ui ui(engine_);
 
-  // Back to front: later siblings draw on top and take clicks first.
-  hr::GameObject& gameUi = ui.Element("GameUI", canvas, kFullScreen);
+  // Back to front: later siblings draw on top and take clicks first. The top bar holds what
+  // a notch must not cover: the coin count and the run's progress display; under a notch the
+  // bar moves down.
+  const Layout topBarLayout{
+      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
+  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
+  topBar.AddComponent<IphoneXUIAdapt>();
+  hr::GameObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
   hud.GameUI = hr::Ref<hr::GameObject>(gameUi);
-  // Under a notch the run's progress display moves down with the top bar.
-  gameUi.AddComponent<IphoneXUIAdapt>();
   const Layout sliderLayout{
       {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, kSliderSize, {0.0f, -kTopMargin}};
   hr::GameObject& sliderObject = ui.Element("LevelSlide", gameUi, sliderLayout);
@@ -120,10 +124,6 @@ hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
 
   const Layout gemLayout{
       {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {300.0f, 90.0f}, {-40.0f, -30.0f}};
-  const Layout topBarLayout{
-      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
-  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
-  topBar.AddComponent<IphoneXUIAdapt>();
   hud.GlobalGem =
       hr::Ref<hr::Text>(ui.Label("GlobalGem", topBar, gemLayout, "0", kLabelFontSize, kFillColor));
 

@@ -53,7 +53,9 @@ AdNetwork::AdNetwork(Options options)
       rewardedSeconds_(options.rewardedSeconds),
       interstitialSeconds_(options.interstitialSeconds),
       mainThread_(std::this_thread::get_id()),
-      thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {}
+      thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {
+  Ad::RestartSerials();
+}
 
 AdNetwork::~AdNetwork() = default;
 
