@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
 #include "app/WindowLoop.h"
+#include "platform/storage/PlayerPrefs.h"
 
 GameOptions CliOptions::ToGameOptions() const {
   GameOptions game;
@@ -21,8 +22,27 @@ GameOptions CliOptions::ToGameOptions() const {
 
 namespace {
 
+// Exit code of an automated run (headless, a bot, a script) that could not save its progress.
+constexpr int kUnsavedExit = 1;
+
 void Complain(const std::string& message) {
   fmt::print(stderr, "hushrun: {}\n", message);
+}
+
+// Told at once, and again when writes get through after a failure.
+hr::Connection TellSaveNotices() {
+  return hr::PlayerPrefs::SaveNoticeChanged().Connect([](const std::string& notice) {
+    Complain(notice.empty() ? "Progress is saved again." : notice);
+  });
+}
+
+// The last chance to write what could not be saved during the run. A run that lost progress
+// fails when it is automated, so that no test reads its wins as kept.
+int CheckedAtExit(int code, bool automated) {
+  if (hr::PlayerPrefs::Flush()) return code;
+  Complain(fmt::format("the progress of this run was not saved: {}",
+                       hr::PlayerPrefs::Store().saveProblem()));
+  return automated && code == 0 ? kUnsavedExit : code;
 }
 
 }  // namespace
@@ -63,11 +83,13 @@ int RunCli(int argc, const char* const* argv) {
   }
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
+  const hr::Connection saveNotices = TellSaveNotices();
 
-  if (const int result = qa.Run(session, options); result != QaCommands::kNoCommand) return result;
+  if (const int result = qa.Run(session, options); result != QaCommands::kNoCommand)
+    return CheckedAtExit(result, true);
   if (game.headless) {
     session.RunFrames(options.frames);
-    return 0;
+    return CheckedAtExit(0, true);
   }
-  return WindowLoop(session).Run(options.frames);
+  return CheckedAtExit(WindowLoop(session).Run(options.frames), false);
 }

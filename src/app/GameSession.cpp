@@ -7,10 +7,12 @@
 
 #include <fmt/format.h>
 
-#include "content/ContentLoader.h"
 #include "app/scene/GameScene.h"
-#include "content/MaterialLibrary.h"
 #include "app/scene/SceneBuilder.h"
+#include "common/UserDataPrefs.h"
+#include "content/ContentLoader.h"
+#include "content/MaterialLibrary.h"
+#include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"
@@ -64,7 +66,14 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                            : options.dataDir;
   if (!options.dataDir.empty()) hr::Screen::setPersistentDataPath(folder.string());
   try {
-    auto opened = hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName);
+    std::vector<hr::PrefRange> ranges(TestControl::kPrefRanges.begin(),
+                                      TestControl::kPrefRanges.end());
+    using Tandel::Client::Game::Common::UserDataPrefs;
+    ranges.insert(ranges.end(), UserDataPrefs::kPrefRanges.begin(),
+                  UserDataPrefs::kPrefRanges.end());
+    auto opened =
+        hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName,
+                                   hr::SqlitePrefsStore::Durability::ProcessCrash, ranges);
     if (opened.notice) notices.push_back(*opened.notice);
     return std::shared_ptr<hr::PrefsStore>(std::move(opened.store));
   } catch (const std::exception& e) {
@@ -113,6 +122,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   hr::Random::Seed(SeedFor(options));
   state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
   state.prefsBound = true;
+  if (std::string notice = hr::PlayerPrefs::SaveNotice(); !notice.empty())
+    state.notices.push_back(std::move(notice));
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
   hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
                                                        : options.resourcesRoot);

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "support/AppTestSupport.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/SaveFileReader.h"
+#include "platform/storage/SqlitePrefsStore.h"
+#include "support/AppTestSupport.h"
+#include "support/FileFaults.h"
 
 namespace app_test {
 namespace {
@@ -101,6 +106,63 @@ TEST_F(CliTest, NoDisplaySuggestsHeadless) {
   EXPECT_THAT(ran.err, HasSubstr("hushrun: "));
   EXPECT_THAT(ran.err, HasSubstr("try --headless"));
   EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1);
+}
+
+// The save as a fresh run of the game reads it back, by key.
+std::map<std::string, int> SavedInts(const std::filesystem::path& file) {
+  std::map<std::string, int> values;
+  for (const auto& entry : hr::SaveFileReader::Read(file).entries)
+    if (const auto* i = std::get_if<std::int32_t>(&entry.value)) values[entry.key] = *i;
+  return values;
+}
+
+int Count(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(CliTest, ADamagedSaveIsToldOnceAndPlayStartsAfresh) {
+  const auto save = data.path() / GameSession::kSaveFileName;
+  WriteFile(save, std::string(4096, 'x'));
+  hr::Debug::SetConsoleEnabled(true);  // the engine log must not tell it a second time
+  const Ran ran = Run(Headless({"--frames", "1"}));
+  hr::Debug::SetConsoleEnabled(false);
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(Count(ran.err, "was damaged"), 1) << ran.err;
+  EXPECT_EQ(Count(ran.err, save.string() + ".damaged-"), 1) << ran.err;
+}
+
+TEST_F(CliTest, ASaveInAFolderThatCannotBeWrittenIsPlayedOnAndTheRunFails) {
+  const auto save = data.path() / GameSession::kSaveFileName;
+  ASSERT_EQ(Run(Headless({"--bot", "perfect"})).code, 0);
+  hr::test::FileFaults faults;
+  if (!faults.MakeReadOnly(data.path())) GTEST_SKIP() << faults.skipReason();
+
+  const Ran ran = Run(Headless({"--bot", "perfect", "--levels", "2"}));
+  EXPECT_EQ(ran.code, 1);
+  const std::string told = "hushrun: Progress can't be saved: the save folder " +
+                           data.path().string() + " cannot be written";
+  EXPECT_THAT(ran.err, HasSubstr(told));
+  EXPECT_EQ(Count(ran.err, told), 1) << "once, not for every win";
+  EXPECT_THAT(ran.err, HasSubstr("hushrun: the progress of this run was not saved"));
+  faults.Restore();
+  EXPECT_EQ(SavedInts(save).at("Level"), 2) << "the save is the one the run started from";
+}
+
+TEST_F(CliTest, AnOutOfRangeLevelInTheSaveIsDroppedAndTheRestKept) {
+  const auto save = data.path() / GameSession::kSaveFileName;
+  {
+    auto store = hr::SqlitePrefsStore::Open(save).store;
+    store->SetInt("Level", std::numeric_limits<std::int32_t>::max());
+    store->SetInt("Play_Coin", 50);
+  }
+  const Ran ran = Run(Headless({"--bot", "perfect"}));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_THAT(ran.err, HasSubstr("held values outside the game's range (Level 2147483647"));
+  const auto saved = SavedInts(save);
+  EXPECT_EQ(saved.at("Level"), 2) << "level 1 played and won";
+  EXPECT_EQ(saved.at("Play_Coin"), 50);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/storage/MemoryPrefsStore.h"
 
@@ -74,6 +76,46 @@ TEST_F(PlayerPrefsTest, UnbindingLeavesAWorkingInMemoryStore) {
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
   PlayerPrefs::SetInt("Coins", 3);
   EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
+}
+
+// A store whose trouble with the disk the test decides.
+class TroubledStore final : public PrefsStore {
+ public:
+  using PrefsStore::ReportSaveProblem;
+  std::optional<std::int32_t> GetInt(std::string_view key) const override {
+    return memory_.GetInt(key);
+  }
+  std::optional<float> GetFloat(std::string_view key) const override {
+    return memory_.GetFloat(key);
+  }
+  void SetInt(std::string_view key, std::int32_t value) override { memory_.SetInt(key, value); }
+  void SetFloat(std::string_view key, float value) override { memory_.SetFloat(key, value); }
+  bool HasKey(std::string_view key) const override { return memory_.HasKey(key); }
+  void DeleteKey(std::string_view key) override { memory_.DeleteKey(key); }
+  void DeleteAll() override { memory_.DeleteAll(); }
+  std::vector<Entry> Entries() const override { return memory_.Entries(); }
+
+ private:
+  MemoryPrefsStore memory_;
+};
+
+TEST_F(PlayerPrefsTest, TheSaveNoticeFollowsTheBoundStoreOnly) {
+  auto troubled = std::make_shared<TroubledStore>();
+  std::vector<std::string> heard;
+  const Connection listening = PlayerPrefs::SaveNoticeChanged().Connect(
+      [&](const std::string& notice) { heard.push_back(notice); });
+  troubled->ReportSaveProblem("the disk is full");
+  EXPECT_EQ(PlayerPrefs::SaveNotice(), "");
+
+  PlayerPrefs::Bind(troubled);
+  EXPECT_EQ(PlayerPrefs::SaveNotice(), "Progress can't be saved: the disk is full");
+  troubled->ReportSaveProblem("");
+  troubled->ReportSaveProblem("the save file is read-only");
+  PlayerPrefs::Bind(store_);
+  troubled->ReportSaveProblem("no longer bound");
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"Progress can't be saved: the disk is full", "",
+                                      "Progress can't be saved: the save file is read-only", ""}));
 }
 
 // The facade is global: only a fresh process shows what serves before anything was bound.

@@ -212,7 +212,7 @@ TEST_F(SqlitePrefsStoreTest, AnEmptyFileLeftByACrashIsAdoptedWithoutNotice) {
   EXPECT_TRUE(KeptFiles().empty());
 }
 
-TEST_F(SqlitePrefsStoreTest, AnUnusablePathFailsWithAMessageNamingItAndMovesNothing) {
+TEST_F(SqlitePrefsStoreTest, AnUnusablePathIsToldByNameThePlayGoesOnAndNothingThereIsTouched) {
   struct Case {
     const char* name;
     fs::path file;
@@ -227,15 +227,15 @@ TEST_F(SqlitePrefsStoreTest, AnUnusablePathFailsWithAMessageNamingItAndMovesNoth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.prepare();
-    try {
-      SqlitePrefsStore::Open(c.file);
-      ADD_FAILURE() << "opened";
-    } catch (const std::runtime_error& error) {
-      EXPECT_THAT(error.what(), HasSubstr(c.file.string()));
-    }
+    auto opened = SqlitePrefsStore::Open(c.file);
+    EXPECT_FALSE(opened.notice);
+    EXPECT_THAT(opened.store->saveProblem(), HasSubstr(c.file.string()));
+    opened.store->SetInt("Coins", 1);
+    EXPECT_EQ(opened.store->GetInt("Coins"), 1);
+    EXPECT_FALSE(opened.store->Flush());
   }
   EXPECT_EQ(ReadBytes(blocker), "x");
-  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
@@ -276,9 +276,14 @@ TEST_F(SqlitePrefsStoreTest, AChangeThatCannotBeCommittedIsServedAndCommittedWit
   WalWriteLock lock(file_.string() + "-shm");
   ASSERT_TRUE(lock.held());
 
+  std::vector<std::string> heard;
+  const Connection listening = store->saveProblemChanged().Connect(
+      [&](const std::string& problem) { heard.push_back(problem); });
   store->SetInt("Coins", 2);
   store->DeleteKey("Level");
   EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_EQ(heard, (std::vector<std::string>{"another program holds the save file " +
+                                             file_.string() + " locked"}));
   EXPECT_EQ(store->GetInt("Coins"), 2);
   EXPECT_FALSE(store->HasKey("Level"));
   EXPECT_EQ(Describe(Open().store->Entries()),
@@ -287,6 +292,7 @@ TEST_F(SqlitePrefsStoreTest, AChangeThatCannotBeCommittedIsServedAndCommittedWit
   lock.Release();
   store->SetFloat("Volume", 0.5f);
   EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(heard.back(), "");
   EXPECT_EQ(Describe(Open().store->Entries()),
             (std::vector<std::string>{"Coins=int 2", "Volume=float 0x3f000000"}));
 }
