@@ -9,7 +9,9 @@
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
 #include "app/WindowLoop.h"
+#include "content/ContentCheck.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
 
 GameOptions CliOptions::ToGameOptions() const {
   GameOptions game;
@@ -45,6 +47,17 @@ int CheckedAtExit(int code, bool automated) {
   return automated && code == 0 ? kUnsavedExit : code;
 }
 
+// Loads the content as the game would and looks for every asset it will load by path.
+int CheckContent(const std::filesystem::path& resources) {
+  const ContentCheck::Report report =
+      ContentCheck::Run(resources.empty() ? hr::Resources::DefaultRoot() : resources);
+  for (const std::string& problem : report.problems) Complain(problem);
+  if (!report.problems.empty()) return 1;
+  fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,
+             report.recipes, report.assets);
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv) {
@@ -63,6 +76,9 @@ int RunCli(int argc, const char* const* argv) {
                  "~/.local/share/hushrun)");
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
+  bool checkContent = false;
+  app.add_flag("--check-content", checkContent,
+               "Check the content and every asset it needs, then exit (1: something is wrong)");
   QaCommands qa(app);
   try {
     app.parse(argc, argv);
@@ -70,6 +86,7 @@ int RunCli(int argc, const char* const* argv) {
     return app.exit(e);
   }
   if (seedOption->count() > 0) options.seed = seed;
+  if (checkContent) return CheckContent(options.resources);
 
   GameOptions game = options.ToGameOptions();
   qa.ConfigureSession(game);

@@ -11,6 +11,7 @@
 #include "app/scene/SceneBuilder.h"
 #include "common/UserDataPrefs.h"
 #include "content/ContentLoader.h"
+#include "content/GameAssets.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
@@ -21,6 +22,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -133,6 +135,10 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
+  // A missing icon or sound is the content author's mistake, not a reason to stop the game.
+  GameAssets::Require(state.content);
+  for (const std::string& problem : hr::AssetManifest::Problems())
+    state.notices.push_back("warning: " + problem);
   state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
 
   if (!options.headless) {

@@ -122,6 +122,28 @@ int Count(const std::string& text, const std::string& piece) {
   return count;
 }
 
+TEST_F(CliTest, MissingAndBrokenAssetsAreListedByTheCheckAndOnlyWarnedAboutInPlay) {
+  EXPECT_EQ(Run({"--check-content", "--resources", FixtureResources().string()}).code, 0);
+  ResourcesCopy resources;
+  std::filesystem::remove(resources.root() / "Sound" / "Coin.wav");
+  WriteFile(resources.root() / "Texture" / "Rope.svg", "not a picture");
+  const std::vector<std::string> expected{
+      "hushrun: missing asset Sound/Coin: no " + (resources.root() / "Sound/Coin.wav").string(),
+      "hushrun: unreadable asset Texture/Rope: " +
+          (resources.root() / "Texture/Rope.svg").string() + " does not read as a sprite"};
+
+  const Ran checked = Run({"--check-content", "--resources", resources.root().string()});
+  EXPECT_EQ(checked.code, 1);
+  EXPECT_EQ(checked.err, expected[0] + "\n" + expected[1] + "\n");
+
+  const Ran played = Run({"--headless", "--frames", "10", "--resources", resources.root().string(),
+                          "--data-dir", data.path().string()});
+  EXPECT_EQ(played.code, 0);
+  EXPECT_THAT(played.err, HasSubstr("hushrun: warning: missing asset Sound/Coin"));
+  EXPECT_THAT(played.err, HasSubstr("hushrun: warning: unreadable asset Texture/Rope"));
+  EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 2) << played.err;
+}
+
 TEST_F(CliTest, ADamagedSaveIsToldOnceAndPlayStartsAfresh) {
   const auto save = data.path() / GameSession::kSaveFileName;
   WriteFile(save, std::string(4096, 'x'));
