@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -47,6 +50,20 @@ int CheckedAtExit(int code, bool automated) {
   return automated && code == 0 ? kUnsavedExit : code;
 }
 
+// A whole number from 0 to 2^64 - 1, digits only.
+CLI::Validator SeedText() {
+  return CLI::Validator(
+      [](std::string& text) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+          return fmt::format("{} is not a whole number from 0 to {}", text,
+                             std::numeric_limits<std::uint64_t>::max());
+        return std::string();
+      },
+      "UINT64");
+}
+
 // Loads the content as the game would and looks for every asset it will load by path.
 int CheckContent(const std::filesystem::path& resources) {
   const ContentCheck::Report report =
@@ -67,10 +84,11 @@ int RunCli(int argc, const char* const* argv) {
   app.add_flag("--headless", options.headless, "Run without a window or sound");
   app.add_option("--frames", options.frames,
                  "Frames to run, then exit (headless default 0: build the scene and exit)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  // Checked as text: an unsigned parse takes -1 as 2^64 - 1 and clamps what lies beyond.
   CLI::Option* seedOption =
       app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)")
-          ->check(CLI::NonNegativeNumber);  // an unsigned parse would take -1 as 2^64 - 1
+          ->check(SeedText());
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the save file (default: $XDG_DATA_HOME/hushrun or "
                  "~/.local/share/hushrun)");

@@ -1,21 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "app/QaCommands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "qa/BotRunner.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
+#include "platform/engine/Debug.h"
+#include "qa/BotRunner.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
-#include "platform/engine/Debug.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
                          ->check(CLI::IsMember({"perfect", "human", "idle"}));
   app.add_option("--levels", o.levels, "Levels the bot plays (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
       ->needs(bot);
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
   app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
@@ -70,12 +73,25 @@ int QaCommands::Run(GameSession& session, const CliOptions& cli) {
   if (!o.trace.empty()) {
     traceFile.emplace(o.trace, std::ios::binary | std::ios::trunc);
     if (!*traceFile) {
-      std::cerr << fmt::format("hushrun: {}: cannot write the trace\n", o.trace.string());
+      std::cerr << fmt::format("hushrun: {}: cannot write the trace ({})\n", o.trace.string(),
+                               std::strerror(errno));
       return kUsage;
     }
   }
+  const int result = RunCommand(session, cli, traceFile ? &*traceFile : nullptr);
+  // A run whose trace did not reach the disk has not been recorded: it must not pass.
+  if (traceFile && !traceFile->flush()) {
+    std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n",
+                             o.trace.string());
+    return kUsage;
+  }
+  return result;
+}
+
+int QaCommands::RunCommand(GameSession& session, const CliOptions& cli, std::ostream* traceOut) {
+  const Options& o = *options_;
   const QuietConsole quiet;
-  Trace trace(session, traceFile ? &*traceFile : nullptr);
+  Trace trace(session, traceOut);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
     const std::uint64_t seed = cli.seed.value_or(GameSession::kHeadlessSeed);

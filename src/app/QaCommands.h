@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 
 namespace CLI {
@@ -36,5 +37,7 @@ class QaCommands final {
 
  private:
   struct Options;  // the parsed values, owned by the implementation
+  int RunCommand(GameSession& session, const CliOptions& options, std::ostream* traceOut);
+
   std::unique_ptr<Options> options_;
 };

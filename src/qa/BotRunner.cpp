@@ -9,10 +9,10 @@
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
-#include "qa/ScriptPointer.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/ui/Button.h"
+#include "qa/ScriptPointer.h"
 
 namespace {
 
@@ -82,6 +82,8 @@ bool BotRunner::PlayLevel() {
   std::string line = fmt::format("level={} recipe={} result={} seconds={:.3f} coins={}", number,
                                  recipe, won ? "won" : "lost", seconds, level.TempGem);
   if (!note.empty()) line += fmt::format(" note=\"{}\"", note);
-  out_ << line << '\n';
+  // Flushed line by line: whoever reads it learns of each level as soon as it is over, and a
+  // killed run still shows every level it finished.
+  out_ << line << '\n' << std::flush;
   return true;
 }

@@ -77,6 +77,8 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--headless", "--frames", "many"},
       {"--headless", "--seed", "-1"},
       {"--headless", "--seed", "12x"},
+      {"--headless", "--seed", "18446744073709551616"},
+      {"--headless", "--bot", "idle", "--levels", "0"},
       {"--headless", "--resources", (data.path() / "nowhere").string()},
       {"--headless", "--no-such-option"},
   };
@@ -88,6 +90,33 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
     const Ran ran = Run(args);
     EXPECT_NE(ran.code, 0) << row.back();
     EXPECT_NE(ran.err, "") << row.back();
+    EXPECT_LT(ran.err.size(), 200u) << "bounds a reader can read: " << ran.err;
+  }
+}
+
+TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {
+  const auto script = data.path() / "frames.jsonl";
+  WriteFile(script, "{\"cmd\":\"frames\",\"n\":3}\n");
+  const std::string folder = data.path().string();
+  struct Row {
+    std::vector<std::string> args;
+    std::string told;
+  };
+  std::vector<Row> rows{
+      {{"--script", folder}, folder + ": is a folder, not a script"},
+      {{"--script", "/dev/zero"}, "/dev/zero: is a device, not a script"},
+      {{"--script", script.string(), "--trace", folder}, folder + ": cannot write the trace"},
+      {{"--script", script.string(), "--trace", folder + "/no/such/trace"},
+       folder + "/no/such/trace: cannot write the trace"},
+  };
+  if (std::filesystem::exists("/dev/full"))
+    rows.push_back({{"--script", script.string(), "--trace", "/dev/full"},
+                    "/dev/full: the trace could not be written in full"});
+  for (const Row& row : rows) {
+    const Ran ran = Run(Headless(row.args));
+    EXPECT_EQ(ran.code, 2) << row.told;
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: " + row.told));
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
   }
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "qa/QaTestSupport.h"
-#include "qa/BotPlayer.h"
-#include "qa/BotRunner.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Random.h"
+#include "qa/BotPlayer.h"
+#include "qa/BotRunner.h"
+#include "qa/QaTestSupport.h"
 
 namespace qa_test {
 namespace {
@@ -126,6 +126,30 @@ TEST_F(QaBotRunner, OneLinePerLevel) {
               MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"
                            "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"));
   EXPECT_EQ(session->level().NowLevel(), 3);
+}
+
+// What the stream held each time it was flushed.
+class FlushLog final : public std::stringbuf {
+ public:
+  std::vector<std::string> flushes;
+
+ protected:
+  int sync() override {
+    flushes.push_back(str());
+    return 0;
+  }
+};
+
+TEST_F(QaBotRunner, EachLineIsFlushedAsSoonAsItsLevelIsOver) {
+  GameSession& game = Start();
+  FlushLog log;
+  std::ostream out(&log);
+  std::ostringstream err;
+  Trace trace(game, nullptr);
+  BotRunner(game, trace, out, err, BotPlayer(BotKind::Perfect, 1)).Play(2);
+  ASSERT_GE(log.flushes.size(), 2u);
+  EXPECT_THAT(log.flushes[0], MatchesRegex("level=1 [^\n]*\n"));
+  EXPECT_THAT(log.flushes[1], MatchesRegex("level=1 [^\n]*\nlevel=2 [^\n]*\n"));
 }
 
 TEST_F(QaBotRunner, TheIdleBotLosesAndTheLevelStays) {
