@@ -20,6 +20,10 @@ if(HR_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
 endif()
+# Coverage for libFuzzer in every library; only the fuzz targets link its driver.
+if(HR_FUZZ)
+  target_compile_options(hr_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # hr_library(NAME DIR [EXCLUDE REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a static library
 # from src/DIR/*.cpp (without the files matching REGEX, and never a main). Dependencies named

@@ -50,9 +50,27 @@ bool HasSqliteHeader(const fs::path& file) {
   return in && magic == kSqliteMagic;
 }
 
+// Reading a file through a read-only connection fails for one of two reasons: the file cannot
+// be reached (no access, no room for the reader's index, the disk fails, another program holds
+// a lock), or what it holds is not a database SQLite can read: that is damage, whatever the code
+// says ("unsupported file format" is a plain SQLITE_ERROR).
 bool IsDamage(const SQLite::Exception& error) {
-  const int code = error.getErrorCode() & 0xff;
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+  switch (error.getErrorCode() & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+      return false;
+    default:
+      return true;
+  }
 }
 
 // "file:/saves/my%20game.db?immutable=1": SQLite then reads the file as it lies, without the

@@ -144,6 +144,13 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& file) { fs::copy_file(kFixtures / "wrong-columns.db", file); }},
     {"an entry of unknown type",
      [](const fs::path& file) { fs::copy_file(kFixtures / "bad-entry.db", file); }},
+    {"a schema format SQLite cannot read",
+     [](const fs::path& file) {
+       FillWithManyKeys(file);
+       std::string bytes = ReadBytes(file);
+       bytes[47] = '\x09';  // the schema format number, 1 to 4
+       WriteBytes(file, bytes);
+     }},
     {"a journal without its database",
      [](const fs::path& file) { WriteBytes(file.string() + "-wal", RandomBytes(4096, 4)); }},
 };
