@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/storage/MemoryPrefsStore.h"
+#include "support/TroubledPrefsStore.h"
 
 namespace hr {
 namespace {
@@ -78,29 +79,10 @@ TEST_F(PlayerPrefsTest, UnbindingLeavesAWorkingInMemoryStore) {
   EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
 }
 
-// A store whose trouble with the disk the test decides.
-class TroubledStore final : public PrefsStore {
- public:
-  using PrefsStore::ReportSaveProblem;
-  std::optional<std::int32_t> GetInt(std::string_view key) const override {
-    return memory_.GetInt(key);
-  }
-  std::optional<float> GetFloat(std::string_view key) const override {
-    return memory_.GetFloat(key);
-  }
-  void SetInt(std::string_view key, std::int32_t value) override { memory_.SetInt(key, value); }
-  void SetFloat(std::string_view key, float value) override { memory_.SetFloat(key, value); }
-  bool HasKey(std::string_view key) const override { return memory_.HasKey(key); }
-  void DeleteKey(std::string_view key) override { memory_.DeleteKey(key); }
-  void DeleteAll() override { memory_.DeleteAll(); }
-  std::vector<Entry> Entries() const override { return memory_.Entries(); }
-
- private:
-  MemoryPrefsStore memory_;
-};
+using test::TroubledPrefsStore;
 
 TEST_F(PlayerPrefsTest, TheSaveNoticeFollowsTheBoundStoreOnly) {
-  auto troubled = std::make_shared<TroubledStore>();
+  auto troubled = std::make_shared<TroubledPrefsStore>();
   std::vector<std::string> heard;
   const Connection listening = PlayerPrefs::SaveNoticeChanged().Connect(
       [&](const std::string& notice) { heard.push_back(notice); });
