@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Soak (cmake -P): for each seed from 1 to $ENV{HR_SOAK_SEEDS} (default -DSEEDS) a bot plays
+# Soak (cmake -P): for each of $ENV{HR_SOAK_SEEDS} seeds (default -DSEEDS) from
+# $ENV{HR_SOAK_FIRST_SEED} on (default 1, so that several soaks can share the work) a bot plays
 # $ENV{HR_SOAK_LEVELS} levels (default -DLEVELS), all on one save: the human bot on odd seeds,
 # pressing late and now and then losing, the perfect one on even seeds, so that the levels also
 # climb through the table and beyond it. Every run must exit 0 with nothing on stderr (under the
@@ -9,6 +10,10 @@ cmake_minimum_required(VERSION 3.25)
 
 set(seeds ${SEEDS})
 set(levels ${LEVELS})
+set(first 1)
+if(DEFINED ENV{HR_SOAK_FIRST_SEED})
+  set(first $ENV{HR_SOAK_FIRST_SEED})
+endif()
 if(DEFINED ENV{HR_SOAK_SEEDS})
   set(seeds $ENV{HR_SOAK_SEEDS})
 endif()
@@ -32,7 +37,8 @@ endfunction()
 
 set(played 0)
 set(won 0)
-foreach(seed RANGE 1 ${seeds})
+math(EXPR last "${first} + ${seeds} - 1")
+foreach(seed RANGE ${first} ${last})
   math(EXPR odd "${seed} % 2")
   if(odd)
     set(bot human)
