@@ -33,6 +33,13 @@ class QuietConsole final {
   QuietConsole& operator=(const QuietConsole&) = delete;
 };
 
+// The run's result once its trace is on disk in full: a run that was not recorded must not pass.
+int Recorded(int result, const std::filesystem::path& path, std::optional<std::ofstream>& trace) {
+  if (!trace || trace->flush()) return result;
+  std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n", path.string());
+  return kUsage;
+}
+
 }  // namespace
 
 struct QaCommands::Options {
@@ -78,24 +85,16 @@ int QaCommands::Run(GameSession& session, const CliOptions& cli) {
       return kUsage;
     }
   }
-  const int result = RunCommand(session, cli, traceFile ? &*traceFile : nullptr);
-  // A run whose trace did not reach the disk has not been recorded: it must not pass.
-  if (traceFile && !traceFile->flush()) {
-    std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n",
-                             o.trace.string());
-    return kUsage;
-  }
-  return result;
-}
-
-int QaCommands::RunCommand(GameSession& session, const CliOptions& cli, std::ostream* traceOut) {
-  const Options& o = *options_;
   const QuietConsole quiet;
-  Trace trace(session, traceOut);
+  Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
     const std::uint64_t seed = cli.seed.value_or(GameSession::kHeadlessSeed);
-    return BotRunner(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels);
+    return Recorded(
+        BotRunner(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels),
+        o.trace, traceFile);
   }
-  return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
+  return Recorded(
+      ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script),
+      o.trace, traceFile);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <iosfwd>
 #include <memory>
 
 namespace CLI {
@@ -37,7 +36,5 @@ class QaCommands final {
 
  private:
   struct Options;  // the parsed values, owned by the implementation
-  int RunCommand(GameSession& session, const CliOptions& options, std::ostream* traceOut);
-
   std::unique_ptr<Options> options_;
 };

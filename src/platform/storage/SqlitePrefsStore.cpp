@@ -79,6 +79,8 @@ std::string ReadOnlyProblem(const fs::path& file) {
 std::string Explain(const SQLite::Exception& error, const fs::path& file, sqlite3* db) {
   const int systemError = db ? sqlite3_system_errno(db) : 0;
   if (systemError == ENOSPC) return fmt::format("the disk is full ({})", file.string());
+  if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+    return ReadOnlyProblem(file);
   switch (error.getErrorCode() & 0xff) {
     case SQLITE_FULL:
       return fmt::format("the disk is full ({})", file.string());
