@@ -110,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(Same(opened.store->Entries(), reading.entries), "opening serves other values");
   }
   opened.store->SetInt("Level", 2);
+  if (!opened.store->saveProblem().empty())
+    std::fprintf(stderr, "save_file_fuzz: %s\n", opened.store->saveProblem().c_str());
   Check(opened.store->saveProblem().empty(), "a write failed");
   opened.store.reset();
   Check(hr::SqlitePrefsStore::Open(file).store->GetInt("Level") == 2, "a write was lost");

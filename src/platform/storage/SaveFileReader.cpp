@@ -6,7 +6,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <array>
 #include <bit>
 #include <cctype>
 #include <fstream>
@@ -103,26 +102,15 @@ std::string IntegrityAnswer(SQLite::Database& db) {
   return check.getColumn(0).getString();
 }
 
-void CheckColumns(SQLite::Database& db) {
-  struct Column {
-    const char* name;
-    const char* type;
-    int primaryKey;
-  };
-  constexpr std::array<Column, 3> kExpected = {
-      {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "INTEGER", 0}}};
-  SQLite::Statement info(db, "PRAGMA table_info(prefs)");
-  std::size_t seen = 0;
-  for (; info.executeStep(); ++seen) {
-    if (seen >= kExpected.size()) throw Damage("the prefs table has extra columns");
-    const Column& expected = kExpected[seen];
-    if (info.getColumn(1).getString() != expected.name ||
-        info.getColumn(2).getString() != expected.type ||
-        info.getColumn(5).getInt() != expected.primaryKey) {
-      throw Damage("the prefs table has unexpected columns");
-    }
+void CheckSchema(SQLite::Database& db) {
+  SQLite::Statement schema(db, "SELECT type, name, sql FROM sqlite_master");
+  int objects = 0;
+  for (; schema.executeStep(); ++objects) {
+    if (schema.getColumn(0).getString() != "table" || schema.getColumn(1).getString() != "prefs" ||
+        schema.getColumn(2).getString() != SaveFileReader::kCreateTable)
+      throw Damage("the file holds another schema than the game's");
   }
-  if (seen != kExpected.size()) throw Damage("the prefs table is missing or incomplete");
+  if (objects != 1) throw Damage("the prefs table is missing");
 }
 
 PrefsStore::Entry ReadEntry(SQLite::Statement& row) {
@@ -156,7 +144,7 @@ Reading ReadStore(const fs::path& file, bool asItLies) {
   const int version = db.execAndGet("PRAGMA user_version").getInt();
   if (version != SaveFileReader::kSchemaVersion)
     throw Damage(fmt::format("unknown schema version {}", version));
-  CheckColumns(db);
+  CheckSchema(db);
 
   Reading reading{Reading::Verdict::Healthy, {}, {}};
   SQLite::Statement rows(db, "SELECT key, type, value FROM prefs ORDER BY key");

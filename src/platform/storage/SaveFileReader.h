@@ -23,6 +23,14 @@ class SaveFileReader final {
   static constexpr int kBusyTimeoutMs = 100;
   static constexpr const char* kIntType = "int";
   static constexpr const char* kFloatType = "float";
+  // The one table of a save, exactly as the store creates it: a file whose table differs (its
+  // checks, a trigger beside it) may read well and still refuse every write.
+  static constexpr const char* kCreateTable = R"(CREATE TABLE prefs (
+  key TEXT PRIMARY KEY NOT NULL CHECK (typeof(key) = 'text'),
+  type TEXT NOT NULL CHECK (type IN ('int', 'float')),
+  value INTEGER NOT NULL
+    CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)
+) WITHOUT ROWID)";
 
   struct Reading {
     enum class Verdict { Nothing, Empty, Healthy, Damaged };

@@ -33,12 +33,6 @@ constexpr int kCheckpointPages = 128;
 // size, so that the log is reused instead of cut and regrown.
 constexpr int kJournalSizeLimitBytes = 1024 * 1024;
 
-constexpr const char* kCreateTable = R"(CREATE TABLE prefs (
-  key TEXT PRIMARY KEY NOT NULL CHECK (typeof(key) = 'text'),
-  type TEXT NOT NULL CHECK (type IN ('int', 'float')),
-  value INTEGER NOT NULL
-    CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)
-) WITHOUT ROWID)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
@@ -130,7 +124,7 @@ void Configure(SQLite::Database& db, const fs::path& file,
 
 void CreateSchema(SQLite::Database& db) {
   SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-  db.exec(kCreateTable);
+  db.exec(SaveFileReader::kCreateTable);
   db.exec(fmt::format("PRAGMA application_id = {}", SaveFileReader::kApplicationId));
   db.exec(fmt::format("PRAGMA user_version = {}", SaveFileReader::kSchemaVersion));
   transaction.commit();

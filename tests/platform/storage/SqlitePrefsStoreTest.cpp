@@ -144,6 +144,10 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& file) { fs::copy_file(kFixtures / "wrong-columns.db", file); }},
     {"an entry of unknown type",
      [](const fs::path& file) { fs::copy_file(kFixtures / "bad-entry.db", file); }},
+    {"our table with checks that refuse every write",
+     [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-checks.db", file); }},
+    {"our table with a trigger that refuses every write",
+     [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-trigger.db", file); }},
     {"a schema format SQLite cannot read",
      [](const fs::path& file) {
        FillWithManyKeys(file);
