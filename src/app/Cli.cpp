@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
+#include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
 
 namespace app {
@@ -18,6 +19,7 @@ GameOptions CliOptions::ToGameOptions() const {
   game.seed = seed;
   game.dataDir = dataDir;
   game.resourcesRoot = resources;
+  game.devTools = dev;
   return game;
 }
 
@@ -45,13 +47,18 @@ int RunCli(int argc, const char* const* argv) {
                  "~/.local/share/hushrun)");
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--dev", options.dev, "Developer keys and buttons (the skin icon studio's Save)");
   QaCommands qa(app);
+  SkinIconCommand icons(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
   if (seedOption->count() > 0) options.seed = seed;
+  // Before any session: the icons are filmed in an engine of their own.
+  if (const int result = icons.Run(options.resources); result != SkinIconCommand::kNoCommand)
+    return result;
 
   GameOptions game = options.ToGameOptions();
   qa.ConfigureSession(game);
@@ -66,7 +73,9 @@ int RunCli(int argc, const char* const* argv) {
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
 
-  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed)); result != QaCommands::kNoCommand) return result;
+  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
+      result != QaCommands::kNoCommand)
+    return result;
   if (game.headless) {
     session.RunFrames(options.frames);
     return 0;

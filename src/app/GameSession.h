@@ -34,6 +34,9 @@ struct GameOptions {
   std::filesystem::path dataDir;        // empty: the user's data folder
   bool memoryPrefs = false;             // tests: no save file at all
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
+  // The developer's tools (the skin icon studio and its "Save" button): with --dev and in QA runs.
+  bool devTools = false;
+  std::filesystem::path skinIconFolder;  // where "Save" writes; empty: the resources' Textures/Caps
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.
