@@ -27,4 +27,5 @@ StateDump::Json Rival(app::GameSession& session);
 StateDump::Json Camera(app::GameSession& session);
 StateDump::Json Prefs(app::GameSession& session);
 StateDump::Json Ui(app::GameSession& session);
+StateDump::Json CutScene(app::GameSession& session);
 }  // namespace qa::dump

@@ -8,7 +8,7 @@ std::span<const TraceSourceEntry> TraceSources() {
   static constexpr std::array kSources{
       TraceSourceEntry{"log", &Log},          TraceSourceEntry{"invoke", &Invokes},
       TraceSourceEntry{"trigger", &Triggers}, TraceSourceEntry{"click", &Clicks},
-      TraceSourceEntry{"run", &Run},
+      TraceSourceEntry{"run", &Run},          TraceSourceEntry{"cutscene", &CutScene},
   };
   return kSources;
 }

@@ -35,7 +35,8 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
   EXPECT_THAT(Keys(dump),
-              ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui"));
+              ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui",
+                          "cutscene"));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -68,6 +69,12 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_TRUE(IsVector(dump["camera"]["position"]));
   EXPECT_EQ(dump["camera"]["isLerp"], false);
   EXPECT_TRUE(dump["prefs"].is_object());
+  // No track, so no director yet; the runner is an actor from the start.
+  EXPECT_EQ(dump["cutscene"]["directors"], Json::array());
+  ASSERT_EQ(dump["cutscene"]["actors"].size(), 1u);
+  EXPECT_EQ(dump["cutscene"]["actors"][0]["name"], "runner");
+  EXPECT_EQ(dump["cutscene"]["actors"][0]["IsMoving"], false);
+  EXPECT_TRUE(IsVector(dump["cutscene"]["actors"][0]["position"]));
 
   const Json& ui = dump["ui"];
   EXPECT_EQ(ui["startGameBtn"]["interactable"], true);
