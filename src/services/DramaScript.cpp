@@ -38,12 +38,24 @@ void DramaScript::Start() {
 }
 
 void DramaScript::Update() {
-  if (!IsPlay) return;
+  // A level reset on the frame after the finish takes the scene down with the track; an order
+  // handed out now would only send the runner walking into the next level.
+  if (!IsPlay || Leaving()) return;
   HoldCamera();
   TimeLine += hr::Time::deltaTime();
   CarryOutNext(MainActorScripts, MainActor);
   const std::size_t cast = std::min(OtherActorScripts.size(), OtherActor.size());
   for (std::size_t i = 0; i < cast; ++i) CarryOutNext(OtherActorScripts[i], OtherActor[i]);
+}
+
+void DramaScript::OnDestroy() {
+  if (TempScriptControl* main = MainActor.get()) main->StopWalk();
+}
+
+bool DramaScript::Leaving() const {
+  for (const hr::GameObject* o = &gameObject(); o; o = o->parentObject())
+    if (o->destroyPending()) return true;
+  return false;
 }
 
 void DramaScript::CarryOutNext(ActorScript& script, const hr::Ref<TempScriptControl>& ref) {

@@ -32,13 +32,15 @@ class DramaScript final : public hr::Behaviour<DramaScript, CutScenePlayer> {
   // "DramaScript on Finish": the template the director came with, for messages.
   std::string Where() const;
 
-  void Start() override;   // takes the main actor from the runner; says what cannot play
-  void Update() override;  // the clock and the orders, while playing
+  void Start() override;      // takes the main actor from the runner; says what cannot play
+  void Update() override;     // the clock and the orders, while playing
+  void OnDestroy() override;  // the runner outlives the scene: its walk ends with it
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
   void CarryOutNext(ActorScript& script, const hr::Ref<TempScriptControl>& actor);
   void HoldCamera();
+  bool Leaving() const;
 
   bool cameraHeld_ = false;
 };

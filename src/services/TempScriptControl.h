@@ -21,6 +21,8 @@ class TempScriptControl final : public hr::Behaviour<TempScriptControl> {
   void DoAnimator(const std::string& Act);
   // Starts a walk by `offset` from here, replacing any walk under way.
   void MoveTo(glm::vec3 offset);
+  // Ends a walk where the actor stands.
+  void StopWalk() { IsMoving = false; }
 
   bool isMoving() const { return IsMoving; }
   glm::vec3 moveTarget() const { return MoveTarget; }

@@ -211,6 +211,21 @@ TEST_F(CutSceneTest, ContentThatBreaksTheRulesPlaysWhatItCanAndNamesTheTemplate)
                    "are skipped"));
 }
 
+TEST_F(CutSceneTest, ALevelResetEndsTheSceneAndTheRunnersWalkWithIt) {
+  TempScriptControl& runner = Actor("Runner");
+  DramaScript& director = Director();
+  director.MainActor = hr::Ref<TempScriptControl>(runner);
+  director.MainActorScripts = Script({At(0, "Walk", {3, 0, 0}), At(0, "Victory")});
+  director.IsPlay = true;
+  Frames(1, kFrame);
+  ASSERT_TRUE(runner.isMoving());
+  // The reset destroys the track, and with it the piece the director sits on, at frame end.
+  engine.Destroy(*director.gameObject().parentObject());
+  Frames(1, kFrame);
+  EXPECT_THAT(carried, ElementsAre(Carried{1, "Runner", "Walk"})) << "nothing after the reset";
+  EXPECT_FALSE(runner.isMoving()) << "the runner does not walk on into the next level";
+}
+
 TEST_F(CutSceneTest, APlayingSceneHoldsTheCameraWhereItIsWhileTheRunnerTurns) {
   hr::GameObject& runner = engine.CreateGameObject("Runner");
   runner.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
