@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
+#include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
 #include "content/ContentCheck.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -26,6 +27,7 @@ GameOptions CliOptions::ToGameOptions() const {
   game.resourcesRoot = resources;
   game.hapticsSupported = hapticsSupported;
   game.notch = notch;
+  game.devTools = dev;
   return game;
 }
 
@@ -109,7 +111,9 @@ int RunCli(int argc, const char* const* argv) {
   bool checkContent = false;
   app.add_flag("--check-content", checkContent,
                "Check the content and every asset it needs, then exit (1: something is wrong)");
+  app.add_flag("--dev", options.dev, "Developer keys and buttons (the skin icon studio's Save)");
   QaCommands qa(app);
+  SkinIconCommand icons(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -118,6 +122,9 @@ int RunCli(int argc, const char* const* argv) {
   if (seedOption->count() > 0) options.seed = seed;
   options.hapticsSupported = haptics == "supported";
   if (checkContent) return CheckContent(options.resources);
+  // Before any session: the icons are filmed in an engine of their own.
+  if (const int result = icons.Run(options.resources); result != SkinIconCommand::kNoCommand)
+    return result;
 
   GameOptions game = options.ToGameOptions();
   if (!options.ads.empty()) {

@@ -9,6 +9,7 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneBuilder.h"
+#include "app/scene/SkinStudioBuilder.h"
 #include "common/UserDataPrefs.h"
 #include "content/ContentLoader.h"
 #include "content/GameAssets.h"
@@ -20,6 +21,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/GlOffscreenRenderer.h"
+#include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetwork.h"
@@ -36,6 +39,8 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 #include "services/NotchScreen.h"
+#include "services/cutscene/DramaScriptMaker.h"
+#include "tools/SaveToPng.h"
 
 namespace app {
 
@@ -116,6 +121,21 @@ void ResetDevice(const GameOptions& options) {
   hr::NotchHelper::Configure(options.notch);
 }
 
+std::filesystem::path SkinIconFolder(const GameOptions& options) {
+  if (!options.skinIconFolder.empty()) return options.skinIconFolder;
+  return hr::Resources::Root() / SkinStudioBuilder::kCapsFolder;
+}
+
+// The studio films its model with the window's GL context; without it "Save" writes what the
+// frame left in the picture.
+void InstallOffscreenRenderer(hr::Engine& engine, std::vector<std::string>& notices) {
+  std::string error;
+  if (auto renderer = hr::GlOffscreenRenderer::Create(error))
+    engine.Install<hr::OffscreenRenderSystem>(std::move(renderer));
+  else
+    notices.push_back("The skin icon studio cannot film: " + error);
+}
+
 void InstallSystems(hr::Engine& engine, const GameOptions& options) {
   const bool headless = options.headless;
   // A window first, so that its input is in before anything reads it.
@@ -159,7 +179,9 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);
   InstallSystems(*state.engine, options);
-  auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
+  DramaScriptMaker cutscenes;
+  auto content =
+      ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
   // A missing icon or sound is the content author's mistake, not a reason to stop the game.
@@ -167,6 +189,9 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   for (const std::string& problem : hr::AssetManifest::Problems())
     state.notices.push_back("warning: " + problem);
   state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
+  if (options.devTools)
+    state.scene.skinIcons =
+        hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));
 
   if (!options.headless) {
     if (std::string reason = NoDisplayReason(); !reason.empty())
@@ -176,6 +201,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
     if (std::string error = window->Open(); !error.empty())
       return {nullptr, error, Failure::Window};
     state.window = window;
+    if (options.devTools) InstallOffscreenRenderer(*state.engine, state.notices);
     // Only now: a machine without a display should not be asked for a sound device either.
     hr::AudioBackend::Use(hr::SdlAudioBackend::OpenOrNull());
   }

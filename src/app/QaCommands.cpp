@@ -14,7 +14,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/Screen.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
@@ -66,8 +68,16 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
 QaCommands::~QaCommands() = default;
 
 void QaCommands::ConfigureSession(GameOptions& options) const {
+  if (!options_->any()) return;
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
-  if (options_->any()) options.headless = true;
+  options.headless = true;
+  // With the developer's buttons, whose icons go to the save folder: a QA run must never
+  // change the content it plays.
+  options.devTools = true;
+  const std::filesystem::path data = options.dataDir.empty()
+                                         ? std::filesystem::path(hr::Screen::persistentDataPath())
+                                         : options.dataDir;
+  options.skinIconFolder = data / SkinStudioBuilder::kCapsFolder;
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {

@@ -10,6 +10,8 @@
 
 #include "content/ContentError.h"
 #include "content/ContentFields.h"
+#include "content/CutSceneBuilder.h"
+#include "content/CutSceneReader.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
@@ -66,6 +68,7 @@ struct TemplateSpec {
   std::vector<ShapeSpec> geometry;
   std::vector<ZoneSpec> zones;
   std::vector<glm::vec3> coins;
+  std::optional<CutSceneSpec> cutscene;
 };
 
 std::optional<hr::MeshShape> ShapeFromName(std::string_view name) {
@@ -202,15 +205,18 @@ TemplateSpec ReadTemplate(const nlohmann::json& document, std::string_view expec
   const nlohmann::json& coins = doc.OptionalArray("coins");
   for (std::size_t i = 0; i < coinCount; ++i)
     plan.coins.push_back(doc.ToPoint(coins[i], doc.PathOf("coins", i)));
-  doc.OptionalArray("cutscene");  // reserved for the finish cut-scene: only its type is checked
+  const auto finishLines =
+      std::count_if(plan.zones.begin(), plan.zones.end(),
+                    [](const ZoneSpec& z) { return z.kind == ZoneKind::Finish; });
+  plan.cutscene = CutSceneReader::Read(doc, static_cast<std::size_t>(finishLines));
   return plan;
 }
 
 // Makes the objects of a checked template.
 class TemplateBuilder final {
  public:
-  TemplateBuilder(hr::Engine& engine, MaterialLibrary& materials)
-      : engine_(engine), materials_(materials) {}
+  TemplateBuilder(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* cutscenes)
+      : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
   SectionGround& Build(const TemplateSpec& plan) {
     hr::GameObject& root = engine_.CreateAsset(plan.name);
@@ -226,8 +232,14 @@ class TemplateBuilder final {
       piece.Background = hr::Ref<hr::GameObject>(background);
     }
     Shapes(plan.geometry, "Geometry", root);
-    for (const ZoneSpec& zone : plan.zones) Zone(zone, root);
+    hr::GameObject* finishLine = nullptr;
+    for (const ZoneSpec& zone : plan.zones) {
+      hr::GameObject& made = Zone(zone, root);
+      if (zone.kind == ZoneKind::Finish) finishLine = &made;
+    }
     for (const glm::vec3& coin : plan.coins) Coin(coin, root);
+    if (plan.cutscene && finishLine)
+      CutSceneBuilder(engine_, materials_, cutscenes_).Build(*plan.cutscene, root, *finishLine);
     return piece;
   }
 
@@ -250,7 +262,7 @@ class TemplateBuilder final {
     }
   }
 
-  void Zone(const ZoneSpec& zone, hr::GameObject& root) {
+  hr::GameObject& Zone(const ZoneSpec& zone, hr::GameObject& root) {
     hr::GameObject& object = Child(zone.name, root, zone.position);
     auto& volume = object.AddComponent<hr::Collider>();
     volume.center = zone.center;
@@ -270,6 +282,7 @@ class TemplateBuilder final {
         object.AddComponent<FinalLine>();
         break;
     }
+    return object;
   }
 
   void Coin(glm::vec3 at, hr::GameObject& root) {
@@ -299,14 +312,16 @@ class TemplateBuilder final {
 
   hr::Engine& engine_;
   MaterialLibrary& materials_;
+  CutSceneMaker* cutscenes_;
   std::shared_ptr<hr::AudioClip> coinSound_;
   bool soundLoaded_ = false;
 };
 
 }  // namespace
 
-SectionLoader::SectionLoader(hr::Engine& engine, MaterialLibrary& materials)
-    : engine_(engine), materials_(materials) {}
+SectionLoader::SectionLoader(hr::Engine& engine, MaterialLibrary& materials,
+                             CutSceneMaker* cutscenes)
+    : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
 ContentResult<hr::Ref<SectionGround>> SectionLoader::Load(const nlohmann::json& document,
                                                           std::string_view expectedName,
@@ -314,7 +329,7 @@ ContentResult<hr::Ref<SectionGround>> SectionLoader::Load(const nlohmann::json& 
   try {
     // Checked in full first, so that a refused template leaves nothing half made behind.
     const TemplateSpec plan = ReadTemplate(document, expectedName, shownPath);
-    TemplateBuilder builder(engine_, materials_);
+    TemplateBuilder builder(engine_, materials_, cutscenes_);
     return ContentResult<hr::Ref<SectionGround>>::Ok(hr::Ref<SectionGround>(builder.Build(plan)));
   } catch (const ContentError& e) {
     return ContentResult<hr::Ref<SectionGround>>::Fail(e.what());

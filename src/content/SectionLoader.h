@@ -14,13 +14,15 @@ namespace hr {
 class Engine;
 class GameObject;
 }  // namespace hr
+class CutSceneMaker;
 class MaterialLibrary;
 class SectionGround;
 
 // Turns section template files (resources/Sections/<Name>.json) into templates in the engine's
 // asset library: the SectionGround root with its StartPoint/EndPoint markers and optional
 // Background, one child a trigger zone (ReadyZone, LockZone, StairChange, FinalLine), a "Gold"
-// child a coin (with its visible "Coin" child and the pickup sound), and the geometry to draw.
+// child a coin (with its visible "Coin" child and the pickup sound), the geometry to draw, and on
+// a finish piece the cut-scene's cast (see CutSceneBuilder).
 // A bad template is refused with a message naming the file and the entry, and nothing of it
 // stays in the asset library.
 class SectionLoader final {
@@ -35,7 +37,8 @@ class SectionLoader final {
   // A stair direction shorter than this gives no direction a float can be sure of.
   static constexpr float kMinDirectionLength = 0.001f;
 
-  SectionLoader(hr::Engine& engine, MaterialLibrary& materials);
+  // Without `cutscenes`, a template's cut-scene is checked and its cast built, but no player.
+  SectionLoader(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* cutscenes = nullptr);
 
   // One template. `expectedName` is the file's stem, which the document's "name" must equal;
   // `shownPath` is how messages name the file.
@@ -50,4 +53,5 @@ class SectionLoader final {
  private:
   hr::Engine& engine_;
   MaterialLibrary& materials_;
+  CutSceneMaker* cutscenes_;
 };
