@@ -157,6 +157,26 @@ TEST_F(EngineTest, AwakeThatHidesASiblingKeepsItAsleep) {
   EXPECT_TRUE(log.events.empty());
 }
 
+TEST_F(EngineTest, AwakeMayDestroyItsOwnObjectAtOnce) {
+  // A second singleton removes itself in its creation hook, on an active object and in a
+  // tree that wakes later alike.
+  struct SelfDestroying final : Behaviour<SelfDestroying> {
+    void Awake() override { engine().DestroyImmediate(gameObject()); }
+    void Start() override { ADD_FAILURE() << "a destroyed component must never start"; }
+  };
+  GameObject& active = engine.CreateGameObject("active");
+  const Ref<GameObject> activeHandle(active);
+  active.AddComponent<SelfDestroying>();
+  GameObject& sleeping = engine.CreateGameObject("sleeping");
+  const Ref<GameObject> sleepingHandle(sleeping);
+  sleeping.SetActive(false);
+  sleeping.AddComponent<SelfDestroying>();
+  sleeping.SetActive(true);
+  engine.RunFrames(2);
+  EXPECT_FALSE(activeHandle);
+  EXPECT_FALSE(sleepingHandle);
+}
+
 TEST_F(EngineTest, DestroyDuringFlushIsFlushedInTheSameFrame) {
   struct Chain final : Behaviour<Chain> {
     Ref<GameObject> next;
