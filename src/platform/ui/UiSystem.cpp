@@ -112,9 +112,9 @@ bool UiSystem::Click(glm::vec2 screenPoint) {
   const Button* button = handler ? EnabledButton(*handler) : nullptr;
   const bool delivered = handler && !(button && !button->interactable);
   clicks_.Emit({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
-  if (!delivered) return false;
-  Deliver(*handler);
-  return true;
+  // A refused press is still a click on the object: its click sound plays, its list does not.
+  if (handler) Deliver(*handler);
+  return delivered;
 }
 
 void UiSystem::DispatchPointer(Engine& engine) {
