@@ -6,6 +6,7 @@
 #include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
