@@ -27,4 +27,6 @@ StateDump::Json Rival(app::GameSession& session);
 StateDump::Json Camera(app::GameSession& session);
 StateDump::Json Prefs(app::GameSession& session);
 StateDump::Json Ui(app::GameSession& session);
+StateDump::Json Home(app::GameSession& session);
+StateDump::Json Settings(app::GameSession& session);
 }  // namespace qa::dump

@@ -8,7 +8,8 @@ std::span<const TraceSourceEntry> TraceSources() {
   static constexpr std::array kSources{
       TraceSourceEntry{"log", &Log},          TraceSourceEntry{"invoke", &Invokes},
       TraceSourceEntry{"trigger", &Triggers}, TraceSourceEntry{"click", &Clicks},
-      TraceSourceEntry{"run", &Run},
+      TraceSourceEntry{"run", &Run},          TraceSourceEntry{"sound", &Sounds},
+      TraceSourceEntry{"tween", &Tweens},
   };
   return kSources;
 }

@@ -12,6 +12,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
+class CommonUIControl;
+class SettingWindow;
+
 namespace app {
 
 // The game scene as the builder made it: the components others reach, and every object it made
@@ -21,6 +24,8 @@ struct GameScene {
   hr::Ref<SimpleRunnerControl> runner;
   hr::Ref<FakeRunner> rival;
   hr::Ref<GameController> rig;
+  hr::Ref<CommonUIControl> home;
+  hr::Ref<SettingWindow> settings;
   std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;
 
   // nullptr for a name the builder did not make, or an object destroyed since.

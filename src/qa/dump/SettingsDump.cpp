@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// The dump's "settings" section: what the settings window and the sound toggle set, and
+// whether the game stands paused.
+#include "qa/DumpSections.h"
+
+#include <string_view>
+
+#include "app/GameSession.h"
+#include "app/scene/GameScene.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "qa/DumpValues.h"
+#include "ui/GameAudioMixer.h"
+#include "ui/SettingWindow.h"
+
+namespace qa::dump {
+namespace {
+
+Json MixerOf(const hr::AudioMixer* mixer) {
+  Json parameters = Json::object();
+  if (!mixer) return parameters;
+  for (const std::string_view name : {GameAudioMixer::kMusicVolume, GameAudioMixer::kEffectsVolume,
+                                      GameAudioMixer::kMasterVolume}) {
+    float db = 0.0f;
+    parameters[std::string(name)] = mixer->GetFloat(name, db) ? Json(Num(db)) : Json(nullptr);
+  }
+  return parameters;
+}
+
+}  // namespace
+
+Json Settings(app::GameSession& session) {
+  const SettingWindow* window = session.scene().settings.get();
+  return {{"open", window ? Json(window->gameObject().activeSelf()) : Json(nullptr)},
+          {"mixer", MixerOf(window ? window->mixer.get() : nullptr)},
+          {"listenerVolume", Num(hr::AudioListener::volume())},
+          {"timeScale", Num(hr::Time::timeScale())}};
+}
+
+}  // namespace qa::dump
