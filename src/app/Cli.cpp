@@ -66,7 +66,9 @@ int RunCli(int argc, const char* const* argv) {
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
 
-  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed)); result != QaCommands::kNoCommand) return result;
+  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
+      result != QaCommands::kNoCommand)
+    return result;
   if (game.headless) {
     session.RunFrames(options.frames);
     return 0;

@@ -19,6 +19,9 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/DesktopHaptics.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/HeadlessHaptics.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -44,6 +47,7 @@ struct GameSession::State {
   ~State() {
     engine.reset();
     if (prefsBound) hr::PlayerPrefs::Bind(previousPrefs);
+    hr::Haptics::Use(nullptr);
   }
 };
 
@@ -86,6 +90,13 @@ std::string NoDisplayReason() {
   return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
+// Before the scene is built: the home screen asks for haptics support at its creation.
+std::unique_ptr<hr::HapticsBackend> HapticsFor(const GameOptions& options) {
+  if (options.haptics) return std::make_unique<hr::HeadlessHaptics>(*options.haptics);
+  if (options.headless) return nullptr;  // none
+  return std::make_unique<hr::DesktopHaptics>();
+}
+
 void InstallSystems(hr::Engine& engine, bool headless) {
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
@@ -116,6 +127,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
   state.prefsBound = true;
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
+  hr::Haptics::Use(HapticsFor(options));
   hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
                                                        : options.resourcesRoot);
 

@@ -34,6 +34,10 @@ struct GameOptions {
   std::filesystem::path dataDir;        // empty: the user's data folder
   bool memoryPrefs = false;             // tests: no save file at all
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
+  // The device's haptics. Unset: a window has the desktop's (a game controller that can
+  // rumble, else none), a headless run none. Set: a stand-in device with or without them,
+  // which records what it plays.
+  std::optional<bool> haptics;
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.
