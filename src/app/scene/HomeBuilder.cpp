@@ -74,7 +74,6 @@ HomeBuilder::Home HomeBuilder::Build(hr::GameObject& canvas, const HudBuilder::H
                                      TestControl& level) {
   hr::GameObject& root = kit_.Element("CommonUIControl", canvas, kFullScreen);
   CommonUIControl& home = root.AddComponent<CommonUIControl>();
-  BuildTopBar(root, home);
   BuildStartScreen(hud, home);
   BuildProgressBar(hud, home, level);
   const Layout settingLayout{{0.0f, 0.0f},
@@ -90,6 +89,8 @@ HomeBuilder::Home HomeBuilder::Build(hr::GameObject& canvas, const HudBuilder::H
   // Later siblings draw on top: the panels over the buttons that open them.
   hr::Button& windowButton = BuildSettingPanel(root, home);
   BuildStore(root, home);
+  // Over the store's backdrop: the balance stays in sight while the player shops.
+  BuildTopBar(root, home);
   return {&home, &windowButton};
 }
 
@@ -284,7 +285,7 @@ void HomeBuilder::BuildPurchase(hr::GameObject& panel, CommonUIControl& home) {
     hr::Text& amount =
         kit_.Label(name + "Text", face,
                    {{0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {200.0f, 70.0f}, {40.0f, 4.0f}}, "",
-                   UiKit::kLabelFont, UiKit::kGold);
+                   UiKit::kLabelFont);
     if (offer.side < 0.0f) {
       home.watchAdsAddCoinBtn = button;
       home.watchAdsAddCoinText = amount;
