@@ -154,8 +154,11 @@ hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl
   hr::GameObject& node = kit_.Element("settingNode", root, kFullScreen);
   node.SetActive(false);
   home.settingNode = hr::Ref<hr::GameObject>(node);
-  // A tap anywhere off the panel closes it.
-  hr::GameObject& outside = kit_.Element("closeSettingBtn", node, kFullScreen);
+  // A tap anywhere off the panel (but on the banner) closes it.
+  const float strip = UiKit::BannerStrip();
+  hr::GameObject& outside = kit_.Element(
+      "closeSettingBtn", node,
+      {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -strip}, {0.0f, strip / 2.0f}});
   kit_.Picture(outside, {0.0f, 0.0f, 0.0f, 0.0f}, true);
   hr::Button& close = outside.AddComponent<hr::Button>();
   kit_.AddClickSound(outside);

@@ -15,12 +15,12 @@ namespace app {
 namespace {
 
 // Canvas units of the 1080 x 1920 reference, y up; rows are centres above the panel's bottom.
-constexpr glm::vec2 kPanelSize{900.0f, 1000.0f};
+constexpr glm::vec2 kPanelSize{900.0f, 920.0f};
 constexpr float kPanelGap = 60.0f;  // above the banner strip
-constexpr float kMusicRow = 770.0f;
-constexpr float kEffectsRow = 590.0f;
-constexpr float kVolumeLabelRow = 440.0f;
-constexpr float kVolumeRow = 330.0f;
+constexpr float kMusicRow = 680.0f;
+constexpr float kEffectsRow = 530.0f;
+constexpr float kVolumeLabelRow = 410.0f;
+constexpr float kVolumeRow = 310.0f;
 constexpr float kCloseRow = 110.0f;
 constexpr glm::vec2 kSwitchSize{240.0f, 110.0f};
 constexpr glm::vec2 kCloseSize{480.0f, 130.0f};
