@@ -34,9 +34,8 @@ class QaStateDump : public QaSessionTest {};
 TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
-  EXPECT_THAT(Keys(dump),
-              ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui",
-                          "home", "settings"));
+  EXPECT_THAT(Keys(dump), ElementsAre("frame", "time", "level", "runner", "rival", "camera",
+                                      "prefs", "ui", "home", "settings"));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
