@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AdPolicy.h"
 
 class FakeRunner;
 class GameController;
@@ -34,10 +35,14 @@ struct GameOptions {
   std::filesystem::path dataDir;        // empty: the user's data folder
   bool memoryPrefs = false;             // tests: no save file at all
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
-  // The device's haptics. Unset: a window has the desktop's (a game controller that can
-  // rumble, else none), a headless run none. Set: a stand-in device with or without them,
-  // which records what it plays.
-  std::optional<bool> haptics;
+  // What the simulated ad network does; unset: every ad fills after 1 s and, headless, is
+  // watched to the end (in a window the player closes it).
+  std::optional<hr::AdPolicy> ads;
+  // Headless: whether the stand-in phone supports rich haptics. A window asks for a game
+  // controller that can rumble instead.
+  bool hapticsSupported = true;
+  // What the notch helper answers, e.g. "1_0,0,1080,80"; "0": no notch.
+  std::string notch = "0";
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.

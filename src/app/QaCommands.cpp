@@ -38,7 +38,6 @@ struct QaCommands::Options {
   int levels = 1;
   std::filesystem::path script;
   std::filesystem::path trace;
-  std::string haptics;
 
   bool any() const { return !bot.empty() || !script.empty(); }
 };
@@ -52,10 +51,6 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
       ->needs(bot);
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
   app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
-  app.add_option("--haptics", o.haptics,
-                 "Play on a stand-in device with haptics (yes) or without (no); default: the "
-                 "desktop's in a window, none headless")
-      ->check(CLI::IsMember({"yes", "no"}));
 }
 
 QaCommands::~QaCommands() = default;
@@ -63,7 +58,6 @@ QaCommands::~QaCommands() = default;
 void QaCommands::ConfigureSession(GameOptions& options) const {
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
   if (options_->any()) options.headless = true;
-  if (!options_->haptics.empty()) options.haptics = options_->haptics == "yes";
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {

@@ -17,7 +17,6 @@ struct GameOptions;
 //   --bot perfect|human|idle [--levels N]   a bot plays N levels, one result line per level
 //   --script FILE                           an automation script drives the game
 //   --trace FILE                            the run's events, as JSON Lines
-//   --haptics yes|no                        a stand-in device with or without haptics
 // Both commands run headless at the fixed frame step, so a seed and a command replay the same
 // run byte for byte. The program calls, in this order: the constructor (before parsing:
 // registers the options on the parser), ConfigureSession (after parsing, before the session is

@@ -9,6 +9,8 @@ std::span<const DumpSection> DumpSections() {
       DumpSection{"level", &Level}, DumpSection{"runner", &Runner},
       DumpSection{"rival", &Rival}, DumpSection{"camera", &Camera},
       DumpSection{"prefs", &Prefs}, DumpSection{"ui", &Ui},
+      DumpSection{"ads", &Ads},     DumpSection{"haptics", &Haptics},
+      DumpSection{"notch", &Notch}, DumpSection{"audio", &Audio},
       DumpSection{"home", &Home},   DumpSection{"settings", &Settings},
   };
   return kSections;

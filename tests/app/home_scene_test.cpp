@@ -173,7 +173,7 @@ TEST_F(HomeScene, HapticsOfTheDeviceDecideTheVibrationToggle) {
   for (const bool haptics : {false, true}) {
     SCOPED_TRACE(haptics);
     app::GameOptions options = Options();
-    options.haptics = haptics;
+    options.hapticsSupported = haptics;
     Start(options);
     EXPECT_EQ(Named("shackImage").activeSelf(), haptics);
     const glm::vec2 size = Named("settingBg").GetComponent<hr::RectTransform>()->size();

@@ -89,15 +89,13 @@ HomeBuilder::Home HomeBuilder::Build(hr::GameObject& canvas, const HudBuilder::H
   // Later siblings draw on top: the panels over the buttons that open them.
   hr::Button& windowButton = BuildSettingPanel(root, home);
   BuildStore(root, home);
-  // Over the store's backdrop: the balance stays in sight while the player shops.
-  BuildTopBar(root, home);
+  // The top bar over the store's backdrop: the balance stays in sight while the player shops.
+  BuildTopBar(*hud.topBar, home);
+  hud.topBar->transform().SetAsLastSibling();
   return {&home, &windowButton};
 }
 
-void HomeBuilder::BuildTopBar(hr::GameObject& root, CommonUIControl& home) {
-  // A bar of its own, so that the safe-area adapter can move it under a notch as a whole.
-  hr::GameObject& bar = kit_.Element(
-      "TopBar", root, {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 170.0f}, {0.0f, 0.0f}});
+void HomeBuilder::BuildTopBar(hr::GameObject& bar, CommonUIControl& home) {
   hr::GameObject& pill = kit_.Element(
       "coinBar", bar, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, kCoinBarSize, {-30.0f, -30.0f}});
   kit_.Picture(pill, UiKit::kPanel, false);
@@ -202,7 +200,7 @@ hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl
                    {0.0f, -kSettingSlotFirst}};
   hr::Button& window = kit_.StyledButton("settingWindowBtn", panel, top, ButtonStyle::Switch,
                                          "\u266B", UiKit::kLabelFont);
-  window.shortcut = hr::KeyCode::Escape;
+  window.shortcut = hr::KeyCode::Escape;  // the window's close button takes it while it is open
   return window;
 }
 

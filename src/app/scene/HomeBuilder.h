@@ -33,7 +33,7 @@ class HomeBuilder final {
   Home Build(hr::GameObject& canvas, const HudBuilder::Hud& hud, TestControl& level);
 
  private:
-  void BuildTopBar(hr::GameObject& root, CommonUIControl& home);
+  void BuildTopBar(hr::GameObject& bar, CommonUIControl& home);
   void BuildStartScreen(const HudBuilder::Hud& hud, CommonUIControl& home);
   void BuildProgressBar(const HudBuilder::Hud& hud, CommonUIControl& home, TestControl& level);
   hr::Button& BuildSettingPanel(hr::GameObject& root, CommonUIControl& home);

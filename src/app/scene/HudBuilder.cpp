@@ -8,17 +8,21 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "services/IphoneXUIAdapt.h"
 
 namespace app {
 
 namespace {
 
+using Tandel::Client::Game::GamePlay::IphoneXUIAdapt;
+
 // Canvas units of the 1080 x 1920 reference, y up.
 constexpr float kButtonSize = 280.0f;
 constexpr float kButtonSpacing = 340.0f;  // centre to centre
-constexpr float kButtonGap = 30.0f;       // above the banner strip
+constexpr float kButtonGap = 40.0f;       // above the banner strip
+constexpr float kTopBarHeight = 240.0f;
 constexpr float kIconSize = 200.0f;
-constexpr float kTopMargin = 120.0f;
+constexpr float kLevelLabelTop = 250.0f;  // below the top edge: under the progress bar
 constexpr const char* kButtonFace = "Textures/NewUI/Case Unlock";
 
 constexpr hr::Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
@@ -36,8 +40,10 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   // Back to front: later siblings draw on top and take clicks first.
   hr::GameObject& gameUi = ui.Element("GameUI", canvas, kFullScreen);
   hud.GameUI = hr::Ref<hr::GameObject>(gameUi);
+  // Under a notch the run's progress display moves down with the top bar.
+  gameUi.AddComponent<IphoneXUIAdapt>();
   const Layout levelTextLayout{
-      {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -kTopMargin - 60.0f}};
+      {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -kLevelLabelTop}};
   hud.LevelText =
       hr::Ref<hr::Text>(ui.Label("LevelText", gameUi, levelTextLayout, "", UiKit::kLabelFont));
 
@@ -46,8 +52,12 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   // different values, would only mislead.
   const Layout gemLayout{
       {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {300.0f, 90.0f}, {-40.0f, -30.0f}};
+  const Layout topBarLayout{
+      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
+  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
+  topBar.AddComponent<IphoneXUIAdapt>();
   hr::Text& legacyCoins =
-      ui.Label("GlobalGem", canvas, gemLayout, "0", UiKit::kLabelFont, UiKit::kGold);
+      ui.Label("GlobalGem", topBar, gemLayout, "0", UiKit::kLabelFont, UiKit::kGold);
   legacyCoins.gameObject().SetActive(false);
   hud.GlobalGem = hr::Ref<hr::Text>(legacyCoins);
 
@@ -99,7 +109,7 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
            "FAILED", UiKit::kTitleFont, kFailColor);
   failUi.SetActive(false);
   hud.LevelFailUI = hr::Ref<hr::GameObject>(failUi);
-  return {&gameUi, &startRoot};
+  return {&gameUi, &startRoot, &topBar};
 }
 
 }  // namespace app

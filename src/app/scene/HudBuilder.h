@@ -12,7 +12,8 @@ class UiKit;
 
 // The run's UI on the 1080 x 1920 canvas: the movement buttons along the bottom above the
 // banner strip (keys 1 to 3), the start screen, the in-run display with the level label, the
-// legacy coin counter, the perfect hint and the end-of-level panels. Each object is named
+// top bar that the safe-area adapter moves under a notch (with the legacy coin counter), the
+// perfect hint and the end-of-level panels. Each object is named
 // after the level controller's field it fills, and fills it.
 class HudBuilder final {
  public:
@@ -21,6 +22,7 @@ class HudBuilder final {
   struct Hud {
     hr::GameObject* gameUi = nullptr;     // shown during a run
     hr::GameObject* startRoot = nullptr;  // shown between reset and run
+    hr::GameObject* topBar = nullptr;     // moved under a notch
   };
 
   explicit HudBuilder(UiKit& kit) : kit_(kit) {}

@@ -7,6 +7,7 @@
 
 #include "app/scene/HomeBuilder.h"
 #include "app/scene/HudBuilder.h"
+#include "app/scene/ServicesBuilder.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
@@ -177,6 +178,9 @@ SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
 GameScene SceneBuilder::Build() {
   Assembly build(engine_);
   GameScene scene;
+  ServicesBuilder([&build](const char* name) -> hr::GameObject& {
+    return build.Root(name);
+  }).Build();
 
   GameController& rig = build.Root("GameController").AddComponent<GameController>();
   scene.rig = hr::Ref<GameController>(rig);
@@ -247,10 +251,8 @@ GameScene SceneBuilder::Build() {
   scene.home = hr::Ref<CommonUIControl>(*home.home);
   SettingWindow& settings = SettingsBuilder(kit).Build(canvas, mixer);
   scene.settings = hr::Ref<SettingWindow>(settings);
-  // The settings panel's window button opens the window and, pressed again (Escape), closes it.
   home.settingWindowBtn->onClick.AddListener(settings, [ref = scene.settings] {
-    if (SettingWindow* window = ref.get())
-      window->SetWindowEnabled(!window->gameObject().activeSelf());
+    if (SettingWindow* window = ref.get()) window->SetWindowEnabled(true);
   });
 
   const Theme evening = MakeTheme(kEvening, 1);

@@ -55,6 +55,9 @@ SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
   BuildVolume(panel, window, kVolumeRow);
   hr::Button& close = kit_.StyledButton("closeWindowBtn", panel, Row(0.5f, kCloseSize, kCloseRow),
                                         ButtonStyle::Close, "CLOSE");
+  // Escape opens the window from the settings panel's button and closes it from here: a key
+  // reaches only the button that a click would, and the window covers the other.
+  close.shortcut = hr::KeyCode::Escape;
   close.onClick.AddListener(window, [ref = hr::Ref<SettingWindow>(window)] {
     if (SettingWindow* w = ref.get()) w->SetWindowEnabled(false);
   });

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The dump's "settings" section: what the settings window and the sound toggle set, and
-// whether the game stands paused.
+// The dump's "settings" section: the settings window, the mixer volumes it sets, and whether
+// the game stands paused (the listener volume of the sound toggle is in "audio").
 #include "qa/DumpSections.h"
 
 #include <string_view>
 
 #include "app/GameSession.h"
 #include "app/scene/GameScene.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -35,7 +34,6 @@ Json Settings(app::GameSession& session) {
   const SettingWindow* window = session.scene().settings.get();
   return {{"open", window ? Json(window->gameObject().activeSelf()) : Json(nullptr)},
           {"mixer", MixerOf(window ? window->mixer.get() : nullptr)},
-          {"listenerVolume", Num(hr::AudioListener::volume())},
           {"timeScale", Num(hr::Time::timeScale())}};
 }
 
