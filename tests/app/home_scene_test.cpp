@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/sdk/BannerView.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/ButtonFeedback.h"
@@ -180,6 +182,22 @@ TEST_F(HomeScene, HapticsOfTheDeviceDecideTheVibrationToggle) {
     EXPECT_EQ(size == glm::vec2(92.0f, 208.0f), !haptics) << size.x << " x " << size.y;
     session.reset();
   }
+}
+
+TEST_F(HomeScene, TheCoinsDrawOverTheStoreAndTheSettingsWindowOverEverything) {
+  app::GameSession& game = Start();
+  Home(game).OnStoreBtnClick();
+  Window(game).SetWindowEnabled(true);
+  std::vector<std::string> order;
+  for (const hr::Graphic* graphic : hr::UiSystem::DrawOrder(game.engine()))
+    order.push_back(graphic->gameObject().name());
+  auto at = [&](const std::string& name) {
+    return std::find(order.begin(), order.end(), name) - order.begin();
+  };
+  EXPECT_LT(at("storePanel"), at("gemsTextPro")) << "the balance stays in sight while shopping";
+  EXPECT_LT(at("Buttons2"), at("storeBackdrop"));
+  EXPECT_LT(at("gemsTextPro"), at("settingWindowBackdrop"));
+  EXPECT_EQ(order.back(), "closeWindowBtnLabel");
 }
 
 bool IsMovementButton(const hr::GameObject& object) {
