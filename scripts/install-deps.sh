@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
+  clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer and the sanitizer runtimes
 )
 
 missing=()

@@ -9,8 +9,11 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneBuilder.h"
+#include "common/UserDataPrefs.h"
 #include "content/ContentLoader.h"
+#include "content/GameAssets.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"
@@ -24,6 +27,7 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
 #include "platform/sdk/NotchHelper.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -72,7 +76,14 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                            : options.dataDir;
   if (!options.dataDir.empty()) hr::Screen::setPersistentDataPath(folder.string());
   try {
-    auto opened = hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName);
+    std::vector<hr::PrefRange> ranges(TestControl::kPrefRanges.begin(),
+                                      TestControl::kPrefRanges.end());
+    using Tandel::Client::Game::Common::UserDataPrefs;
+    ranges.insert(ranges.end(), UserDataPrefs::kPrefRanges.begin(),
+                  UserDataPrefs::kPrefRanges.end());
+    auto opened =
+        hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName,
+                                   hr::SqlitePrefsStore::Durability::ProcessCrash, ranges);
     if (opened.notice) notices.push_back(*opened.notice);
     return std::shared_ptr<hr::PrefsStore>(std::move(opened.store));
   } catch (const std::exception& e) {
@@ -139,6 +150,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   hr::Random::Seed(SeedFor(options));
   state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
   state.prefsBound = true;
+  if (std::string notice = hr::PlayerPrefs::SaveNotice(); !notice.empty())
+    state.notices.push_back(std::move(notice));
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
   hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
                                                        : options.resourcesRoot);
@@ -149,6 +162,10 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
+  // A missing icon or sound is the content author's mistake, not a reason to stop the game.
+  GameAssets::Require(state.content);
+  for (const std::string& problem : hr::AssetManifest::Problems())
+    state.notices.push_back("warning: " + problem);
   state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
 
   if (!options.headless) {

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/QaCommands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -31,6 +34,13 @@ class QuietConsole final {
   QuietConsole& operator=(const QuietConsole&) = delete;
 };
 
+// The run's result once its trace is on disk in full: a run that was not recorded must not pass.
+int Recorded(int result, const std::filesystem::path& path, std::optional<std::ofstream>& trace) {
+  if (!trace || trace->flush()) return result;
+  std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n", path.string());
+  return kUsage;
+}
+
 }  // namespace
 
 struct QaCommands::Options {
@@ -47,7 +57,7 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
                          ->check(CLI::IsMember({"perfect", "human", "idle"}));
   app.add_option("--levels", o.levels, "Levels the bot plays (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
       ->needs(bot);
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
   app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
@@ -71,7 +81,8 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   if (!o.trace.empty()) {
     traceFile.emplace(o.trace, std::ios::binary | std::ios::trunc);
     if (!*traceFile) {
-      std::cerr << fmt::format("hushrun: {}: cannot write the trace\n", o.trace.string());
+      std::cerr << fmt::format("hushrun: {}: cannot write the trace ({})\n", o.trace.string(),
+                               std::strerror(errno));
       return kUsage;
     }
   }
@@ -79,10 +90,13 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
-    return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed))
-        .Play(o.levels);
+    return Recorded(
+        BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels),
+        o.trace, traceFile);
   }
-  return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
+  return Recorded(
+      ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script),
+      o.trace, traceFile);
 }
 
 }  // namespace app

@@ -27,6 +27,13 @@ class SectionLoader final {
  public:
   static constexpr float kCoinSize = 0.8f;  // world units, each side of the trigger
   static constexpr std::string_view kCoinSound = "Sound/Coin";  // resource path of the clip
+  // What one template may hold. A piece of the game holds a handful of each; a template far
+  // beyond is a generator gone wrong, and every level would copy all of it twice.
+  static constexpr std::size_t kMaxCoins = 50;
+  static constexpr std::size_t kMaxZones = 16;
+  static constexpr std::size_t kMaxShapes = 100;  // each of background and geometry
+  // A stair direction shorter than this gives no direction a float can be sure of.
+  static constexpr float kMinDirectionLength = 0.001f;
 
   SectionLoader(hr::Engine& engine, MaterialLibrary& materials);
 

@@ -37,11 +37,15 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   static_assert(std::size(kMovementKeys) == TestControl::kMaxButtons);
   UiKit& ui = kit_;
 
-  // Back to front: later siblings draw on top and take clicks first.
-  hr::GameObject& gameUi = ui.Element("GameUI", canvas, kFullScreen);
+  // Back to front: later siblings draw on top and take clicks first. The top bar holds what
+  // a notch must not cover: the coin count and the run's progress display; under a notch the
+  // bar moves down.
+  const Layout topBarLayout{
+      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
+  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
+  topBar.AddComponent<IphoneXUIAdapt>();
+  hr::GameObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
   hud.GameUI = hr::Ref<hr::GameObject>(gameUi);
-  // Under a notch the run's progress display moves down with the top bar.
-  gameUi.AddComponent<IphoneXUIAdapt>();
   const Layout levelTextLayout{
       {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -kLevelLabelTop}};
   hud.LevelText =
@@ -52,10 +56,6 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   // different values, would only mislead.
   const Layout gemLayout{
       {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {300.0f, 90.0f}, {-40.0f, -30.0f}};
-  const Layout topBarLayout{
-      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
-  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
-  topBar.AddComponent<IphoneXUIAdapt>();
   hr::Text& legacyCoins =
       ui.Label("GlobalGem", topBar, gemLayout, "0", UiKit::kLabelFont, UiKit::kGold);
   legacyCoins.gameObject().SetActive(false);
