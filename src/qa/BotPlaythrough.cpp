@@ -9,11 +9,13 @@
 #include <fmt/format.h>
 
 #include "app/GameSession.h"
+#include "app/scene/GameScene.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/ui/Button.h"
 #include "qa/ScriptPointer.h"
+#include "ui/CommonUIControl.h"
 
 namespace {
 
@@ -32,13 +34,23 @@ int BotPlaythrough::Play(int levels) {
   Frame();  // the level controller resets the first level on its first frame
   for (int i = 0; i < levels; ++i) {
     if (i > 0) {
-      session_.level().ResetLevel();
+      NextLevel();
       Frame();
     }
     if (!PlayLevel()) return kBroken;
   }
   out_.flush();
   return kPlayed;
+}
+
+void BotPlaythrough::NextLevel() {
+  // As the result screens leave for the next level: the home screen shows it and resets it.
+  if (CommonUIControl* home = session_.scene().home.get()) {
+    home->InitLevelShow();
+    home->OnNewGameInit();
+  } else {
+    session_.level().ResetLevel();
+  }
 }
 
 void BotPlaythrough::Frame() {

@@ -16,8 +16,8 @@ class GameSession;
 // Plays levels with a bot and prints one line per level:
 //   level=1 recipe=1 result=won seconds=21.350 coins=2
 // with a note="..." when the level timed out or its run did not start. Until the result
-// screens lead on, the next level begins the way they will begin it: the level controller's
-// ResetLevel, then a click on "startGameBtn".
+// screens lead on, the next level begins the way they will begin it: the home screen's
+// InitLevelShow and OnNewGameInit (which resets the level), then a click on "startGameBtn".
 class BotPlaythrough final {
  public:
   static constexpr double kLevelTimeout = 300.0;  // seconds of frames that one run may take
@@ -31,6 +31,7 @@ class BotPlaythrough final {
 
  private:
   void Frame();
+  void NextLevel();
   // Plays the level that is reset and waiting; false if it could not be started at all.
   bool PlayLevel();
 

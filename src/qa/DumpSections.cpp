@@ -11,7 +11,8 @@ std::span<const DumpSection> DumpSections() {
       DumpSection{"prefs", &Prefs},       DumpSection{"ui", &Ui},
       DumpSection{"ads", &Ads},           DumpSection{"haptics", &Haptics},
       DumpSection{"notch", &Notch},       DumpSection{"audio", &Audio},
-      DumpSection{"cutscene", &CutScene},
+      DumpSection{"cutscene", &CutScene}, DumpSection{"home", &Home},
+      DumpSection{"settings", &Settings},
   };
   return kSections;
 }

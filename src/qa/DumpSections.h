@@ -32,4 +32,6 @@ StateDump::Json Haptics(app::GameSession& session);
 StateDump::Json Notch(app::GameSession& session);
 StateDump::Json Audio(app::GameSession& session);
 StateDump::Json CutScene(app::GameSession& session);
+StateDump::Json Home(app::GameSession& session);
+StateDump::Json Settings(app::GameSession& session);
 }  // namespace qa::dump

@@ -15,6 +15,8 @@ std::span<const TraceSourceEntry> TraceSources() {
       TraceSourceEntry{"broadcast", &Broadcasts},
       TraceSourceEntry{"haptic", &Haptics},
       TraceSourceEntry{"cutscene", &CutScene},
+      TraceSourceEntry{"sound", &Sounds},
+      TraceSourceEntry{"tween", &Tweens},
   };
   return kSources;
 }

@@ -38,9 +38,9 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   std::vector<std::string> expected{"frame", "time"};
   for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
   EXPECT_EQ(Keys(dump), expected);
-  EXPECT_THAT(expected,
-              ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs", "ui", "ads",
-                                       "haptics", "notch", "audio", "cutscene"}));
+  EXPECT_THAT(expected, ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs",
+                                                 "ui", "ads", "haptics", "notch", "audio",
+                                                 "cutscene", "home", "settings"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -85,10 +85,24 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_TRUE(ui["startGameBtn"].contains("sprite"));
   EXPECT_TRUE(ui["LevelText"]["text"].is_string());
   EXPECT_TRUE(ui["LevelSlide"].contains("value"));
-  EXPECT_TRUE(ui["LevelSlideFill"].contains("fill"));
+  EXPECT_TRUE(ui["progressImage"].contains("fill"));
   EXPECT_EQ(ui["Buttons0"]["scale"], Json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(ui["PerfectHint"]["active"], false);
   EXPECT_FALSE(ui.contains("TestControl")) << "only objects with a RectTransform are UI";
+
+  const Json& home = dump["home"];
+  EXPECT_EQ(home["itemType"], "None") << "the store is computed when first opened";
+  EXPECT_EQ(home["page"], 1);
+  EXPECT_EQ(home["costUnlockCoin"], 0);
+  ASSERT_EQ(home["storeItem"].size(), 9u);
+  EXPECT_EQ(home["storeItem"][8]["itemId"], 0);
+  EXPECT_TRUE(home["storeItem"][8].contains("backGround"));  // null: the fixture has no art
+
+  const Json& settings = dump["settings"];
+  EXPECT_EQ(settings["open"], false);
+  EXPECT_EQ(settings["mixer"],
+            Json({{"Background", 20.0}, {"EffectSound", 20.0}, {"MasterSound", 20.0}}));
+  EXPECT_EQ(settings["timeScale"], 1.0);
 }
 
 TEST_F(QaStateDump, TheFirstFrameResetsTheLevelAndTheDumpShowsIt) {

@@ -13,6 +13,9 @@
 #include "platform/engine/Ref.h"
 #include "tools/SaveToPng.h"
 
+class CommonUIControl;
+class SettingWindow;
+
 namespace app {
 
 // The game scene as the builder made it: the components others reach, and every object it made
@@ -23,6 +26,8 @@ struct GameScene {
   hr::Ref<FakeRunner> rival;
   hr::Ref<GameController> rig;
   hr::Ref<SaveToPng> skinIcons;  // the developer's skin icon studio, when it was built
+  hr::Ref<CommonUIControl> home;
+  hr::Ref<SettingWindow> settings;
   std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;
 
   // nullptr for a name the builder did not make, or an object destroyed since.

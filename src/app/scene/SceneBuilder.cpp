@@ -5,15 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/HomeBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/ServicesBuilder.h"
+#include "app/scene/SettingsBuilder.h"
+#include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "services/cutscene/TempScriptControl.h"
+#include "ui/CommonUIControl.h"
+#include "ui/GameAudioMixer.h"
+#include "ui/MusicPlayer.h"
+#include "ui/SettingWindow.h"
+#include "ui/UIPlaySoundManager.h"
 
 namespace app {
 
@@ -36,6 +47,8 @@ constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
 constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
 constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
+
+constexpr const char* kClickSound = "Sound/UI/Click";
 
 // The three colour themes: sky, ground (with its fog) and wall.
 struct ThemeColors {
@@ -143,6 +156,20 @@ class Assembly final {
   std::vector<hr::Ref<hr::GameObject>> roots_;
 };
 
+// The game's mixer, with the player of UI sounds on its effects group and the background music
+// on its music group, both kept across scene changes.
+std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
+  auto mixer = GameAudioMixer::Create();
+  hr::GameObject& player = build.Root("UIPlaySoundManager");
+  auto& source = player.AddComponent<hr::AudioSource>();
+  GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
+  auto& sounds = player.AddComponent<UIPlaySoundManager>();
+  sounds.audioSource = hr::Ref<hr::AudioSource>(source);
+  sounds.audioMixer = mixer;
+  build.Root("MusicPlayer").AddComponent<MusicPlayer>().mixer = mixer;
+  return mixer;
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
@@ -213,13 +240,22 @@ GameScene SceneBuilder::Build() {
   rig.start = hr::Ref<hr::GameObject>(startView);
   rig.end = hr::Ref<hr::GameObject>(runView);
 
-  // The canvas activates before the level controller, whose fields it fills.
+  const std::shared_ptr<hr::AudioMixer> mixer = BuildSound(build);
+
+  // The canvas activates before the level controller, whose fields it fills. The screens draw
+  // in the order they are built: the run's HUD, the home screen over it, the settings window
+  // over everything.
   hr::GameObject& canvas = build.Root("Canvas");
   canvas.AddComponent<hr::Canvas>();
   TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
-  hr::Button& startGameBtn = HudBuilder(engine_).Build(canvas, level);
-  startGameBtn.onClick.AddListener(runner, [ref = scene.runner] {
-    if (SimpleRunnerControl* r = ref.get()) r->StartRun();
+  UiKit kit(engine_, hr::Resources::Load<hr::AudioClip>(kClickSound));
+  const HudBuilder::Hud hud = HudBuilder(kit).Build(canvas, level);
+  const HomeBuilder::Home home = HomeBuilder(kit).Build(canvas, hud, level);
+  scene.home = hr::Ref<CommonUIControl>(*home.home);
+  SettingWindow& settings = SettingsBuilder(kit).Build(canvas, mixer);
+  scene.settings = hr::Ref<SettingWindow>(settings);
+  home.settingWindowBtn->onClick.AddListener(settings, [ref = scene.settings] {
+    if (SettingWindow* window = ref.get()) window->SetWindowEnabled(true);
   });
 
   const Theme evening = MakeTheme(kEvening, 1);

@@ -323,6 +323,21 @@ TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
       << "reparenting keeps the world pose";
 }
 
+TEST(TransformTest, LastSiblingMovesToTheEndAndARootStaysPut) {
+  Engine engine;
+  GameObject& parent = engine.CreateGameObject("parent");
+  GameObject& a = engine.CreateGameObject("a", &parent.transform());
+  engine.CreateGameObject("b", &parent.transform());
+  engine.CreateGameObject("c", &parent.transform());
+  a.transform().SetAsLastSibling();
+  std::vector<std::string> order;
+  for (const auto& child : parent.transform().children()) order.push_back(child->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a"}));
+  parent.transform().SetAsLastSibling();  // a root: nothing to reorder
+  EXPECT_EQ(parent.transform().parent(), nullptr);
+  EXPECT_EQ(parent.transform().childCount(), 3u);
+}
+
 TEST(TransformTest, TranslateInWorldAndSelfSpace) {
   Engine engine;
   GameObject& o = engine.CreateGameObject("o");
