@@ -18,6 +18,7 @@ GameOptions CliOptions::ToGameOptions() const {
   game.seed = seed;
   game.dataDir = dataDir;
   game.resourcesRoot = resources;
+  game.devTools = dev;
   return game;
 }
 
@@ -45,6 +46,7 @@ int RunCli(int argc, const char* const* argv) {
                  "~/.local/share/hushrun)");
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--dev", options.dev, "Developer tools: the debug GUI's Win and Fail buttons");
   QaCommands qa(app);
   try {
     app.parse(argc, argv);
@@ -66,7 +68,9 @@ int RunCli(int argc, const char* const* argv) {
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
 
-  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed)); result != QaCommands::kNoCommand) return result;
+  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
+      result != QaCommands::kNoCommand)
+    return result;
   if (game.headless) {
     session.RunFrames(options.frames);
     return 0;

@@ -18,6 +18,7 @@ struct CliOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;    // empty: the user's data folder
   std::filesystem::path resources;  // empty: the default resources folder
+  bool dev = false;                 // the developer's test buttons
 
   GameOptions ToGameOptions() const;
 };

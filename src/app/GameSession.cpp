@@ -124,7 +124,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
-  state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
+  state.scene =
+      SceneBuilder(*state.engine, state.materials, state.content.levels).Build(options.devTools);
 
   if (!options.headless) {
     if (std::string reason = NoDisplayReason(); !reason.empty())

@@ -34,6 +34,8 @@ struct GameOptions {
   std::filesystem::path dataDir;        // empty: the user's data folder
   bool memoryPrefs = false;             // tests: no save file at all
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
+  // The developer's test buttons in the debug GUI (--dev, and QA scripts); never for players.
+  bool devTools = false;
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.

@@ -58,6 +58,8 @@ QaCommands::~QaCommands() = default;
 void QaCommands::ConfigureSession(GameOptions& options) const {
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
   if (options_->any()) options.headless = true;
+  // Scripts may press the debug GUI's test buttons; bots play as players do, without them.
+  if (!options_->script.empty()) options.devTools = true;
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {

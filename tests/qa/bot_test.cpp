@@ -123,8 +123,10 @@ class QaBotPlaythrough : public QaSessionTest {
 TEST_F(QaBotPlaythrough, OneLinePerLevel) {
   const std::string out = Play(BotKind::Perfect, 2);
   EXPECT_THAT(out,
-              MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"
-                           "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"));
+              MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+ "
+                           "screens=win paid=[0-9]+ wallet=[0-9]+ progress=20\n"
+                           "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+ "
+                           "screens=win paid=[0-9]+ wallet=[0-9]+ progress=40\n"));
   EXPECT_EQ(session->level().NowLevel(), 3);
 }
 
@@ -139,7 +141,7 @@ TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
   game.rival().BasicSpeed = 0.0f;  // nobody ever arrives for the idle bot
   const std::string out = Play(BotKind::Idle, 2);
   EXPECT_THAT(out, ContainsRegex("level=1 recipe=1 result=lost seconds=300\\.[0-9]{3} coins=[0-9]+ "
-                                 "note=\"timed out after 300 s\"\n"
+                                 "screens=fail .* note=\"timed out after 300 s\"\n"
                                  "level=1 recipe=1 result=lost seconds=300"));
 }
 

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "app/scene/HudBuilder.h"
+#include "app/scene/ResultBuilder.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/RunSignals.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
+#include "tools/GmTester.h"
 
 namespace app {
 
@@ -34,6 +37,9 @@ constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
 constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
 constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
+// The floating text's outlines: gold for a coin, green for a perfect press.
+constexpr hr::Color kCoinCueColor{0.85f, 0.55f, 0.05f, 1.0f};
+constexpr hr::Color kPerfectCueColor{0.1f, 0.6f, 0.2f, 1.0f};
 
 // The three colour themes: sky, ground (with its fog) and wall.
 struct ThemeColors {
@@ -141,13 +147,23 @@ class Assembly final {
   std::vector<hr::Ref<hr::GameObject>> roots_;
 };
 
+// Pops the floating text where a player expects one: the coin just picked up, a perfect press.
+void ConnectCues(GameScene& scene) {
+  const auto pop = [ref = scene.floatingText](const std::string& text, hr::Color outline) {
+    if (TextAddOne* floating = ref.get()) floating->Reset(text, outline);
+  };
+  scene.cues.push_back(RunSignals::coinPicked.Connect([pop](int) { pop("+1", kCoinCueColor); }));
+  scene.cues.push_back(
+      RunSignals::perfectSwitch.Connect([pop] { pop("Perfect!", kPerfectCueColor); }));
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
                            std::shared_ptr<LevelsConfig> levels)
     : engine_(engine), materials_(materials), levels_(std::move(levels)) {}
 
-GameScene SceneBuilder::Build() {
+GameScene SceneBuilder::Build(bool devTools) {
   Assembly build(engine_);
   GameScene scene;
 
@@ -233,8 +249,22 @@ GameScene SceneBuilder::Build() {
   level.Configs = levels_;
   scene.level = hr::Ref<TestControl>(level);
 
+  ResultBuilder::Built screens = ResultBuilder(engine_).Build(canvas);
+  scene.results = screens.results;
+  scene.chest = screens.chest;
+  scene.unlockPage = screens.unlockPage;
+  scene.progress = screens.progress;
+  scene.floatingText = screens.floatingText;
+  level.Unlock = [page = screens.unlockPage](int index) {
+    if (UnlockPage* p = page.get()) p->Unlock(index);
+  };
+  if (devTools) build.Root("GmTester").AddComponent<GmTester>();
+
   build.Register(scene);
   build.Activate();
+  for (const auto& object : screens.hideOnceAwake)
+    if (hr::GameObject* o = object.get()) o->SetActive(false);
+  ConnectCues(scene);
   return scene;
 }
 
