@@ -45,6 +45,7 @@ struct Tweens::Entry {
   Begin begin;
   Writer write;  // set once the tween has begun
   std::function<void()> onComplete;
+  const char* kind = "tween";
   Ease ease = kDefaultEase;
   double delayLeft = 0.0;  // seconds before it begins
   int loops = 1;           // negative: endless
@@ -163,9 +164,10 @@ bool Tweens::Alive(const Target& target) {
   return component && !component->destroyPending();
 }
 
-Tween Tweens::Add(Target target, float duration, Begin begin) {
+Tween Tweens::Add(Target target, float duration, const char* kind, Begin begin) {
   auto entry = std::make_unique<Entry>();
   entry->id = gNextTweenId++;
+  entry->kind = kind;
   entry->target = target;
   entry->duration = std::max(0.0f, duration);
   entry->begin = std::move(begin);
@@ -177,7 +179,7 @@ Tween Tweens::Add(Target target, float duration, Begin begin) {
 
 Tween Tweens::DOScale(GameObject& target, glm::vec3 scale, float duration) {
   const Ref<GameObject> ref(target);
-  return Add(On(target), duration, [ref, scale]() -> Writer {
+  return Add(On(target), duration, "scale", [ref, scale]() -> Writer {
     const glm::vec3 from = ref->transform().localScale();
     return [ref, from, scale](float p) {
       if (GameObject* o = ref.get()) o->transform().setLocalScale(Lerp(from, scale, p));
@@ -187,7 +189,7 @@ Tween Tweens::DOScale(GameObject& target, glm::vec3 scale, float duration) {
 
 Tween Tweens::DOMove(GameObject& target, glm::vec3 position, float duration) {
   const Ref<GameObject> ref(target);
-  return Add(On(target), duration, [ref, position]() -> Writer {
+  return Add(On(target), duration, "move", [ref, position]() -> Writer {
     const glm::vec3 from = ref->transform().localPosition();
     return [ref, from, position](float p) {
       if (GameObject* o = ref.get()) o->transform().setLocalPosition(Lerp(from, position, p));
@@ -200,7 +202,7 @@ Tween Tweens::DOPunchPosition(GameObject& target, glm::vec3 punch, float duratio
   const Ref<GameObject> ref(target);
   const PunchShape shape{punch, std::max(vibrato, kMinimumVibrato),
                          std::clamp(elasticity, 0.0f, 1.0f), snapping};
-  return Add(On(target), duration, [ref, shape]() -> Writer {
+  return Add(On(target), duration, "punch", [ref, shape]() -> Writer {
     const glm::vec3 start = ref->transform().localPosition();
     return [ref, start, shape](float p) {
       if (GameObject* o = ref.get()) o->transform().setLocalPosition(start + PunchOffset(shape, p));
@@ -221,7 +223,7 @@ Tween Tweens::DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vi
 
 Tween Tweens::DOFloat(GameObject& owner, float from, float to, float duration,
                       std::function<void(float)> setter) {
-  return Add(On(owner), duration, [from, to, setter = std::move(setter)]() -> Writer {
+  return Add(On(owner), duration, "float", [from, to, setter = std::move(setter)]() -> Writer {
     return [from, to, setter](float p) {
       if (setter) setter(Lerp(from, to, p));
     };
@@ -243,10 +245,14 @@ void Tweens::Finish(Entry& entry, bool complete) {
   if (entry.dead) return;
   entry.dead = true;
   if (!complete || entry.endless() || !Alive(entry.target)) return;
-  if (!entry.write) entry.write = std::exchange(entry.begin, nullptr)();
+  if (!entry.write) {
+    entry.write = std::exchange(entry.begin, nullptr)();
+    Announce(entry, Event::Phase::Started);
+  }
   // Take the callback before running user code: it may make or kill tweens.
   auto callback = std::exchange(entry.onComplete, nullptr);
   entry.write(entry.FinalPosition());
+  Announce(entry, Event::Phase::Completed);
   if (callback) callback();
 }
 
@@ -266,6 +272,7 @@ void Tweens::Step(Entry& entry, float deltaSeconds) {
     time -= entry.delayLeft;  // the delay's overshoot is the tween's first time
     entry.delayLeft = 0.0;
     entry.write = std::exchange(entry.begin, nullptr)();
+    Announce(entry, Event::Phase::Started);
   }
   entry.elapsed += time;
   bool finished = false;
@@ -290,7 +297,13 @@ void Tweens::Step(Entry& entry, float deltaSeconds) {
   entry.dead = true;
   auto callback = std::exchange(entry.onComplete, nullptr);
   entry.write(entry.FinalPosition());
+  Announce(entry, Event::Phase::Completed);
   if (callback) callback();
+}
+
+void Tweens::Announce(const Entry& entry, Event::Phase phase) const {
+  if (events_.empty()) return;
+  events_.Emit({phase, entry.target.object.get(), entry.kind});
 }
 
 // Marks a walk over the list; entries are erased only once no walk is left, so that a

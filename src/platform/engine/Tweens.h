@@ -14,6 +14,7 @@
 #include "platform/engine/Easing.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -62,6 +63,16 @@ class Tween final {
 // or waiting for destruction, ends quietly, without its completion callback.
 class Tweens final : public EngineSystem {
  public:
+  // A tween beginning (after its delay, as it reads its start value) or completing (after its
+  // last repetition, before its completion callback), as traces see it. Quiet ends are not
+  // told.
+  struct Event {
+    enum class Phase { Started, Completed };
+    Phase phase = Phase::Started;
+    const GameObject* target = nullptr;  // the object the tween was made on
+    const char* kind = "";               // "scale", "move", "punch", "color", "fill", "float"
+  };
+
   Tweens();
   ~Tweens() override;
 
@@ -104,6 +115,9 @@ class Tweens final : public EngineSystem {
   int Kill(const GameObject& target, bool complete = false);
   int ActiveCount() const;
 
+  // Every tween that begins or completes.
+  Signal<const Event&>& events() { return events_; }
+
   void AdvanceTweens(Engine& engine) override;
   void OnSceneCleared(Engine& engine) override;
 
@@ -129,7 +143,11 @@ class Tweens final : public EngineSystem {
   static bool Alive(const Target& target);
   static Tweens* Current();  // nullptr without an engine or an installed runner
 
-  Tween Add(Target target, float duration, Begin begin);
+  Tween Add(Target target, float duration, Begin begin) {
+    return Add(target, duration, "tween", std::move(begin));
+  }
+  Tween Add(Target target, float duration, const char* kind, Begin begin);
+  void Announce(const Entry& entry, Event::Phase phase) const;
   Entry* Find(std::uint64_t id);
   const Entry* Find(std::uint64_t id) const;
   void Step(Entry& entry, float deltaSeconds);
@@ -141,6 +159,7 @@ class Tweens final : public EngineSystem {
   std::vector<std::unique_ptr<Entry>> entries_;  // in creation order, so ids are sorted
   int walks_ = 0;                                // walks over entries_ in progress
   bool stepping_ = false;
+  Signal<const Event&> events_;
 };
 
 template <class G>
@@ -149,7 +168,7 @@ requires std::derived_from<G, Component> && requires(G& g) {
 }
 Tween Tweens::DOColor(G& graphic, Color color, float duration) {
   const Ref<G> ref(graphic);
-  return Add(On(graphic), duration, [ref, color]() -> Writer {
+  return Add(On(graphic), duration, "color", [ref, color]() -> Writer {
     const Color from = ref->color;
     return [ref, from, color](float p) {
       if (G* g = ref.get()) g->color = Lerp(from, color, p);
@@ -164,7 +183,7 @@ requires std::derived_from<G, Component> && requires(G& g, float f) {
 }
 Tween Tweens::DOFillAmount(G& image, float fill, float duration) {
   const Ref<G> ref(image);
-  return Add(On(image), duration, [ref, fill]() -> Writer {
+  return Add(On(image), duration, "fill", [ref, fill]() -> Writer {
     const float from = ref->fillAmount();
     return [ref, from, fill](float p) {
       if (G* g = ref.get()) g->setFillAmount(Lerp(from, fill, p));

@@ -28,11 +28,6 @@ bool ValidUnitId(const std::string& id) {
   return std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isgraph(c) != 0; });
 }
 
-float ShowSeconds(const Ad& ad) {
-  return ad.format() == AdFormat::Rewarded ? AdOverlay::kRewardedSeconds
-                                           : AdOverlay::kInterstitialSeconds;
-}
-
 AdOutcome ViewerFor(AdOutcome outcome) {
   switch (outcome) {
     case AdOutcome::Close:
@@ -55,6 +50,8 @@ AdNetwork::AdNetwork() : AdNetwork(Options{}) {}
 
 AdNetwork::AdNetwork(Options options)
     : policy_(options.policy),
+      rewardedSeconds_(options.rewardedSeconds),
+      interstitialSeconds_(options.interstitialSeconds),
       mainThread_(std::this_thread::get_id()),
       thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {}
 
@@ -130,6 +127,10 @@ void AdNetwork::Show(const std::shared_ptr<Ad>& ad) {
                              {.ad = ad, .seconds = ShowSeconds(*ad), .viewer = ViewerFor(outcome)});
   onShown.Emit(*ad);
   NotifyDuringShow(ad, AdNotification::Opening, {});
+}
+
+float AdNetwork::ShowSeconds(const Ad& ad) const {
+  return ad.format() == AdFormat::Rewarded ? rewardedSeconds_ : interstitialSeconds_;
 }
 
 void AdNetwork::FailShow(const std::shared_ptr<Ad>& ad, const char* message) {

@@ -35,12 +35,17 @@ class AdNetwork final : public EngineSystem {
   static constexpr double kRewardAmount = 1.0;
   static constexpr int kBannerSortingOrder = 29000;  // over the game, under full-screen ads
   static constexpr std::size_t kMaxUnitIdLength = 128;
+  static constexpr float kRewardedSeconds = 5.0f;      // countdown of a rewarded video
+  static constexpr float kInterstitialSeconds = 3.0f;  // countdown of an interstitial
 
   struct Options {
     AdPolicy policy = AdPolicy::Default(true);
     // Fixed-frame runs: notifications reach the game at the same frames every run.
     bool deterministic = true;
     std::chrono::microseconds jitter{0};  // see SdkThread::Options
+    // Countdowns of shown ads; tests shorten them.
+    float rewardedSeconds = kRewardedSeconds;
+    float interstitialSeconds = kInterstitialSeconds;
   };
   // What has happened so far, for the state dump.
   struct Stats {
@@ -105,9 +110,12 @@ class AdNetwork final : public EngineSystem {
   void Schedule(SdkThread::Owner owner, double due, const std::shared_ptr<Ad>& ad,
                 AdNotification kind, const AdEventArgs& args);
   void FailShow(const std::shared_ptr<Ad>& ad, const char* message);
+  float ShowSeconds(const Ad& ad) const;
   void AssertMainThread() const;
 
   AdPolicy policy_;
+  float rewardedSeconds_;
+  float interstitialSeconds_;
   Stats stats_;
   Ref<AdOverlay> overlay_;
   std::map<std::uint64_t, std::vector<Held>> held_;  // by ad serial

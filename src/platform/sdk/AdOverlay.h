@@ -24,14 +24,12 @@ class Ad;
 class AdOverlay final : public Behaviour<AdOverlay> {
  public:
   static constexpr int kSortingOrder = 30000;            // above every canvas of the game
-  static constexpr float kRewardedSeconds = 5.0f;        // countdown of a rewarded video
-  static constexpr float kInterstitialSeconds = 3.0f;    // countdown of an interstitial
   static constexpr float kViewerReactionSeconds = 0.5f;  // watch: close after the countdown
   static constexpr float kViewerSkipSeconds = 1.0f;      // close: skip this long after opening
 
   struct Options {
     std::shared_ptr<Ad> ad;
-    float seconds = kInterstitialSeconds;
+    float seconds = 3.0f;                  // countdown
     AdOutcome viewer = AdOutcome::Manual;  // Watch, Close or Manual
   };
 

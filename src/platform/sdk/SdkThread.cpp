@@ -53,6 +53,11 @@ std::size_t SdkThread::pending() const {
   return pending_.size();
 }
 
+bool SdkThread::idle() const {
+  std::lock_guard lock(mutex_);
+  return pending_.empty() && served_releases_ == releases_;
+}
+
 std::uint64_t SdkThread::raised() const {
   std::lock_guard lock(mutex_);
   return raised_;

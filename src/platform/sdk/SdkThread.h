@@ -51,6 +51,8 @@ class SdkThread final {
 
   bool deterministic() const { return options_.deterministic; }
   std::size_t pending() const;
+  // Nothing waits to be raised and nothing is being raised.
+  bool idle() const;
   // Notifications raised so far.
   std::uint64_t raised() const;
 

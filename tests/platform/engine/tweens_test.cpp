@@ -425,6 +425,26 @@ TEST_F(TweensTest, ZeroDurationCompletesOnItsFirstStepAndEndlessOnesDoNotHang) {
   EXPECT_TRUE(endless.IsActive());
 }
 
+TEST_F(TweensTest, EventsTellABeginAfterTheDelayAndACompletionBeforeItsCallback) {
+  const Connection heard = tweens.events().Connect([this](const Tweens::Event& e) {
+    const char* phase = e.phase == Tweens::Event::Phase::Started ? "start" : "complete";
+    events.push_back(std::string(phase) + ":" + e.kind + ":" + e.target->name() + "@" +
+                     std::to_string(Time::frameCount()));
+  });
+  tweens.DOScale(object, glm::vec3(2.0f), 0.5f).SetDelay(0.3f).OnComplete(Record("callback"));
+  GameObject& quiet = engine.CreateGameObject("quiet");
+  Tween killed = tweens.DOMove(quiet, glm::vec3(1.0f), 1.0f);
+  GameObject& jumped = engine.CreateGameObject("jumped");
+  Tween completedEarly = tweens.DOFloat(jumped, 0, 1, 1.0f, [](float) {});
+  Frames(1, 0.25f);
+  killed.Kill();
+  completedEarly.Kill(true);
+  Frames(3, 0.25f);
+  EXPECT_EQ(events, (std::vector<std::string>{"start:move:quiet@1", "start:float:jumped@1",
+                                              "complete:float:jumped@1", "start:scale:target@2",
+                                              "complete:scale:target@4", "callback@4"}));
+}
+
 TEST(TweenHandleTest, HandleFromAnEarlierEngineReachesNothing) {
   Tween stale;
   {

@@ -90,7 +90,7 @@ TEST_F(AdNetworkTest, ViewerOfTheRewardedVideoDecidesItsReward) {
     const int showsBefore = network->stats().shows;
     ad->Show();
     EXPECT_FALSE(ad->IsLoaded()) << "a shown ad is spent";
-    Seconds(AdOverlay::kRewardedSeconds + AdOverlay::kViewerReactionSeconds + 0.2);
+    Seconds(AdNetwork::kRewardedSeconds + AdOverlay::kViewerReactionSeconds + 0.2);
     EXPECT_EQ(log.Take(), c.heard);
     EXPECT_EQ(network->stats().shows - showsBefore, c.shows);
     EXPECT_EQ(closes, c.shows ? std::vector<bool>{c.earned} : std::vector<bool>{});
@@ -136,7 +136,7 @@ TEST_F(AdNetworkTest, SkippingBeforeTheCountdownEndsForfeitsTheReward) {
   network->SetPolicy(Parsed("manual:0.5"));
   auto ad = LoadedRewarded();
   ad->Show();
-  Seconds(AdOverlay::kRewardedSeconds - 0.5);
+  Seconds(AdNetwork::kRewardedSeconds - 0.5);
   GameObject* overlay = engine.Find("AdOverlay");
   ASSERT_NE(overlay, nullptr);
   EXPECT_FALSE(overlay->FindChild("AdClose")->activeSelf()) << "no close button yet";
@@ -235,7 +235,7 @@ TEST_F(AdNetworkTest, FaultsRepeatEchoAndReorderWhatAWatchedVideoRaises) {
     Seconds(0.6);
     EXPECT_EQ(log.Take(), c.load);
     ad->Show();
-    Seconds(AdOverlay::kRewardedSeconds + AdOverlay::kViewerReactionSeconds + 0.1);
+    Seconds(AdNetwork::kRewardedSeconds + AdOverlay::kViewerReactionSeconds + 0.1);
     EXPECT_EQ(log.Take(), c.duringShow);
     ad->Destroy();
     Seconds(AdPolicy::kEchoSeconds + 0.5);
