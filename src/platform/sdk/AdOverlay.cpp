@@ -79,7 +79,7 @@ AdOverlay& AdOverlay::Open(Engine& engine, Options options) {
   GameObject& card = Element(engine, "AdCard", backdrop, {.size = kCardSize});
   card.AddComponent<Image>().color = kCardColor;
   GameObject& title =
-      Element(engine, "AdTitle", card, {{0.5f, 1.0f}, {0.5f, 1.0f}, {800, 140}, {0, -110}});
+      Element(engine, "AdTitle", card, {{0.5f, 1.0f}, {0.5f, 1.0f}, {800, 140}, {0, -180}});
   Label(title, "Advertisement", kTitleFontSize);
   GameObject& countdown = Element(engine, "AdCountdown", card, {.size = {600, 300}});
   GameObject& note = Element(engine, "AdNote", card, {.size = {860, 100}, .position = {0, -230}});
