@@ -13,15 +13,19 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/storage/Resources.h"
+#include "services/FreeAdsUIController.h"
 #include "ui/HomeScreen.h"
 #include "ui/OpenBoxUIController.h"
-#include "ui/RewardedAds.h"
 
 using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
+
+void ShowAds(AdsType type) {
+  if (FreeAdsUIController* ads = FreeAdsUIController::Instance.get()) ads->ShowAds(type);
+}
 
 void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
   if (hr::GameObject* o = object.get()) o->SetActive(active);
@@ -172,7 +176,7 @@ void InGameUIController::OnWinNomalGetRewardBtnClick() {
 }
 
 void InGameUIController::OnWinAdsBtnClick() {
-  RewardedAds::Show(AdsType::TripleReward);
+  ShowAds(AdsType::TripleReward);
 }
 
 void InGameUIController::OnWinNextEvent() {
@@ -194,7 +198,7 @@ void InGameUIController::OnWaitShowLoseUnlockBtn() {
 }
 
 void InGameUIController::OnUnlockAdsBtnClick() {
-  RewardedAds::Show(AdsType::OrnamentUnlock);
+  ShowAds(AdsType::OrnamentUnlock);
 }
 
 void InGameUIController::OnLoseUnlockBtnClick() {
@@ -245,7 +249,7 @@ void InGameUIController::OnWaitShowBackSkipBtn() {
 }
 
 void InGameUIController::OnSkipBtnAdsBtnClick() {
-  RewardedAds::Show(AdsType::FailGame);
+  ShowAds(AdsType::FailGame);
 }
 
 void InGameUIController::OnBackBtnClick() {

@@ -11,8 +11,8 @@
 #include "platform/engine/Tweens.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "services/FreeAdsUIController.h"
 #include "ui/InGameUIController.h"
-#include "ui/RewardedAds.h"
 #include "ui/UIPlaySoundManager.h"
 
 using Tandel::Client::Game::Common::EGameEvent;
@@ -20,6 +20,10 @@ using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
+
+void ShowAds(AdsType type) {
+  if (FreeAdsUIController* ads = FreeAdsUIController::Instance.get()) ads->ShowAds(type);
+}
 
 // The test animation's own timings.
 constexpr float kTestPunchSeconds = 0.8f;
@@ -244,7 +248,7 @@ void OpenBoxUIController::ShowKeyState() {
 }
 
 void OpenBoxUIController::OnAdsBtnClick() {
-  RewardedAds::Show(AdsType::GetKey);
+  ShowAds(AdsType::GetKey);
 }
 
 void OpenBoxUIController::OnFinishWatchAds(AdsType adsType) {
