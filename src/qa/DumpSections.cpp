@@ -6,8 +6,11 @@
 std::span<const DumpSection> DumpSections() {
   using namespace qa::dump;
   static constexpr std::array kSections{
-      DumpSection{"level", &Level},   DumpSection{"runner", &Runner}, DumpSection{"rival", &Rival},
-      DumpSection{"camera", &Camera}, DumpSection{"prefs", &Prefs},   DumpSection{"ui", &Ui},
+      DumpSection{"level", &Level}, DumpSection{"runner", &Runner},
+      DumpSection{"rival", &Rival}, DumpSection{"camera", &Camera},
+      DumpSection{"prefs", &Prefs}, DumpSection{"result", &Result},
+      DumpSection{"chest", &Chest}, DumpSection{"widgets", &Widgets},
+      DumpSection{"ui", &Ui},
   };
   return kSections;
 }

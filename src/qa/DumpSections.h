@@ -27,4 +27,7 @@ StateDump::Json Rival(app::GameSession& session);
 StateDump::Json Camera(app::GameSession& session);
 StateDump::Json Prefs(app::GameSession& session);
 StateDump::Json Ui(app::GameSession& session);
+StateDump::Json Result(app::GameSession& session);
+StateDump::Json Chest(app::GameSession& session);
+StateDump::Json Widgets(app::GameSession& session);
 }  // namespace qa::dump
