@@ -34,8 +34,8 @@ class QaStateDump : public QaSessionTest {};
 TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
-  EXPECT_THAT(Keys(dump),
-              ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui"));
+  EXPECT_THAT(Keys(dump), ElementsAre("frame", "time", "level", "runner", "rival", "camera",
+                                      "prefs", "result", "chest", "widgets", "ui"));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -48,6 +48,9 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_EQ(level["Config"], 1);
   EXPECT_EQ(level["IsPlay"], false);
   EXPECT_EQ(level["track"], Json::array());
+  EXPECT_EQ(dump["result"], (Json{{"resultCoin", 0}, {"resultKey", 0}, {"isUnlockNew", false}}));
+  EXPECT_EQ(dump["chest"]["openBoxIndex"], Json::array());
+  EXPECT_EQ(dump["widgets"]["unlock"]["CloseCountDown"], 0.0);
 
   for (const char* who : {"runner", "rival"}) {
     const Json& runner = dump[who];
