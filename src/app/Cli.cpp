@@ -57,6 +57,8 @@ int RunCli(int argc, const char* const* argv) {
 
   GameOptions game = options.ToGameOptions();
   qa.ConfigureSession(game);
+  if (const int result = qa.RunWithoutSession(game); result != QaCommands::kNoCommand)
+    return result;
   GameSession::Created created = GameSession::Create(game);
   if (!created.session) {
     if (created.failure == GameSession::Failure::Window)

@@ -12,6 +12,7 @@
 
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
+#include "qa/BalanceReport.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
@@ -35,21 +36,39 @@ class QuietConsole final {
 
 struct QaCommands::Options {
   std::string bot;
-  int levels = 1;
+  std::string reward = "plain";
+  int levels = 0;  // 0: not given
   std::filesystem::path script;
   std::filesystem::path trace;
+  bool balance = false;
+  int runs = 20;
+  std::filesystem::path out;
 
-  bool any() const { return !bot.empty() || !script.empty(); }
+  bool any() const { return !bot.empty() || !script.empty() || balance; }
 };
 
 QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   Options& o = *options_;
   CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
                          ->check(CLI::IsMember({"perfect", "human", "idle"}));
-  app.add_option("--levels", o.levels, "Levels the bot plays (default 1)")
-      ->check(CLI::PositiveNumber)
+  app.add_option("--bot-reward", o.reward,
+                 "What the bot takes on the result screens: plain (default) or ads")
+      ->check(CLI::IsMember({"plain", "ads"}))
       ->needs(bot);
-  app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
+  CLI::Option* balance =
+      app.add_flag("--balance", o.balance,
+                   "Play every level with the human bot over many seeds; write a CSV and a plot")
+          ->excludes(bot);
+  app.add_option("--levels", o.levels,
+                 "Levels the bot plays (default 1); with --balance, levels 1 to N (default: all)")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--runs", o.runs, "Seeds the balance report plays (default 20)")
+      ->check(CLI::PositiveNumber)
+      ->needs(balance);
+  app.add_option("--out", o.out, "Folder of the balance report")->needs(balance);
+  app.add_option("--script", o.script, "Run an automation script (JSON Lines)")
+      ->excludes(bot)
+      ->excludes(balance);
   app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
 }
 
@@ -60,6 +79,32 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
   if (options_->any()) options.headless = true;
   // Scripts may press the debug GUI's test buttons; bots play as players do, without them.
   if (!options_->script.empty()) options.devTools = true;
+}
+
+int QaCommands::RunWithoutSession(const GameOptions& options) {
+  const Options& o = *options_;
+  if (!o.balance) {
+    if (o.levels > 0 && o.bot.empty()) {
+      std::cerr << "hushrun: --levels needs --bot or --balance\n";
+      return kUsage;
+    }
+    return kNoCommand;
+  }
+  if (o.out.empty()) {
+    std::cerr << "hushrun: --balance needs --out DIR\n";
+    return kUsage;
+  }
+  if (!o.trace.empty()) {
+    std::cerr << "hushrun: --trace does not go with --balance\n";
+    return kUsage;
+  }
+  const QuietConsole quiet;
+  BalanceReport::Options report;
+  report.levels = o.levels;
+  report.runs = o.runs;
+  report.out = o.out;
+  report.resources = options.resourcesRoot;
+  return BalanceReport(report).Run(std::cout, std::cerr);
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {
@@ -81,8 +126,9 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
-    return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed))
-        .Play(o.levels);
+    const BotReward reward = BotRewardFromName(o.reward).value_or(BotReward::Plain);
+    return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed), reward)
+        .Play(o.levels > 0 ? o.levels : 1);
   }
   return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
 }
