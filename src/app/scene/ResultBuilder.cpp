@@ -61,17 +61,18 @@ glm::vec2 RowPosition(int index, int count, float spacing, float y) {
 
 // A reward button: coin icon, amount and rate instead of a caption.
 void RewardFace(ScreenKit& kit, hr::Button& button, hr::Ref<hr::Text>& count,
-                hr::Ref<hr::Text>& rate, const char* countName, const char* rateName) {
+                hr::Ref<hr::Text>& rate, const char* countName, const char* rateName,
+                hr::Color textColor) {
   hr::GameObject& face = button.gameObject();
-  kit.Icon(Indexed(countName, 0) + "Coin", face,
+  kit.Icon(std::string(countName) + "Coin", face,
            {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, kButtonCoinSize, {36.0f, 0.0f}},
            OpenBoxUIController::kCoinSprite);
   count = hr::Ref<hr::Text>(kit.Label(countName, face,
                                       Layout::Centred({-20.0f, 0.0f}, {260.0f, 120.0f}), "0",
-                                      ScreenKit::kLabelFontSize));
+                                      ScreenKit::kLabelFontSize, textColor));
   rate = hr::Ref<hr::Text>(kit.Label(
       rateName, face, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {170.0f, 120.0f}, {-30.0f, 0.0f}},
-      "X1", ScreenKit::kLabelFontSize, ScreenKit::kGoldText));
+      "X1", ScreenKit::kLabelFontSize, textColor));
 }
 
 void BuildWin(ScreenKit& kit, hr::GameObject& root, InGameUIController& results) {
@@ -108,13 +109,14 @@ void BuildWin(ScreenKit& kit, hr::GameObject& root, InGameUIController& results)
                  Style::Advertisement, "");
   results.adsGetBtn = hr::Ref<hr::Button>(ads);
   RewardFace(kit, ads, results.adsGetCountText, results.rateRedoubleText, "adsGetCountText",
-             "rateRedoubleText");
+             "rateRedoubleText", hr::colors::kWhite);
   hr::Button& plain =
       kit.Button("nomalGetBtn", win,
                  Layout::FromBottom({0.0f, ScreenKit::kLowerButtonY}, ScreenKit::kButtonSize),
                  Style::Secondary, "");
   results.nomalGetBtn = hr::Ref<hr::Button>(plain);
-  RewardFace(kit, plain, results.nomalCountText, results.rateText, "nomalCountText", "rateText");
+  RewardFace(kit, plain, results.nomalCountText, results.rateText, "nomalCountText", "rateText",
+             ScreenKit::kDarkText);
 }
 
 void BuildUnlock(ScreenKit& kit, hr::GameObject& root, InGameUIController& results) {
@@ -153,8 +155,9 @@ void BuildChestCell(ScreenKit& kit, hr::GameObject& room, OpenBoxUIController& c
   chest.rewardObjs.emplace_back(reward);
   chest.coinRewardNumTexts.emplace_back(
       kit.Label(Indexed("coinRewardNumTexts", i), reward.gameObject(),
-                {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 1.0f}, {240.0f, 60.0f}, {0.0f, -4.0f}}, "",
-                ScreenKit::kSmallFontSize, ScreenKit::kGoldText));
+                // Above the coin, which sits low in the cell.
+                {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {240.0f, 70.0f}, {0.0f, 6.0f}}, "",
+                ScreenKit::kLabelFontSize, ScreenKit::kDarkText));
   hr::Image& box = kit.Icon(Indexed("boxImage", i), cell, Layout::FullScreen(),
                             OpenBoxUIController::kClosedBoxSprite);
   box.raycastTarget = true;

@@ -16,7 +16,7 @@ namespace app {
 namespace {
 
 constexpr glm::vec2 kBadgeSize{96.0f, 64.0f};
-constexpr glm::vec2 kBadgeInset{-14.0f, -10.0f};  // from the button's upper-right corner
+constexpr glm::vec2 kBadgeInset{-10.0f, 40.0f};  // standing out above the upper-right corner
 
 hr::Color CaptionColor(ScreenKit::Style style) {
   return style == ScreenKit::Style::Secondary ? ScreenKit::kDarkText : hr::colors::kWhite;

@@ -56,7 +56,7 @@ class ScreenKit final {
   static constexpr float kUpperButtonY = 470.0f;
   static constexpr float kLowerButtonY = 280.0f;
   static constexpr float kTitleY = 1720.0f;
-  static constexpr hr::Color kDimColor{0.0f, 0.0f, 0.0f, 0.72f};
+  static constexpr hr::Color kDimColor{0.04f, 0.04f, 0.08f, 0.88f};
   static constexpr hr::Color kCardColor{0.16f, 0.17f, 0.26f, 0.96f};
   static constexpr hr::Color kPrimaryColor{0.2f, 0.75f, 0.35f, 1.0f};
   static constexpr hr::Color kSecondaryColor{0.85f, 0.86f, 0.9f, 1.0f};
