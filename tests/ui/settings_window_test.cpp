@@ -111,7 +111,8 @@ TEST_F(SettingWindowTest, EachSettingComesBackFromItsOwnKeyOnEveryRestart) {
   for (const RestartCase& c : cases) {
     SCOPED_TRACE(c.what);
     prefs->DeleteAll();
-    c.change(Start(), *slider);
+    SettingWindow& first = Start();
+    c.change(first, *slider);
     for (int restart = 1; restart <= 2; ++restart) {
       SCOPED_TRACE(restart);
       SettingWindow& w = Start();
