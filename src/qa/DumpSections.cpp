@@ -8,9 +8,12 @@ std::span<const DumpSection> DumpSections() {
   static constexpr std::array kSections{
       DumpSection{"level", &Level}, DumpSection{"runner", &Runner},
       DumpSection{"rival", &Rival}, DumpSection{"camera", &Camera},
-      DumpSection{"prefs", &Prefs}, DumpSection{"result", &Result},
-      DumpSection{"chest", &Chest}, DumpSection{"widgets", &Widgets},
-      DumpSection{"ui", &Ui},
+      DumpSection{"prefs", &Prefs}, DumpSection{"ui", &Ui},
+      DumpSection{"result", &Result}, DumpSection{"chest", &Chest},
+      DumpSection{"widgets", &Widgets},
+      DumpSection{"ads", &Ads},     DumpSection{"haptics", &Haptics},
+      DumpSection{"notch", &Notch}, DumpSection{"audio", &Audio},
+      DumpSection{"home", &Home},   DumpSection{"settings", &Settings},
   };
   return kSections;
 }

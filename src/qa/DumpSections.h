@@ -30,4 +30,10 @@ StateDump::Json Ui(app::GameSession& session);
 StateDump::Json Result(app::GameSession& session);
 StateDump::Json Chest(app::GameSession& session);
 StateDump::Json Widgets(app::GameSession& session);
+StateDump::Json Ads(app::GameSession& session);
+StateDump::Json Haptics(app::GameSession& session);
+StateDump::Json Notch(app::GameSession& session);
+StateDump::Json Audio(app::GameSession& session);
+StateDump::Json Home(app::GameSession& session);
+StateDump::Json Settings(app::GameSession& session);
 }  // namespace qa::dump

@@ -10,7 +10,7 @@ class AudioSource;
 }  // namespace hr
 
 // The game's mixer asset: music and effects under the master, their volumes exposed under the
-// names the settings window sets, every group starting at +20 dB (unity).
+// names the settings window sets, every group starting at +20 dB (full scale).
 class GameAudioMixer final {
  public:
   static constexpr std::string_view kMusicGroup = "Music";

@@ -14,7 +14,7 @@
 #include "platform/engine/Random.h"
 #include "platform/storage/Resources.h"
 #include "services/FreeAdsUIController.h"
-#include "ui/HomeScreen.h"
+#include "ui/CommonUIControl.h"
 #include "ui/OpenBoxUIController.h"
 
 using Tandel::Client::Game::Common::EGameEvent;
@@ -269,8 +269,10 @@ void InGameUIController::HideAllScreens() {
 }
 
 void InGameUIController::WaitEnterLevel() {
-  HomeScreen::InitLevelShow();
-  HomeScreen::OnNewGameInit();
+  if (CommonUIControl* home = CommonUIControl::Instance.get()) {
+    home->InitLevelShow();
+    home->OnNewGameInit();
+  }
 }
 
 void InGameUIController::OnFinishWatchAds(AdsType adsType) {
@@ -298,5 +300,5 @@ void InGameUIController::OnSceneChanged(const std::string& oldScene, const std::
   if (!isLoadScene) return;
   isLoadScene = false;
   HideAllScreens();
-  HomeScreen::OnNewGameInit();
+  if (CommonUIControl* home = CommonUIControl::Instance.get()) home->OnNewGameInit();
 }

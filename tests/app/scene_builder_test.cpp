@@ -201,7 +201,8 @@ TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
   const hr::Slider& slider = *game.level().LevelSlide;
   EXPECT_GT(slider.value(), 0.0f);
   EXPECT_LT(slider.value(), 1.0f);
-  const hr::Image* fill = Named("LevelSlideFill").GetComponent<hr::Image>();
+  // The slider's fill is the home screen's progress image.
+  const hr::Image* fill = Named("progressImage").GetComponent<hr::Image>();
   ASSERT_NE(fill, nullptr);
   EXPECT_EQ(fill->type, hr::ImageType::Filled);
   EXPECT_FLOAT_EQ(fill->fillAmount(), slider.normalizedValue());

@@ -11,6 +11,7 @@
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
+#include "ui/CommonUIControl.h"
 
 namespace app_test {
 namespace {
@@ -69,8 +70,9 @@ TEST_F(SessionTest, TheNextLevelIsBuiltWhereTheLastOneEnded) {
   ASSERT_GT(PlayLevel(game), 0);
   const glm::vec3 end = game.runner().transform().position();
 
-  // What the result screens do on "continue": a reset of the same scene.
-  game.level().ResetLevel();
+  // What the result screens do on "continue": the home screen resets the same scene.
+  game.scene().home->InitLevelShow();
+  game.scene().home->OnNewGameInit();
   game.Tick();
   EXPECT_EQ(game.level().root(), nullptr);
   EXPECT_EQ(game.rival().transform().position(), end + glm::vec3(0, 0, 4));

@@ -8,6 +8,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "qa/DumpSections.h"
 #include "qa/QaTestSupport.h"
 #include "qa/StateDump.h"
 
@@ -34,8 +35,13 @@ class QaStateDump : public QaSessionTest {};
 TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
-  EXPECT_THAT(Keys(dump), ElementsAre("frame", "time", "level", "runner", "rival", "camera",
-                                      "prefs", "result", "chest", "widgets", "ui"));
+  std::vector<std::string> expected{"frame", "time"};
+  for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
+  EXPECT_EQ(Keys(dump), expected);
+  EXPECT_THAT(expected,
+              ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs", "ui", "ads",
+                                       "haptics", "notch", "audio", "home", "settings",
+                                        "result", "chest", "widgets"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -77,10 +83,24 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_TRUE(ui["startGameBtn"].contains("sprite"));
   EXPECT_TRUE(ui["LevelText"]["text"].is_string());
   EXPECT_TRUE(ui["LevelSlide"].contains("value"));
-  EXPECT_TRUE(ui["LevelSlideFill"].contains("fill"));
+  EXPECT_TRUE(ui["progressImage"].contains("fill"));
   EXPECT_EQ(ui["Buttons0"]["scale"], Json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(ui["PerfectHint"]["active"], false);
   EXPECT_FALSE(ui.contains("TestControl")) << "only objects with a RectTransform are UI";
+
+  const Json& home = dump["home"];
+  EXPECT_EQ(home["itemType"], "None") << "the store is computed when first opened";
+  EXPECT_EQ(home["page"], 1);
+  EXPECT_EQ(home["costUnlockCoin"], 0);
+  ASSERT_EQ(home["storeItem"].size(), 9u);
+  EXPECT_EQ(home["storeItem"][8]["itemId"], 0);
+  EXPECT_TRUE(home["storeItem"][8].contains("backGround"));  // null: the fixture has no art
+
+  const Json& settings = dump["settings"];
+  EXPECT_EQ(settings["open"], false);
+  EXPECT_EQ(settings["mixer"],
+            Json({{"Background", 20.0}, {"EffectSound", 20.0}, {"MasterSound", 20.0}}));
+  EXPECT_EQ(settings["timeScale"], 1.0);
 }
 
 TEST_F(QaStateDump, TheFirstFrameResetsTheLevelAndTheDumpShowsIt) {

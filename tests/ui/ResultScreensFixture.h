@@ -13,6 +13,7 @@
 #include "platform/engine/Tweens.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/CommonUIControl.h"
 #include "ui/InGameUIController.h"
 #include "ui/OpenBoxUIController.h"
 #include "ui/UIPlaySoundManager.h"
@@ -20,7 +21,8 @@
 namespace screens_test {
 
 // The result screens and the chest room on bare objects, over the game's own sprites and
-// sounds, with a level controller that only keeps the level number and resets on demand.
+// sounds, with a level controller that only keeps the level number and the bare home screen
+// that resets it.
 class ResultScreensTest : public ScreensTest {
  protected:
   static constexpr float kStep = 1.0f / 60.0f;
@@ -32,6 +34,7 @@ class ResultScreensTest : public ScreensTest {
     hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
     hr::Random::Seed(1);
     BuildLevel();
+    BuildHome();
     BuildChest();
     BuildResults();
     BuildSoundPlayer();
@@ -100,6 +103,9 @@ class ResultScreensTest : public ScreensTest {
     control.startRoot = hr::Ref<hr::GameObject>(Ui("startRoot", &object));
     level = hr::Ref<TestControl>(control);
   }
+
+  // The home screen the result screens hand over to; it resets the level.
+  void BuildHome() { Ui("CommonUIControl").AddComponent<CommonUIControl>(); }
 
   void BuildChest() {
     hr::GameObject& room = Ui("openBoxNode");

@@ -19,6 +19,9 @@
 #include "ui/TextAddOne.h"
 #include "ui/UnlockPage.h"
 
+class CommonUIControl;
+class SettingWindow;
+
 namespace app {
 
 // The game scene as the builder made it: the components others reach, and every object it made
@@ -35,6 +38,8 @@ struct GameScene {
   hr::Ref<TextAddOne> floatingText;
   // The floating text's cues from the run (a coin, a perfect press), for the scene's life.
   std::vector<hr::Connection> cues;
+  hr::Ref<CommonUIControl> home;
+  hr::Ref<SettingWindow> settings;
   std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;
 
   // nullptr for a name the builder did not make, or an object destroyed since.

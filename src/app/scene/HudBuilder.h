@@ -1,30 +1,38 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/ui/Button.h"
-
 namespace hr {
-class Engine;
 class GameObject;
 }  // namespace hr
 class TestControl;
 
 namespace app {
 
-// The run's UI on the 1080 x 1920 canvas: the movement buttons along the bottom (keys 1 to 3),
-// the start screen with its start button (Space), the in-run display (progress bar and level
-// label), the coin counter, the perfect hint and the end-of-level panels. Each object is named
+class UiKit;
+
+// The run's UI on the 1080 x 1920 canvas: the movement buttons along the bottom above the
+// banner strip (keys 1 to 3), the start screen, the in-run display with the level label, the
+// top bar that the safe-area adapter moves under a notch (with the legacy coin counter), the
+// perfect hint and the end-of-level panels. Each object is named
 // after the level controller's field it fills, and fills it.
 class HudBuilder final {
  public:
-  explicit HudBuilder(hr::Engine& engine) : engine_(engine) {}
+  // What the home screen builds into: it owns the start button, the level title and the
+  // progress bar, which live in these two.
+  struct Hud {
+    hr::GameObject* gameUi = nullptr;     // shown during a run
+    hr::GameObject* startRoot = nullptr;  // shown between reset and run
+    hr::GameObject* topBar = nullptr;     // moved under a notch
+  };
 
-  // Builds the HUD under `canvas` and fills the level controller's UI fields; returns the
-  // start button, which the caller wires.
-  hr::Button& Build(hr::GameObject& canvas, TestControl& level);
+  explicit HudBuilder(UiKit& kit) : kit_(kit) {}
+
+  // Builds the HUD under `canvas` and fills the level controller's UI fields, but for the
+  // progress bar (LevelSlide), which is the home screen's.
+  Hud Build(hr::GameObject& canvas, TestControl& level);
 
  private:
-  hr::Engine& engine_;
+  UiKit& kit_;
 };
 
 }  // namespace app

@@ -6,9 +6,6 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 
-namespace hr {
-class Engine;
-}
 class GameProgress;
 class InGameUIController;
 class OpenBoxUIController;
@@ -16,6 +13,8 @@ class TextAddOne;
 class UnlockPage;
 
 namespace app {
+
+class UiKit;
 
 // The screens between runs on the canvas: the win screen with its progress widget and key
 // icons, the unlock screen, the chest room with its nine boxes and key icons, the fail screen;
@@ -36,12 +35,12 @@ class ResultBuilder final {
     std::vector<hr::Ref<hr::GameObject>> hideOnceAwake;
   };
 
-  explicit ResultBuilder(hr::Engine& engine) : engine_(engine) {}
+  explicit ResultBuilder(UiKit& kit) : kit_(kit) {}
 
   Built Build(hr::GameObject& canvas);
 
  private:
-  hr::Engine& engine_;
+  UiKit& kit_;
 };
 
 }  // namespace app

@@ -5,16 +5,28 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/HomeBuilder.h"
 #include "app/scene/HudBuilder.h"
 #include "app/scene/ResultBuilder.h"
+#include "app/scene/ServicesBuilder.h"
+#include "app/scene/SettingsBuilder.h"
+#include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/RunSignals.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
+#include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "tools/GmTester.h"
+#include "ui/CommonUIControl.h"
+#include "ui/GameAudioMixer.h"
+#include "ui/MusicPlayer.h"
+#include "ui/SettingWindow.h"
+#include "ui/UIPlaySoundManager.h"
 
 namespace app {
 
@@ -40,6 +52,8 @@ constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
 // The floating text's outlines: gold for a coin, green for a perfect press.
 constexpr hr::Color kCoinCueColor{0.85f, 0.55f, 0.05f, 1.0f};
 constexpr hr::Color kPerfectCueColor{0.1f, 0.6f, 0.2f, 1.0f};
+
+constexpr const char* kClickSound = "Sound/UI/Click";
 
 // The three colour themes: sky, ground (with its fog) and wall.
 struct ThemeColors {
@@ -147,6 +161,20 @@ class Assembly final {
   std::vector<hr::Ref<hr::GameObject>> roots_;
 };
 
+// The game's mixer, with the player of UI sounds on its effects group and the background music
+// on its music group, both kept across scene changes.
+std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
+  auto mixer = GameAudioMixer::Create();
+  hr::GameObject& player = build.Root("UIPlaySoundManager");
+  auto& source = player.AddComponent<hr::AudioSource>();
+  GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
+  auto& sounds = player.AddComponent<UIPlaySoundManager>();
+  sounds.audioSource = hr::Ref<hr::AudioSource>(source);
+  sounds.audioMixer = mixer;
+  build.Root("MusicPlayer").AddComponent<MusicPlayer>().mixer = mixer;
+  return mixer;
+}
+
 // Pops the floating text where a player expects one: the coin just picked up, a perfect press.
 void ConnectCues(GameScene& scene) {
   const auto pop = [ref = scene.floatingText](const std::string& text, hr::Color outline) {
@@ -166,6 +194,9 @@ SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
 GameScene SceneBuilder::Build(bool devTools) {
   Assembly build(engine_);
   GameScene scene;
+  ServicesBuilder([&build](const char* name) -> hr::GameObject& {
+    return build.Root(name);
+  }).Build();
 
   GameController& rig = build.Root("GameController").AddComponent<GameController>();
   scene.rig = hr::Ref<GameController>(rig);
@@ -222,13 +253,31 @@ GameScene SceneBuilder::Build(bool devTools) {
   rig.start = hr::Ref<hr::GameObject>(startView);
   rig.end = hr::Ref<hr::GameObject>(runView);
 
-  // The canvas activates before the level controller, whose fields it fills.
+  const std::shared_ptr<hr::AudioMixer> mixer = BuildSound(build);
+
+  // The canvas activates before the level controller, whose fields it fills. The screens draw
+  // in the order they are built: the run's HUD, the home screen over it, the settings window
+  // over everything.
   hr::GameObject& canvas = build.Root("Canvas");
   canvas.AddComponent<hr::Canvas>();
   TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
-  hr::Button& startGameBtn = HudBuilder(engine_).Build(canvas, level);
-  startGameBtn.onClick.AddListener(runner, [ref = scene.runner] {
-    if (SimpleRunnerControl* r = ref.get()) r->StartRun();
+  UiKit kit(engine_, hr::Resources::Load<hr::AudioClip>(kClickSound));
+  const HudBuilder::Hud hud = HudBuilder(kit).Build(canvas, level);
+  const HomeBuilder::Home home = HomeBuilder(kit).Build(canvas, hud, level);
+  scene.home = hr::Ref<CommonUIControl>(*home.home);
+  ResultBuilder::Built screens = ResultBuilder(kit).Build(canvas);
+  scene.results = screens.results;
+  scene.chest = screens.chest;
+  scene.unlockPage = screens.unlockPage;
+  scene.progress = screens.progress;
+  scene.floatingText = screens.floatingText;
+  level.Unlock = [page = screens.unlockPage](int index) {
+    if (UnlockPage* p = page.get()) p->Unlock(index);
+  };
+  SettingWindow& settings = SettingsBuilder(kit).Build(canvas, mixer);
+  scene.settings = hr::Ref<SettingWindow>(settings);
+  home.settingWindowBtn->onClick.AddListener(settings, [ref = scene.settings] {
+    if (SettingWindow* window = ref.get()) window->SetWindowEnabled(true);
   });
 
   const Theme evening = MakeTheme(kEvening, 1);
@@ -249,15 +298,6 @@ GameScene SceneBuilder::Build(bool devTools) {
   level.Configs = levels_;
   scene.level = hr::Ref<TestControl>(level);
 
-  ResultBuilder::Built screens = ResultBuilder(engine_).Build(canvas);
-  scene.results = screens.results;
-  scene.chest = screens.chest;
-  scene.unlockPage = screens.unlockPage;
-  scene.progress = screens.progress;
-  scene.floatingText = screens.floatingText;
-  level.Unlock = [page = screens.unlockPage](int index) {
-    if (UnlockPage* p = page.get()) p->Unlock(index);
-  };
   if (devTools) build.Root("GmTester").AddComponent<GmTester>();
 
   build.Register(scene);

@@ -8,13 +8,13 @@
 namespace hr {
 
 AudioMixer::AudioMixer(std::string name) : name_(std::move(name)) {
-  groups_.push_back({std::string(kMasterGroup), -1, kUnityDb});
+  groups_.push_back({std::string(kMasterGroup), -1, kFullScaleDb});
 }
 
 bool AudioMixer::AddGroup(std::string_view group, std::string_view parent) {
   const int parentIndex = IndexOf(parent);
   if (group.empty() || HasGroup(group) || parentIndex < 0) return false;
-  groups_.push_back({std::string(group), parentIndex, kUnityDb});
+  groups_.push_back({std::string(group), parentIndex, kFullScaleDb});
   return true;
 }
 
@@ -56,8 +56,8 @@ float AudioMixer::Gain(std::string_view group) const {
 
 float AudioMixer::DecibelsToGain(float db) {
   if (std::isnan(db) || db <= kSilenceDb) return 0.0f;
-  if (db >= kUnityDb) return 1.0f;
-  return std::pow(10.0f, (db - kUnityDb) / 20.0f);
+  if (db >= kFullScaleDb) return 1.0f;
+  return std::pow(10.0f, (db - kFullScaleDb) / 20.0f);
 }
 
 int AudioMixer::IndexOf(std::string_view group) const {

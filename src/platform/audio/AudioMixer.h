@@ -13,22 +13,22 @@ namespace hr {
 // above it. The content exposes a group's volume as a named float parameter, which is the
 // only way the game changes it.
 //
-// Decibels to gain: +20 dB is unity (full scale), and every 20 dB below it is a tenth of the
+// Decibels to gain: +20 dB is full scale (gain 1), and every 20 dB below it is a tenth of the
 // amplitude, gain = 10^((dB - 20) / 20); at or below -80 dB a group is silent. Values above
-// +20 dB play at unity, so no setting can push a mix past full scale. The game's defaults
+// +20 dB play at gain 1, so no setting can push a mix past full scale. The game's defaults
 // (+20 dB on a group and on the master) therefore play every sound exactly as recorded.
 class AudioMixer final {
  public:
-  static constexpr float kSilenceDb = -80.0f;  // at or below: silent
-  static constexpr float kUnityDb = 20.0f;     // full scale; louder settings play at unity
+  static constexpr float kSilenceDb = -80.0f;   // at or below: silent
+  static constexpr float kFullScaleDb = 20.0f;  // gain 1; louder settings play at gain 1 too
   static constexpr std::string_view kMasterGroup = "Master";
 
-  // A mixer with its master group at unity.
+  // A mixer with its master group at full scale.
   explicit AudioMixer(std::string name = {});
   const std::string& name() const { return name_; }
 
   // --- Content: the groups and their exposed volumes ---
-  // Adds a group at unity under `parent`; false, and nothing changes, for an empty or taken
+  // Adds a group at full scale under `parent`; false, and nothing changes, for an empty or taken
   // name or an unknown parent.
   bool AddGroup(std::string_view group, std::string_view parent = kMasterGroup);
   bool HasGroup(std::string_view group) const;
@@ -51,7 +51,7 @@ class AudioMixer final {
   struct Group {
     std::string name;
     int parent = -1;  // index into groups_; -1 for the master
-    float volumeDb = kUnityDb;
+    float volumeDb = kFullScaleDb;
   };
 
   int IndexOf(std::string_view group) const;

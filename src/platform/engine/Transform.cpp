@@ -133,6 +133,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_->OnHierarchyActivityMaybeChanged(wasActive);
 }
 
+void Transform::SetAsLastSibling() {
+  Transform* p = parent();
+  if (!p) return;  // roots keep their creation order
+  auto& siblings = p->children_;
+  const Ref<GameObject> self(owner_);
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+  siblings.push_back(self);
+}
+
 Transform& Transform::GetChild(std::size_t index) const {
   return children_.at(index)->transform();
 }

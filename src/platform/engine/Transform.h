@@ -58,6 +58,8 @@ class Transform final {
   // Hierarchy.
   Transform* parent() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
+  // Last among its siblings: drawn over them and first to take a click (the UI's order).
+  void SetAsLastSibling();
   std::size_t childCount() const { return children_.size(); }
   Transform& GetChild(std::size_t index) const;
   const std::vector<Ref<GameObject>>& children() const { return children_; }

@@ -17,6 +17,10 @@ std::atomic<std::uint64_t> gNextSerial{1};
 Ad::Ad(AdFormat format, std::string unitId)
     : format_(format), unitId_(std::move(unitId)), serial_(gNextSerial++) {}
 
+void Ad::RestartSerials() {
+  gNextSerial = 1;
+}
+
 Ad::State Ad::state() const {
   std::lock_guard lock(mutex_);
   return state_;

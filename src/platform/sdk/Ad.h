@@ -29,6 +29,9 @@ class Ad : public std::enable_shared_from_this<Ad> {
   const std::string& unitId() const { return unitId_; }
   // Unique in the process, in order of making, so that a trace can tell ads apart.
   std::uint64_t serial() const { return serial_; }
+  // Numbering starts again at 1 with every network (a new session), so that a session's
+  // serials do not depend on what ran before it in the process.
+  static void RestartSerials();
   // Any thread.
   State state() const;
   bool IsLoaded() const { return state() == State::Loaded; }

@@ -53,7 +53,9 @@ AdNetwork::AdNetwork(Options options)
       rewardedSeconds_(options.rewardedSeconds),
       interstitialSeconds_(options.interstitialSeconds),
       mainThread_(std::this_thread::get_id()),
-      thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {}
+      thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {
+  Ad::RestartSerials();
+}
 
 AdNetwork::~AdNetwork() = default;
 
@@ -125,6 +127,7 @@ void AdNetwork::Show(const std::shared_ptr<Ad>& ad) {
   ++stats_.shows;
   overlay_ = AdOverlay::Open(Engine::Current(),
                              {.ad = ad, .seconds = ShowSeconds(*ad), .viewer = ViewerFor(outcome)});
+  Time::setPaused(true);  // covered by the ad, the game stops as it would on a phone
   onShown.Emit(*ad);
   NotifyDuringShow(ad, AdNotification::Opening, {});
 }
@@ -191,6 +194,7 @@ void AdNetwork::OnCountdownDone(const std::shared_ptr<Ad>& ad) {
 void AdNetwork::OnOverlayClosed(const std::shared_ptr<Ad>& ad, bool earned) {
   if (ad->state() == Ad::State::Showing) ad->SetState(Ad::State::Shown);
   ++stats_.closes;
+  Time::setPaused(false);
   onClosed.Emit(*ad, earned);
   Notify(ad, AdNotification::Closed, {});
   const auto held = held_.find(ad->serial());

@@ -133,7 +133,14 @@ void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
     for (Button* button : object->GetComponents<Button>())
       if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
   for (const Ref<Button>& ref : bound)
-    if (Button* button = ref.get()) button->Press();
+    if (Button* button = ref.get(); button && WouldTakeClick(*button)) button->Press();
+}
+
+bool UiSystem::WouldTakeClick(const Button& button) {
+  // A key is the same press as a click on the button: a panel or an advertisement over it
+  // swallows both.
+  Graphic* hit = Raycast(ScreenCenter(button.gameObject()));
+  return hit && FindHandler(hit->gameObject()) == &button.gameObject();
 }
 
 }  // namespace hr

@@ -14,6 +14,7 @@ namespace hr {
 
 class Engine;
 class GameObject;
+class Button;
 class Graphic;
 
 // Pointer dispatch for the retained UI. A click goes to the topmost active raycast-target
@@ -55,6 +56,7 @@ class UiSystem final : public EngineSystem {
 
  private:
   static void PressShortcuts(const Engine& engine, KeyCode key);
+  static bool WouldTakeClick(const Button& button);
 
   Signal<const ClickEvent&> clicks_;
 };

@@ -4,10 +4,20 @@
 
 #include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture2D.h"
 #include "qa/DumpValues.h"
 
 namespace qa::dump {
 namespace {
+
+// The name of the texture the runner's body wears (its skin), null without one.
+Json SkinOf(const SimpleRunnerControl& runner) {
+  const hr::SkinnedMeshRenderer* body = runner.meshRenderer.get();
+  const auto& material = body ? body->sharedMaterial() : nullptr;
+  const auto& texture = material ? material->mainTexture() : nullptr;
+  return texture ? Json(texture->name()) : Json(nullptr);
+}
 
 Json RunnerOf(const SimpleRunnerControl& runner) {
   return {{"MoveDirection", Vec(runner.MoveDirection)},
@@ -27,6 +37,7 @@ Json RunnerOf(const SimpleRunnerControl& runner) {
           {"active", runner.gameObject().activeInHierarchy()},
           {"dust", ActiveOf(runner.dust)},
           {"tailing", ActiveOf(runner.tailing)},
+          {"skin", SkinOf(runner)},
           {"animator", AnimatorOf(runner.bodyAnimator())}};
 }
 

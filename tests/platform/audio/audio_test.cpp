@@ -238,7 +238,7 @@ TEST(AudioMixerTest, OnlyExposedParametersTakeFiniteValues) {
   EXPECT_FALSE(mixer->GetFloat("Music", value));
   EXPECT_FLOAT_EQ(value, 123.0f) << "an unknown parameter leaves the output alone";
   ASSERT_TRUE(mixer->GetFloat("Background", value));
-  EXPECT_FLOAT_EQ(value, AudioMixer::kUnityDb) << "a new group is at unity";
+  EXPECT_FLOAT_EQ(value, AudioMixer::kFullScaleDb) << "a new group is at full scale";
   EXPECT_FALSE(mixer->SetFloat("Background", NAN));
   EXPECT_FALSE(mixer->SetFloat("Background", INFINITY));
   EXPECT_TRUE(mixer->SetFloat("Background", -80.0f));
@@ -259,7 +259,7 @@ TEST(AudioMixerTest, GroupsAndParametersAreRefusedWhenAmbiguous) {
   EXPECT_FALSE(mixer->GetFloat("Voices", value));
 }
 
-TEST(AudioMixerTest, PlusTwentyDecibelsIsUnityAndMinusEightySilence) {
+TEST(AudioMixerTest, PlusTwentyDecibelsIsFullScaleAndMinusEightySilence) {
   const struct {
     float db;
     float gain;

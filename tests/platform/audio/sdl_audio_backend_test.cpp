@@ -142,7 +142,7 @@ TEST_F(SdlAudioBackendTest, ChannelVolumeIsSourceTimesGroupTimesMasterTimesListe
   const VoiceId voice = backend->Play(request);
   ASSERT_TRUE(backend->IsPlaying(voice));
   const auto heard = [] { return Mix_Volume(kFirstChannel, -1); };
-  EXPECT_EQ(heard(), MIX_MAX_VOLUME / 2) << "+20 dB on the group and the master is unity";
+  EXPECT_EQ(heard(), MIX_MAX_VOLUME / 2) << "+20 dB on the group and the master is full scale";
 
   backend->SetListenerVolume(0.5f);
   EXPECT_EQ(heard(), MIX_MAX_VOLUME / 4);

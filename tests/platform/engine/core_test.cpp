@@ -72,6 +72,26 @@ TEST_F(EngineTest, InactiveHierarchyWakesOnFirstActivationInCreationOrder) {
   EXPECT_EQ(log.events.size(), 3u) << "creation hooks run once";
 }
 
+TEST_F(EngineTest, AnAwakeThatDestroysItsOwnObjectAtOnceIsSafe) {
+  // A service that finds itself a duplicate removes itself this way.
+  class Duplicate final : public Behaviour<Duplicate> {
+   public:
+    void Awake() override { engine().DestroyImmediate(gameObject()); }
+    void Start() override { ADD_FAILURE() << "a destroyed component never starts"; }
+  };
+  GameObject& active = engine.CreateGameObject("active");
+  const Ref<GameObject> activeHandle(active);
+  active.AddComponent<Duplicate>();  // wakes inside AddComponent
+  EXPECT_FALSE(activeHandle);
+  GameObject& asleep = engine.CreateGameObject("asleep");
+  asleep.SetActive(false);
+  const Ref<GameObject> asleepHandle(asleep);
+  asleep.AddComponent<Duplicate>();
+  asleep.SetActive(true);  // wakes inside the activation
+  EXPECT_FALSE(asleepHandle);
+  engine.Tick();
+}
+
 TEST_F(EngineTest, StartRunsOnceBeforeTheFirstUpdate) {
   GameObject& object = engine.CreateGameObject("o");
   AddProbe(object, "p");
@@ -155,26 +175,6 @@ TEST_F(EngineTest, AwakeThatHidesASiblingKeepsItAsleep) {
   GameObject& copy = engine.Instantiate(piece);
   EXPECT_FALSE(copy.FindChild("bg")->activeSelf());
   EXPECT_TRUE(log.events.empty());
-}
-
-TEST_F(EngineTest, AwakeMayDestroyItsOwnObjectAtOnce) {
-  // A second singleton removes itself in its creation hook, on an active object and in a
-  // tree that wakes later alike.
-  struct SelfDestroying final : Behaviour<SelfDestroying> {
-    void Awake() override { engine().DestroyImmediate(gameObject()); }
-    void Start() override { ADD_FAILURE() << "a destroyed component must never start"; }
-  };
-  GameObject& active = engine.CreateGameObject("active");
-  const Ref<GameObject> activeHandle(active);
-  active.AddComponent<SelfDestroying>();
-  GameObject& sleeping = engine.CreateGameObject("sleeping");
-  const Ref<GameObject> sleepingHandle(sleeping);
-  sleeping.SetActive(false);
-  sleeping.AddComponent<SelfDestroying>();
-  sleeping.SetActive(true);
-  engine.RunFrames(2);
-  EXPECT_FALSE(activeHandle);
-  EXPECT_FALSE(sleepingHandle);
 }
 
 TEST_F(EngineTest, DestroyDuringFlushIsFlushedInTheSameFrame) {
@@ -321,6 +321,21 @@ TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
   child.transform().SetParent(nullptr);
   EXPECT_NEAR(glm::length(child.transform().position()), 0.0f, 1e-4f)
       << "reparenting keeps the world pose";
+}
+
+TEST(TransformTest, LastSiblingMovesToTheEndAndARootStaysPut) {
+  Engine engine;
+  GameObject& parent = engine.CreateGameObject("parent");
+  GameObject& a = engine.CreateGameObject("a", &parent.transform());
+  engine.CreateGameObject("b", &parent.transform());
+  engine.CreateGameObject("c", &parent.transform());
+  a.transform().SetAsLastSibling();
+  std::vector<std::string> order;
+  for (const auto& child : parent.transform().children()) order.push_back(child->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a"}));
+  parent.transform().SetAsLastSibling();  // a root: nothing to reorder
+  EXPECT_EQ(parent.transform().parent(), nullptr);
+  EXPECT_EQ(parent.transform().childCount(), 3u);
 }
 
 TEST(TransformTest, TranslateInWorldAndSelfSpace) {

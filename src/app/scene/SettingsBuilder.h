@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+namespace hr {
+class AudioMixer;
+class GameObject;
+}  // namespace hr
+class SettingWindow;
+
+namespace app {
+
+class UiKit;
+
+// The settings window over a dimmed backdrop: the music and effects switches, the master
+// volume (a bar between a step down and a step up, for pointers that only click) and the close
+// button. The window starts active, so that its creation hook restores the mixer from the
+// stored settings and then hides it.
+class SettingsBuilder final {
+ public:
+  static constexpr float kVolumeStep = 10.0f;  // slider units a step button moves
+
+  explicit SettingsBuilder(UiKit& kit) : kit_(kit) {}
+
+  SettingWindow& Build(hr::GameObject& canvas, std::shared_ptr<hr::AudioMixer> mixer);
+
+ private:
+  void BuildSwitch(hr::GameObject& panel, SettingWindow& window, bool music, float row);
+  void BuildVolume(hr::GameObject& panel, SettingWindow& window, float row);
+
+  UiKit& kit_;
+};
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: MIT
+// The dump's "settings" section: the settings window, the mixer volumes it sets, and whether
+// the game stands paused (the listener volume of the sound toggle is in "audio").
+#include "qa/DumpSections.h"
+
+#include <string_view>
+
+#include "app/GameSession.h"
+#include "app/scene/GameScene.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "qa/DumpValues.h"
+#include "ui/GameAudioMixer.h"
+#include "ui/SettingWindow.h"
+
+namespace qa::dump {
+namespace {
+
+Json MixerOf(const hr::AudioMixer* mixer) {
+  Json parameters = Json::object();
+  if (!mixer) return parameters;
+  for (const std::string_view name : {GameAudioMixer::kMusicVolume, GameAudioMixer::kEffectsVolume,
+                                      GameAudioMixer::kMasterVolume}) {
+    float db = 0.0f;
+    parameters[std::string(name)] = mixer->GetFloat(name, db) ? Json(Num(db)) : Json(nullptr);
+  }
+  return parameters;
+}
+
+}  // namespace
+
+Json Settings(app::GameSession& session) {
+  const SettingWindow* window = session.scene().settings.get();
+  return {{"open", window ? Json(window->gameObject().activeSelf()) : Json(nullptr)},
+          {"mixer", MixerOf(window ? window->mixer.get() : nullptr)},
+          {"timeScale", Num(hr::Time::timeScale())}};
+}
+
+}  // namespace qa::dump

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// "sound": an audio source starts a sound.
+#include "app/GameSession.h"
+#include "platform/audio/AudioSource.h"
+#include "qa/DumpValues.h"
+#include "qa/Trace.h"
+#include "qa/trace/ConnectedSource.h"
+
+namespace qa::trace {
+
+std::unique_ptr<TraceSource> Sounds(app::GameSession&, Trace& trace) {
+  auto source = std::make_unique<ConnectedSource>();
+  source->Hold(hr::AudioSource::played().Connect([&trace](const hr::AudioSource::Played& sound) {
+    trace.Emit({{"event", "sound"},
+                {"clip", sound.clip},
+                {"group", sound.mixerGroup},
+                {"volume", qa::dump::Num(sound.volume)},
+                {"pitch", qa::dump::Num(sound.pitch)},
+                {"source", sound.source},
+                {"oneShot", sound.oneShot}});
+  }));
+  return source;
+}
+
+}  // namespace qa::trace

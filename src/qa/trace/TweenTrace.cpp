@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: MIT
+// "tween": a tween on a named object begins or completes.
+#include "app/GameSession.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Tweens.h"
+#include "qa/Trace.h"
+#include "qa/trace/ConnectedSource.h"
+
+namespace qa::trace {
+
+std::unique_ptr<TraceSource> Tweens(app::GameSession& session, Trace& trace) {
+  auto source = std::make_unique<ConnectedSource>();
+  if (auto* tweens = session.engine().Get<hr::Tweens>())
+    source->Hold(tweens->events().Connect([&trace](const hr::Tweens::Event& tween) {
+      if (!tween.target || tween.target->name().empty()) return;
+      const bool started = tween.phase == hr::Tweens::Event::Phase::Started;
+      trace.Emit({{"event", "tween"},
+                  {"phase", started ? "start" : "complete"},
+                  {"object", tween.target->name()},
+                  {"kind", tween.kind}});
+    }));
+  return source;
+}
+
+}  // namespace qa::trace
