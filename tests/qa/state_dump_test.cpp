@@ -38,10 +38,9 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   std::vector<std::string> expected{"frame", "time"};
   for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
   EXPECT_EQ(Keys(dump), expected);
-  EXPECT_THAT(expected,
-              ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs", "ui", "ads",
-                                       "haptics", "notch", "audio", "home", "settings",
-                                        "result", "chest", "widgets"}));
+  EXPECT_THAT(expected, ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs",
+                                                 "ui", "ads", "haptics", "notch", "audio", "home",
+                                                 "settings", "result", "chest", "widgets"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
