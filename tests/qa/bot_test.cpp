@@ -110,11 +110,12 @@ TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
 
 class QaBotPlaythrough : public QaSessionTest {
  protected:
-  std::string Play(BotKind kind, int levels, int expectedCode = BotPlaythrough::kPlayed) {
+  std::string Play(BotKind kind, int levels, BotReward reward = BotReward::Plain) {
     app::GameSession& game = session ? *session : Start();
     std::ostringstream out, err;
     Trace trace(game, nullptr);
-    EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
+    EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1), reward).Play(levels),
+              BotPlaythrough::kPlayed)
         << err.str();
     return out.str();
   }
@@ -128,6 +129,18 @@ TEST_F(QaBotPlaythrough, OneLinePerLevel) {
                            "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+ "
                            "screens=win paid=[0-9]+ wallet=[0-9]+ progress=40\n"));
   EXPECT_EQ(session->level().NowLevel(), 3);
+}
+
+TEST_F(QaBotPlaythrough, WithTheAdsTheBotTriplesAWinAndSkipsALoss) {
+  const std::string won = Play(BotKind::Perfect, 1, BotReward::Ads);
+  EXPECT_THAT(won, ContainsRegex("result=won .* coins=([0-9]+) screens=win paid=[0-9]+ "));
+  const int coins = std::stoi(won.substr(won.find("coins=") + 6));
+  EXPECT_THAT(won, HasSubstr("paid=" + std::to_string(3 * coins) + " "));
+  EXPECT_EQ(session->level().NowLevel(), 2);
+  const std::string lost = Play(BotKind::Idle, 1, BotReward::Ads);
+  EXPECT_THAT(lost, HasSubstr("level=2 recipe=2 result=lost"));
+  EXPECT_THAT(lost, HasSubstr("screens=fail paid=0"));
+  EXPECT_EQ(session->level().NowLevel(), 3) << "skipped by the advertisement";
 }
 
 TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {
