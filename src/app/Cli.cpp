@@ -111,7 +111,9 @@ int RunCli(int argc, const char* const* argv) {
   bool checkContent = false;
   app.add_flag("--check-content", checkContent,
                "Check the content and every asset it needs, then exit (1: something is wrong)");
-  app.add_flag("--dev", options.dev, "Developer keys and buttons (the skin icon studio's Save)");
+  app.add_flag(
+      "--dev", options.dev,
+      "Developer keys and buttons: the debug GUI's Win and Fail, the skin icon studio's Save");
   QaCommands qa(app);
   SkinIconCommand icons(app);
   try {
@@ -136,6 +138,8 @@ int RunCli(int argc, const char* const* argv) {
     game.ads = *parsed.policy;
   }
   qa.ConfigureSession(game);
+  if (const int result = qa.RunWithoutSession(game); result != QaCommands::kNoCommand)
+    return result;
   GameSession::Created created = GameSession::Create(game);
   if (!created.session) {
     if (created.failure == GameSession::Failure::Window)

@@ -188,7 +188,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   GameAssets::Require(state.content);
   for (const std::string& problem : hr::AssetManifest::Problems())
     state.notices.push_back("warning: " + problem);
-  state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
+  state.scene =
+      SceneBuilder(*state.engine, state.materials, state.content.levels).Build(options.devTools);
   if (options.devTools)
     state.scene.skinIcons =
         hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));

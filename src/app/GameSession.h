@@ -43,7 +43,8 @@ struct GameOptions {
   bool hapticsSupported = true;
   // What the notch helper answers, e.g. "1_0,0,1080,80"; "0": no notch.
   std::string notch = "0";
-  // The developer's tools (the skin icon studio and its "Save" button): with --dev and in QA runs.
+  // The developer's tools (the debug GUI's Win and Fail buttons, the skin icon studio and its
+  // "Save"): with --dev and in QA scripts; never for players.
   bool devTools = false;
   std::filesystem::path skinIconFolder;  // where "Save" writes; empty: the resources' Textures/Caps
 };

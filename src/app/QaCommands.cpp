@@ -17,6 +17,7 @@
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "qa/BalanceReport.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
@@ -47,21 +48,43 @@ int Recorded(int result, const std::filesystem::path& path, std::optional<std::o
 
 struct QaCommands::Options {
   std::string bot;
-  int levels = 1;
+  std::string reward = "plain";
+  int levels = 0;  // 0: not given
   std::filesystem::path script;
   std::filesystem::path trace;
+  bool balance = false;
+  int runs = 20;
+  std::filesystem::path out;
 
-  bool any() const { return !bot.empty() || !script.empty(); }
+  bool any() const { return !bot.empty() || !script.empty() || balance; }
 };
 
 QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   Options& o = *options_;
   CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
                          ->check(CLI::IsMember({"perfect", "human", "idle"}));
-  app.add_option("--levels", o.levels, "Levels the bot plays (default 1)")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+  app.add_option("--bot-reward", o.reward,
+                 "What the bot takes on the result screens: plain (default) or ads")
+      ->check(CLI::IsMember({"plain", "ads"}))
       ->needs(bot);
-  app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
+  CLI::Option* balance =
+      app.add_flag("--balance", o.balance,
+                   "Play every level with the human bot over many seeds; write a CSV and a plot")
+          ->excludes(bot);
+  app.add_option("--levels", o.levels,
+                 "Levels the bot plays (default 1); with --balance, levels 1 to N (default: all)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+  app.add_option("--runs", o.runs, "Seeds the balance report plays (default 20)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->needs(balance);
+  // Shared with --render-skin-icons, which reads it from the parser by name.
+  app.add_option(
+      "--out", o.out,
+      "Output folder: of the --balance report, or of --render-skin-icons' icons (default: "
+      "the resources' Textures/Caps)");
+  app.add_option("--script", o.script, "Run an automation script (JSON Lines)")
+      ->excludes(bot)
+      ->excludes(balance);
   app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
 }
 
@@ -71,13 +94,41 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
   if (!options_->any()) return;
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
   options.headless = true;
-  // With the developer's buttons, whose icons go to the save folder: a QA run must never
-  // change the content it plays.
+  // Scripts may press the debug GUI's buttons: the test buttons and the skin studio's "Save",
+  // whose icons go to the save folder, since a QA run must never change the content it plays.
+  // Bots play as players do, without them.
+  if (options_->script.empty()) return;
   options.devTools = true;
   const std::filesystem::path data = options.dataDir.empty()
                                          ? std::filesystem::path(hr::Screen::persistentDataPath())
                                          : options.dataDir;
   options.skinIconFolder = data / SkinStudioBuilder::kCapsFolder;
+}
+
+int QaCommands::RunWithoutSession(const GameOptions& options) {
+  const Options& o = *options_;
+  if (!o.balance) {
+    if (o.levels > 0 && o.bot.empty()) {
+      std::cerr << "hushrun: --levels needs --bot or --balance\n";
+      return kUsage;
+    }
+    return kNoCommand;
+  }
+  if (o.out.empty()) {
+    std::cerr << "hushrun: --balance needs --out DIR\n";
+    return kUsage;
+  }
+  if (!o.trace.empty()) {
+    std::cerr << "hushrun: --trace does not go with --balance\n";
+    return kUsage;
+  }
+  const QuietConsole quiet;
+  BalanceReport::Options report;
+  report.levels = o.levels;
+  report.runs = o.runs;
+  report.out = o.out;
+  report.resources = options.resourcesRoot;
+  return BalanceReport(report).Run(std::cout, std::cerr);
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {
@@ -100,8 +151,10 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
+    const BotReward reward = BotRewardFromName(o.reward).value_or(BotReward::Plain);
     return Recorded(
-        BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels),
+        BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed), reward)
+            .Play(o.levels > 0 ? o.levels : 1),
         o.trace, traceFile);
   }
   return Recorded(

@@ -14,13 +14,16 @@ class GameSession;
 struct GameOptions;
 
 // The QA interface on the command line, behind one seam so that the program stays small:
-//   --bot perfect|human|idle [--levels N]   a bot plays N levels, one result line per level
+//   --bot perfect|human|idle [--levels N] [--bot-reward plain|ads]
+//                                           a bot plays N levels, one result line per level
+//   --balance [--levels N] [--runs R] --out DIR   the balance report over R seeds
 //   --script FILE                           an automation script drives the game
 //   --trace FILE                            the run's events, as JSON Lines
 // Both commands run headless at the fixed frame step, so a seed and a command replay the same
 // run byte for byte. The program calls, in this order: the constructor (before parsing:
 // registers the options on the parser), ConfigureSession (after parsing, before the session is
-// made), Run (after the session is made, before its first frame).
+// made), RunWithoutSession (still before), Run (after the session is made, before its first
+// frame).
 class QaCommands final {
  public:
   static constexpr int kNoCommand = -1;  // Run's result when no QA command was given
@@ -32,6 +35,9 @@ class QaCommands final {
 
   // Forces a headless session for a bot or a script, with the developer's tools.
   void ConfigureSession(GameOptions& options) const;
+  // The commands that make sessions of their own (the balance report), run before the
+  // program makes one; kNoCommand otherwise.
+  int RunWithoutSession(const GameOptions& options);
   // Runs the QA command given on the command line and returns the exit code (a script: 0
   // passed, 1 a step failed, 2 the script is broken; a bot: 0 played, 2 could not play), or
   // kNoCommand, in which case the program runs the game as usual.

@@ -28,8 +28,11 @@ SkinIconCommand::SkinIconCommand(CLI::App& app) : options_(std::make_unique<Opti
       "Render the skin icons (Textures/Caps/Skin_<id>.png) without a window, then exit");
   app.add_option("--ids", o.ids, "Skin ids to render, e.g. 201-212 or 1,5,201 (default: all)")
       ->needs(render);
-  app.add_option("--out", o.out, "Folder for the icons (default: the resources' Textures/Caps)")
-      ->needs(render);
+  // The output folder is the program's one --out (the balance report's too), if it has one.
+  out_ = app.get_option_no_throw("--out");
+  if (!out_)
+    out_ = app.add_option("--out", o.out,
+                          "Folder for the icons (default: the resources' Textures/Caps)");
 }
 
 SkinIconCommand::~SkinIconCommand() = default;
@@ -38,7 +41,7 @@ int SkinIconCommand::Run(const std::filesystem::path& resources) {
   const Options& o = *options_;
   if (!o.render) return kNoCommand;
   SkinIconBatch::Job job;
-  job.out = o.out;
+  job.out = out_ && out_->count() > 0 ? std::filesystem::path(out_->as<std::string>()) : o.out;
   job.resources = resources;
   if (!o.ids.empty()) {
     std::string error;

@@ -6,7 +6,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace app {
 
@@ -29,6 +30,7 @@ class SkinIconCommand final {
  private:
   struct Options;
   std::unique_ptr<Options> options_;
+  CLI::Option* out_ = nullptr;  // owned by the parser
 };
 
 }  // namespace app

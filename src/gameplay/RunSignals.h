@@ -19,4 +19,8 @@ struct RunSignals {
   static inline hr::Signal<> runStarted;
   // true: the player's runner reached the finish first; false: the run failed.
   static inline hr::Signal<bool> runEnded;
+  // A perfect switch, as the perfect hint shows it.
+  static inline hr::Signal<> perfectSwitch;
+  // A coin picked up during the run, with the run's coins so far.
+  static inline hr::Signal<int> coinPicked;
 };

@@ -6,6 +6,7 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MovementModes.h"
+#include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
@@ -225,7 +226,7 @@ void SimpleRunnerControl::Fail() {
     SetActive(control->LevelFailUI, true);
     SetActive(control->GameUI, false);
   }
-  // The fail screen takes over here (OnGameFail) once it is part of the scene.
+  ResultScreens::OnGameFail();
   if (wasRunning) RunSignals::runEnded.Emit(false);
 }
 

@@ -8,6 +8,8 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ResultScreens.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "platform/engine/Debug.h"
@@ -299,6 +301,7 @@ void TestControl::PerfectAct() {
   SetActive(PerfectHint, false);
   SetActive(PerfectHint, true);
   Invoke("PerfectDelay", kPerfectHintTime, [this] { PerfectDelay(); });
+  RunSignals::perfectSwitch.Emit();
 }
 
 void TestControl::PerfectDelay() {
@@ -307,6 +310,7 @@ void TestControl::PerfectDelay() {
 
 void TestControl::AddGem(int /*Count*/) {
   TempGem += 1;
+  RunSignals::coinPicked.Emit(TempGem);
 }
 
 void TestControl::TempGemToOwn() {
@@ -319,14 +323,13 @@ void TestControl::UpdateLevelPassUI() {
   SetText(LevelTitle, "Level " + std::to_string(NowLevel()) + "\n Pass");
   setProgress(Progress() + kProgressPerPass);
   SetText(TempGemGet, ShortCoins(TempGem));
-  // The result screen takes over here (OnShowGameResult with rate 1, TempGem coins and no
-  // keys) once it is part of the scene.
+  ResultScreens::OnShowGameResult(1, TempGem, 0);
   SetActive(GameUI, false);
 }
 
 void TestControl::UnlockSkin() {
   setProgress(Progress() - kProgressPerUnlock);
-  // The unlock page opens here with NowUnlockSkin once it is part of the scene.
+  if (Unlock) Unlock(NowUnlockSkin());
   setNowUnlockSkin(NowUnlockSkin() + 1);
 }
 

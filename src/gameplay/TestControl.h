@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ class TestControl final : public hr::Behaviour<TestControl> {
   hr::Ref<hr::GameObject> PerfectHint;
   hr::Ref<hr::Text> LevelTitle;
   hr::Ref<hr::Text> TempGemGet;
+  // Opens the skin unlock page for a skin id. The page is a screen above gameplay, so the scene
+  // links it here; unlinked, an unlock only moves the counters.
+  std::function<void(int Index)> Unlock;
 
   // Persistent counters, read from and written to the preferences store on every access. A
   // value that a tool put outside the range reads as its nearest bound, so that raising it

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "qa/BotPlaythrough.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ostream>
@@ -10,47 +11,76 @@
 
 #include "app/GameSession.h"
 #include "app/scene/GameScene.h"
+#include "common/UserDataPrefs.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/ui/Button.h"
 #include "qa/ScriptPointer.h"
-#include "ui/CommonUIControl.h"
+#include "ui/InGameUIController.h"
+#include "ui/OpenBoxUIController.h"
+
+using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
 
 constexpr const char* kStartButton = "startGameBtn";
 
+std::int64_t FramesOf(double seconds) {
+  return std::llround(seconds / hr::Time::kFixedStep);
+}
+
+bool Shown(const hr::Ref<hr::GameObject>& node) {
+  const hr::GameObject* object = node.get();
+  return object && object->activeInHierarchy();
+}
+
+const char* ScreenName(int screen) {
+  static constexpr const char* kNames[] = {"", "win", "unlock", "chest", "fail"};
+  return kNames[screen];
+}
+
 }  // namespace
 
+std::optional<BotReward> BotRewardFromName(std::string_view name) {
+  if (name == "plain") return BotReward::Plain;
+  if (name == "ads") return BotReward::Ads;
+  return std::nullopt;
+}
+
 BotPlaythrough::BotPlaythrough(app::GameSession& session, Trace& trace, std::ostream& out,
-                               std::ostream& err, BotPlayer player)
-    : session_(session), trace_(trace), out_(out), err_(err), player_(std::move(player)) {
+                               std::ostream& err, BotPlayer player, BotReward reward)
+    : session_(session),
+      trace_(trace),
+      out_(out),
+      err_(err),
+      player_(std::move(player)),
+      reward_(reward) {
   started_ = RunSignals::runStarted.Connect([this] { startedAt_ = hr::Time::time(); });
   ended_ = RunSignals::runEnded.Connect([this](bool won) { won_ = won; });
 }
 
 int BotPlaythrough::Play(int levels) {
-  Frame();  // the level controller resets the first level on its first frame
   for (int i = 0; i < levels; ++i) {
-    if (i > 0) {
-      NextLevel();
-      Frame();
-    }
-    if (!PlayLevel()) return kBroken;
+    const std::optional<Played> played = PlayOne();
+    if (!played) return kBroken;
+    // Flushed line by line: whoever reads it learns of each level as soon as it is over, and
+    // a killed run still shows every level it finished.
+    out_ << Line(*played) << '\n' << std::flush;
   }
   out_.flush();
   return kPlayed;
 }
 
-void BotPlaythrough::NextLevel() {
-  // As the result screens leave for the next level: the home screen shows it and resets it.
-  if (CommonUIControl* home = session_.scene().home.get()) {
-    home->InitLevelShow();
-    home->OnNewGameInit();
-  } else {
-    session_.level().ResetLevel();
-  }
+std::optional<BotPlaythrough::Played> BotPlaythrough::PlayOne() {
+  if (!std::exchange(firstFrameRun_, true)) Frame();
+  Played played;
+  if (!StartRun(played)) return std::nullopt;
+  const double clickedAt = hr::Time::time();
+  Run(played);
+  if (played.note != "the run did not start" && !ThroughResults(played)) return std::nullopt;
+  played.totalSeconds = Trace::Rounded(hr::Time::time() - clickedAt);
+  return played;
 }
 
 void BotPlaythrough::Frame() {
@@ -58,27 +88,31 @@ void BotPlaythrough::Frame() {
   trace_.EndFrame();
 }
 
-bool BotPlaythrough::PlayLevel() {
-  TestControl& level = session_.level();
-  SimpleRunnerControl& runner = session_.runner();
-  const int number = level.NowLevel();
-  const int recipe = level.ConfigIndex();
+bool BotPlaythrough::StartRun(Played& played) {
+  const TestControl& level = session_.level();
+  played.level = level.NowLevel();
+  played.recipe = level.ConfigIndex();
   player_.Reset();
   won_.reset();
   const std::string why = ScriptPointer::ClickCentre(session_.Find(kStartButton), kStartButton);
   if (!why.empty()) {
-    err_ << fmt::format("hushrun: bot: cannot start level {}: {}\n", number, why);
+    err_ << fmt::format("hushrun: bot: cannot start level {}: {}\n", played.level, why);
     return false;
   }
   Frame();
-  std::string note;
-  if (!runner.IsRun && !won_) note = "the run did not start";
+  return true;
+}
+
+void BotPlaythrough::Run(Played& played) {
+  TestControl& level = session_.level();
+  SimpleRunnerControl& runner = session_.runner();
+  if (!runner.IsRun && !won_) played.note = "the run did not start";
   // Counted in frames, not game time: a paused game (time scale 0) must still time out.
-  const auto timeoutFrames = std::llround(kLevelTimeout / hr::Time::kFixedStep);
-  for (std::int64_t frame = 0; note.empty() && !won_; ++frame) {
+  const std::int64_t timeoutFrames = FramesOf(kLevelTimeout);
+  for (std::int64_t frame = 0; played.note.empty() && !won_; ++frame) {
     if (frame >= timeoutFrames) {
-      note = fmt::format("timed out after {:.0f} s", kLevelTimeout);
-      // Ends the run as the rival's arrival would, so that the next level can start.
+      played.note = fmt::format("timed out after {:.0f} s", kLevelTimeout);
+      // Ends the run as the rival's arrival would, so that the fail screen leads on.
       runner.Fail();
       Frame();
       break;
@@ -88,14 +122,124 @@ bool BotPlaythrough::PlayLevel() {
         ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
     Frame();
   }
-  const bool won = won_.value_or(false);
+  played.won = won_.value_or(false);
   // The loop stops on the frame the run ended in, so that frame's time is the end.
-  const double seconds = won_ ? Trace::Rounded(hr::Time::time() - startedAt_) : 0.0;
-  std::string line = fmt::format("level={} recipe={} result={} seconds={:.3f} coins={}", number,
-                                 recipe, won ? "won" : "lost", seconds, level.TempGem);
-  if (!note.empty()) line += fmt::format(" note=\"{}\"", note);
-  // Flushed line by line: whoever reads it learns of each level as soon as it is over, and a
-  // killed run still shows every level it finished.
-  out_ << line << '\n' << std::flush;
-  return true;
+  played.seconds = won_ ? Trace::Rounded(hr::Time::time() - startedAt_) : 0.0;
+  played.coins = level.TempGem;
+}
+
+bool BotPlaythrough::ThroughResults(Played& played) {
+  const int walletBefore = UserDataPrefs::Coin();
+  Screen last = Screen::None;
+  adAskedAt_.reset();
+  for (std::int64_t frame = 0; frame < FramesOf(kResultsTimeout); ++frame) {
+    const Screen now = Showing();
+    if (now != last) {
+      last = now;
+      adAskedAt_.reset();
+      if (now != Screen::None) played.screens.emplace_back(ScreenName(static_cast<int>(now)));
+    }
+    if (now == Screen::None && !played.screens.empty() && ActiveNamed(kStartButton)) {
+      played.paid = UserDataPrefs::Coin() - walletBefore;
+      return true;
+    }
+    if (now != Screen::None) ActOn(now);
+    Frame();
+  }
+  err_ << fmt::format(
+      "hushrun: bot: level {}: the result screens did not lead on within {:.0f} s\n", played.level,
+      kResultsTimeout);
+  return false;
+}
+
+BotPlaythrough::Screen BotPlaythrough::Showing() const {
+  const InGameUIController* results = session_.scene().results.get();
+  if (!results) return Screen::None;
+  if (Shown(results->openBoxNode)) return Screen::Chest;
+  if (Shown(results->unlockNewItemNode)) return Screen::Unlock;
+  if (Shown(results->winNode)) return Screen::Win;
+  if (Shown(results->failNode)) return Screen::Fail;
+  return Screen::None;
+}
+
+void BotPlaythrough::ActOn(Screen screen) {
+  // One advertisement per screen; one that has not paid in time is given up on.
+  const bool wantsAd =
+      reward_ == BotReward::Ads && (!adAskedAt_ || hr::Time::time() - *adAskedAt_ < kAdPatience);
+  const auto ask = [this](std::string_view button) {
+    if (!adAskedAt_ && Click(button)) adAskedAt_ = hr::Time::time();
+  };
+  switch (screen) {
+    case Screen::Win:
+      if (wantsAd)
+        ask("adsGetBtn");
+      else
+        Click("nomalGetBtn");
+      break;
+    case Screen::Unlock:
+      if (wantsAd)
+        ask("unlockAdsBtn");
+      else
+        Click("loseUnlockBtn");  // shows 2 s after the screen
+      break;
+    case Screen::Fail:
+      if (wantsAd)
+        ask("failSkipBtn");
+      else
+        Click("backSkipBtn");  // shows 2 s after the screen
+      break;
+    case Screen::Chest:
+      ActOnChest();
+      break;
+    case Screen::None:
+      break;
+  }
+}
+
+void BotPlaythrough::ActOnChest() {
+  if (Click("continueBtn")) return;
+  if (ActiveNamed("cancelGetKeyBtn")) {
+    if (reward_ == BotReward::Ads && !adAskedAt_) {
+      if (Click("adsGetKeyBtn")) adAskedAt_ = hr::Time::time();
+      return;
+    }
+    if (adAskedAt_ && hr::Time::time() - *adAskedAt_ < kAdPatience) return;
+    Click("cancelGetKeyBtn");
+    return;
+  }
+  // Keys given for an advertisement bring the room back to tapping; the next ad is a new one.
+  adAskedAt_.reset();
+  const OpenBoxUIController* room = session_.scene().chest.get();
+  if (!room || room->nowKeyCount <= 0) return;
+  const auto& opened = room->OpenBoxIndex();
+  for (int box = 0; box < OpenBoxUIController::kBoxCount; ++box)
+    if (std::find(opened.begin(), opened.end(), box) == opened.end())
+      if (Click("boxImage" + std::to_string(box))) return;
+}
+
+bool BotPlaythrough::Click(std::string_view name) {
+  const std::string key(name);
+  hr::GameObject* object = session_.Find(key);
+  if (!object || !object->activeInHierarchy()) return false;
+  return ScriptPointer::ClickCentre(object, key).empty();
+}
+
+bool BotPlaythrough::ActiveNamed(std::string_view name) const {
+  const hr::GameObject* object = session_.Find(name);
+  return object && object->activeInHierarchy();
+}
+
+std::string BotPlaythrough::Line(const Played& played) const {
+  std::string line =
+      fmt::format("level={} recipe={} result={} seconds={:.3f} coins={}", played.level,
+                  played.recipe, played.won ? "won" : "lost", played.seconds, played.coins);
+  if (!played.screens.empty()) {
+    std::string screens;
+    for (const std::string& screen : played.screens)
+      screens += (screens.empty() ? "" : ",") + screen;
+    line += fmt::format(" screens={} paid={} wallet={} progress={}", screens, played.paid,
+                        UserDataPrefs::Coin(), UserDataPrefs::GetNowUnlockProgress());
+  }
+  if (!played.note.empty()) line += fmt::format(" note=\"{}\"", played.note);
+  return line;
 }

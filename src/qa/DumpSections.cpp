@@ -9,10 +9,11 @@ std::span<const DumpSection> DumpSections() {
       DumpSection{"level", &Level},       DumpSection{"runner", &Runner},
       DumpSection{"rival", &Rival},       DumpSection{"camera", &Camera},
       DumpSection{"prefs", &Prefs},       DumpSection{"ui", &Ui},
-      DumpSection{"ads", &Ads},           DumpSection{"haptics", &Haptics},
-      DumpSection{"notch", &Notch},       DumpSection{"audio", &Audio},
-      DumpSection{"cutscene", &CutScene}, DumpSection{"home", &Home},
-      DumpSection{"settings", &Settings},
+      DumpSection{"result", &Result},     DumpSection{"chest", &Chest},
+      DumpSection{"widgets", &Widgets},   DumpSection{"ads", &Ads},
+      DumpSection{"haptics", &Haptics},   DumpSection{"notch", &Notch},
+      DumpSection{"audio", &Audio},       DumpSection{"home", &Home},
+      DumpSection{"cutscene", &CutScene}, DumpSection{"settings", &Settings},
   };
   return kSections;
 }

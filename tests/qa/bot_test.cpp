@@ -110,11 +110,12 @@ TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
 
 class QaBotPlaythrough : public QaSessionTest {
  protected:
-  std::string Play(BotKind kind, int levels, int expectedCode = BotPlaythrough::kPlayed) {
+  std::string Play(BotKind kind, int levels, BotReward reward = BotReward::Plain) {
     app::GameSession& game = session ? *session : Start();
     std::ostringstream out, err;
     Trace trace(game, nullptr);
-    EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1)).Play(levels), expectedCode)
+    EXPECT_EQ(BotPlaythrough(game, trace, out, err, BotPlayer(kind, 1), reward).Play(levels),
+              BotPlaythrough::kPlayed)
         << err.str();
     return out.str();
   }
@@ -123,8 +124,10 @@ class QaBotPlaythrough : public QaSessionTest {
 TEST_F(QaBotPlaythrough, OneLinePerLevel) {
   const std::string out = Play(BotKind::Perfect, 2);
   EXPECT_THAT(out,
-              MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"
-                           "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+\n"));
+              MatchesRegex("level=1 recipe=1 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+ "
+                           "screens=win paid=[0-9]+ wallet=[0-9]+ progress=20\n"
+                           "level=2 recipe=2 result=won seconds=[0-9]+\\.[0-9]{3} coins=[0-9]+ "
+                           "screens=win paid=[0-9]+ wallet=[0-9]+ progress=40\n"));
   EXPECT_EQ(session->level().NowLevel(), 3);
 }
 
@@ -152,6 +155,18 @@ TEST_F(QaBotPlaythrough, EachLineIsFlushedAsSoonAsItsLevelIsOver) {
   EXPECT_THAT(log.flushes[1], MatchesRegex("level=1 [^\n]*\nlevel=2 [^\n]*\n"));
 }
 
+TEST_F(QaBotPlaythrough, WithTheAdsTheBotTriplesAWinAndSkipsALoss) {
+  const std::string won = Play(BotKind::Perfect, 1, BotReward::Ads);
+  EXPECT_THAT(won, ContainsRegex("result=won .* coins=([0-9]+) screens=win paid=[0-9]+ "));
+  const int coins = std::stoi(won.substr(won.find("coins=") + 6));
+  EXPECT_THAT(won, HasSubstr("paid=" + std::to_string(3 * coins) + " "));
+  EXPECT_EQ(session->level().NowLevel(), 2);
+  const std::string lost = Play(BotKind::Idle, 1, BotReward::Ads);
+  EXPECT_THAT(lost, HasSubstr("level=2 recipe=2 result=lost"));
+  EXPECT_THAT(lost, HasSubstr("screens=fail paid=0"));
+  EXPECT_EQ(session->level().NowLevel(), 3) << "skipped by the advertisement";
+}
+
 TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {
   const std::string out = Play(BotKind::Idle, 2);
   EXPECT_THAT(out, ContainsRegex("^level=1 recipe=1 result=lost .*\nlevel=1 recipe=1 result=lost"));
@@ -165,9 +180,9 @@ TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
   // The second run's seconds are game time, which stood still under the interstitial that the
   // second reset brought; the time-out counts frames.
   EXPECT_THAT(out, ContainsRegex("level=1 recipe=1 result=lost seconds=300\\.[0-9]{3} coins=[0-9]+ "
-                                 "note=\"timed out after 300 s\"\n"
+                                 "screens=fail .* note=\"timed out after 300 s\"\n"
                                  "level=1 recipe=1 result=lost seconds=[0-9.]+ coins=[0-9]+ "
-                                 "note=\"timed out after 300 s\"\n"));
+                                 "screens=fail .* note=\"timed out after 300 s\"\n"));
 }
 
 TEST_F(QaBotPlaythrough, WithoutAStartButtonNothingCanBePlayed) {

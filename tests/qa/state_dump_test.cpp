@@ -38,9 +38,10 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   std::vector<std::string> expected{"frame", "time"};
   for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
   EXPECT_EQ(Keys(dump), expected);
-  EXPECT_THAT(expected, ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs",
-                                                 "ui", "ads", "haptics", "notch", "audio",
-                                                 "cutscene", "home", "settings"}));
+  EXPECT_THAT(expected,
+              ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs", "ui", "ads",
+                                       "haptics", "notch", "audio", "home", "settings", "result",
+                                       "chest", "widgets", "cutscene"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -53,6 +54,9 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_EQ(level["Config"], 1);
   EXPECT_EQ(level["IsPlay"], false);
   EXPECT_EQ(level["track"], Json::array());
+  EXPECT_EQ(dump["result"], (Json{{"resultCoin", 0}, {"resultKey", 0}, {"isUnlockNew", false}}));
+  EXPECT_EQ(dump["chest"]["openBoxIndex"], Json::array());
+  EXPECT_EQ(dump["widgets"]["unlock"]["CloseCountDown"], 0.0);
 
   for (const char* who : {"runner", "rival"}) {
     const Json& runner = dump[who];

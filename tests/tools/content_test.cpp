@@ -285,7 +285,8 @@ TEST_F(ContentTest, AHeldStretchEndsBeforeTheNextPieceBegins) {
 // player who switches at once takes 25 to 45 seconds for a level.
 TEST_F(ContentTest, FirstLevelsPlayToTheEnd) {
   ASSERT_TRUE(session);
-  const std::regex line(R"(level=\d+ recipe=(\d+) result=(won|lost) seconds=([0-9.]+) coins=\d+)");
+  const std::regex line(
+      R"(level=\d+ recipe=(\d+) result=(won|lost) seconds=([0-9.]+) coins=\d+ screens=.*)");
   for (const std::string& played : Play(BotKind::Perfect, 3)) {
     SCOPED_TRACE(played);
     std::smatch match;
@@ -299,7 +300,8 @@ TEST_F(ContentTest, FirstLevelsPlayToTheEnd) {
 
 TEST_F(ContentTest, AHumanBotFinishesOrIsBeatenButNeverStalls) {
   ASSERT_TRUE(session);
-  const std::regex line(R"(level=\d+ recipe=\d+ result=(won|lost) seconds=([0-9.]+) coins=\d+)");
+  const std::regex line(
+      R"(level=\d+ recipe=\d+ result=(won|lost) seconds=([0-9.]+) coins=\d+ screens=.*)");
   for (const std::string& played : Play(BotKind::Human, 3)) {
     SCOPED_TRACE(played);
     std::smatch match;

@@ -3,19 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
 #include "gameplay/GameController.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "qa/BotPlaythrough.h"
-#include "qa/Trace.h"
+#include "platform/ui/Button.h"
+#include "qa/BotPlayer.h"
+#include "qa/ScriptPointer.h"
 #include "services/cutscene/DramaScript.h"
 #include "services/cutscene/TempScriptControl.h"
 
@@ -62,12 +65,20 @@ class FinishCutSceneTest : public ::testing::Test {
 
 TEST_F(FinishCutSceneTest, IsOverBeforeTheWinScreenAndPlaysInFrontOfTheCamera) {
   ASSERT_TRUE(session);
-  std::ostringstream out;
-  std::ostringstream err;
-  Trace trace(*session, nullptr);
-  BotPlaythrough bot(*session, trace, out, err, BotPlayer(BotKind::Perfect, 1));
-  ASSERT_EQ(bot.Play(1), BotPlaythrough::kPlayed) << err.str();
-  ASSERT_NE(out.str().find("result=won"), std::string::npos) << out.str();
+  // Played by hand up to the finish: a bot would go on through the result screens to the next
+  // level, and the scene is to be watched on the track it ends.
+  std::optional<bool> won;
+  const hr::Connection ended = RunSignals::runEnded.Connect([&](bool w) { won = w; });
+  session->Tick();  // the first reset
+  ASSERT_EQ(ScriptPointer::ClickCentre(session->Find("startGameBtn"), "startGameBtn"), "");
+  BotPlayer player(BotKind::Perfect, 1);
+  for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
+    if (const auto mode = player.Decide(session->runner(), hr::Time::time(), hr::Time::kFixedStep))
+      if (const hr::Button* button = session->level().ButtonFor(*mode))
+        ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
+    session->Tick();
+  }
+  ASSERT_TRUE(won.value_or(false)) << "the perfect bot wins level 1";
 
   const DramaScript& director = PlayersDirector();
   ASSERT_TRUE(director.IsPlay);

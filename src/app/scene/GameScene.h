@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
@@ -11,7 +12,13 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Signal.h"
 #include "tools/SaveToPng.h"
+#include "ui/GameProgress.h"
+#include "ui/InGameUIController.h"
+#include "ui/OpenBoxUIController.h"
+#include "ui/TextAddOne.h"
+#include "ui/UnlockPage.h"
 
 class CommonUIControl;
 class SettingWindow;
@@ -26,6 +33,13 @@ struct GameScene {
   hr::Ref<FakeRunner> rival;
   hr::Ref<GameController> rig;
   hr::Ref<SaveToPng> skinIcons;  // the developer's skin icon studio, when it was built
+  hr::Ref<InGameUIController> results;
+  hr::Ref<OpenBoxUIController> chest;
+  hr::Ref<UnlockPage> unlockPage;
+  hr::Ref<GameProgress> progress;
+  hr::Ref<TextAddOne> floatingText;
+  // The floating text's cues from the run (a coin, a perfect press), for the scene's life.
+  std::vector<hr::Connection> cues;
   hr::Ref<CommonUIControl> home;
   hr::Ref<SettingWindow> settings;
   std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;

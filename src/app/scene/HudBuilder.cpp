@@ -26,7 +26,9 @@ constexpr float kLevelLabelTop = 250.0f;  // below the top edge: under the progr
 constexpr const char* kButtonFace = "Textures/NewUI/Case Unlock";
 
 constexpr hr::Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr hr::Color kHintColor{1.0f, 0.9f, 0.2f, 1.0f};
+constexpr hr::Color kHintColor{1.0f, 0.9f, 0.2f, 0.25f};
+constexpr hr::Color kFailCardColor{0.16f, 0.17f, 0.26f, 1.0f};
+constexpr glm::vec2 kFailCardSize{1000.0f, 520.0f};
 constexpr hr::Color kFailColor{1.0f, 0.3f, 0.25f, 1.0f};
 
 }  // namespace
@@ -84,29 +86,29 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   hr::GameObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);
   hud.startRoot = hr::Ref<hr::GameObject>(startRoot);
 
-  hr::GameObject& hint = ui.Element("PerfectHint", canvas,
-                                    {{0.5f, 0.65f}, {0.5f, 0.65f}, {0.5f, 0.5f}, {700.0f, 160.0f}});
-  hr::Text& hintText = hint.AddComponent<hr::Text>();
-  hintText.text = "PERFECT!";
-  hintText.fontSize = UiKit::kTitleFont;
-  hintText.color = kHintColor;
+  // A flash over the whole view; the floating text says "Perfect!" beside it.
+  hr::GameObject& hint = ui.Element("PerfectHint", canvas, kFullScreen);
+  ui.Picture(hint, kHintColor, false);
   hint.SetActive(false);
   hud.PerfectHint = hr::Ref<hr::GameObject>(hint);
 
-  hud.LevelTitle = hr::Ref<hr::Text>(
-      ui.Label("LevelTitle", canvas, {{0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900.0f, 260.0f}},
-               "", UiKit::kTitleFont));
-  hud.TempGemGet = hr::Ref<hr::Text>(
-      ui.Label("TempGemGet", canvas, {{0.5f, 0.48f}, {0.5f, 0.48f}, {0.5f, 0.5f}, {600.0f, 120.0f}},
-               "", UiKit::kLabelFont, UiKit::kGold));
-
+  // The pass panel carries the pass title and the run's coins, so they go when it goes.
   hr::GameObject& passUi = ui.Element("LevelPassUI", canvas, kFullScreen);
   ui.Picture(passUi, kDimColor, false);
+  hud.LevelTitle = hr::Ref<hr::Text>(
+      ui.Label("LevelTitle", passUi, {{0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900.0f, 260.0f}},
+               "", UiKit::kTitleFont));
+  hud.TempGemGet = hr::Ref<hr::Text>(
+      ui.Label("TempGemGet", passUi, {{0.5f, 0.48f}, {0.5f, 0.48f}, {0.5f, 0.5f}, {600.0f, 120.0f}},
+               "", UiKit::kLabelFont, UiKit::kGold));
   passUi.SetActive(false);
   hud.LevelPassUI = hr::Ref<hr::GameObject>(passUi);
+  // A lost run shows the pass panel too; the fail card hides the last pass's title under it.
   hr::GameObject& failUi = ui.Element("LevelFailUI", canvas, kFullScreen);
-  ui.Label("LevelFailText", failUi, {{0.5f, 0.55f}, {0.5f, 0.55f}, {0.5f, 0.5f}, {900.0f, 200.0f}},
-           "FAILED", UiKit::kTitleFont, kFailColor);
+  hr::GameObject& failCard = ui.Element(
+      "LevelFailCard", failUi, {{0.5f, 0.54f}, {0.5f, 0.54f}, {0.5f, 0.5f}, kFailCardSize});
+  ui.Picture(failCard, kFailCardColor, false);
+  ui.Label("LevelFailText", failCard, kFullScreen, "FAILED", UiKit::kTitleFont, kFailColor);
   failUi.SetActive(false);
   hud.LevelFailUI = hr::Ref<hr::GameObject>(failUi);
   return {&gameUi, &startRoot, &topBar};

@@ -7,10 +7,12 @@
 
 #include "app/scene/HomeBuilder.h"
 #include "app/scene/HudBuilder.h"
+#include "app/scene/ResultBuilder.h"
 #include "app/scene/ServicesBuilder.h"
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/RunSignals.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
@@ -20,6 +22,7 @@
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "services/cutscene/TempScriptControl.h"
+#include "tools/GmTester.h"
 #include "ui/CommonUIControl.h"
 #include "ui/GameAudioMixer.h"
 #include "ui/MusicPlayer.h"
@@ -47,6 +50,9 @@ constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
 constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
 constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
+// The floating text's outlines: gold for a coin, green for a perfect press.
+constexpr hr::Color kCoinCueColor{0.85f, 0.55f, 0.05f, 1.0f};
+constexpr hr::Color kPerfectCueColor{0.1f, 0.6f, 0.2f, 1.0f};
 
 constexpr const char* kClickSound = "Sound/UI/Click";
 
@@ -170,13 +176,23 @@ std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   return mixer;
 }
 
+// Pops the floating text where a player expects one: the coin just picked up, a perfect press.
+void ConnectCues(GameScene& scene) {
+  const auto pop = [ref = scene.floatingText](const std::string& text, hr::Color outline) {
+    if (TextAddOne* floating = ref.get()) floating->Reset(text, outline);
+  };
+  scene.cues.push_back(RunSignals::coinPicked.Connect([pop](int) { pop("+1", kCoinCueColor); }));
+  scene.cues.push_back(
+      RunSignals::perfectSwitch.Connect([pop] { pop("Perfect!", kPerfectCueColor); }));
+}
+
 }  // namespace
 
 SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
                            std::shared_ptr<LevelsConfig> levels)
     : engine_(engine), materials_(materials), levels_(std::move(levels)) {}
 
-GameScene SceneBuilder::Build() {
+GameScene SceneBuilder::Build(bool devTools) {
   Assembly build(engine_);
   GameScene scene;
   ServicesBuilder([&build](const char* name) -> hr::GameObject& {
@@ -252,6 +268,15 @@ GameScene SceneBuilder::Build() {
   const HudBuilder::Hud hud = HudBuilder(kit).Build(canvas, level);
   const HomeBuilder::Home home = HomeBuilder(kit).Build(canvas, hud, level);
   scene.home = hr::Ref<CommonUIControl>(*home.home);
+  ResultBuilder::Built screens = ResultBuilder(kit).Build(canvas);
+  scene.results = screens.results;
+  scene.chest = screens.chest;
+  scene.unlockPage = screens.unlockPage;
+  scene.progress = screens.progress;
+  scene.floatingText = screens.floatingText;
+  level.Unlock = [page = screens.unlockPage](int index) {
+    if (UnlockPage* p = page.get()) p->Unlock(index);
+  };
   SettingWindow& settings = SettingsBuilder(kit).Build(canvas, mixer);
   scene.settings = hr::Ref<SettingWindow>(settings);
   home.settingWindowBtn->onClick.AddListener(settings, [ref = scene.settings] {
@@ -276,8 +301,13 @@ GameScene SceneBuilder::Build() {
   level.Configs = levels_;
   scene.level = hr::Ref<TestControl>(level);
 
+  if (devTools) build.Root("GmTester").AddComponent<GmTester>();
+
   build.Register(scene);
   build.Activate();
+  for (const auto& object : screens.hideOnceAwake)
+    if (hr::GameObject* o = object.get()) o->SetActive(false);
+  ConnectCues(scene);
   return scene;
 }
 

@@ -28,7 +28,8 @@ class SceneBuilder final {
   SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
                std::shared_ptr<LevelsConfig> levels);
 
-  GameScene Build();
+  // `devTools`: the debug GUI's test buttons too (developer and QA sessions only).
+  GameScene Build(bool devTools = false);
 
  private:
   hr::Engine& engine_;

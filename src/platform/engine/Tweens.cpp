@@ -210,6 +210,17 @@ Tween Tweens::DOPunchPosition(GameObject& target, glm::vec3 punch, float duratio
   });
 }
 
+Tween Tweens::DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vibrato,
+                      float elasticity, bool snapping, std::function<void(glm::vec3)> apply) {
+  const PunchShape shape{punch, std::max(vibrato, kMinimumVibrato),
+                         std::clamp(elasticity, 0.0f, 1.0f), snapping};
+  return Add(On(owner), duration, [shape, apply = std::move(apply)]() -> Writer {
+    return [shape, apply](float p) {
+      if (apply) apply(PunchOffset(shape, p));
+    };
+  });
+}
+
 Tween Tweens::DOFloat(GameObject& owner, float from, float to, float duration,
                       std::function<void(float)> setter) {
   return Add(On(owner), duration, "float", [from, to, setter = std::move(setter)]() -> Writer {

@@ -88,6 +88,11 @@ class Tweens final : public EngineSystem {
   // exactly where it started.
   Tween DOPunchPosition(GameObject& target, glm::vec3 punch, float duration, int vibrato = 10,
                         float elasticity = 1.0f, bool snapping = false);
+  // The same punch for a position the engine does not own (a UI element's place in its
+  // layout): `apply` gets the offset from the start, which is zero again at the end. It ends
+  // with its owner object.
+  Tween DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vibrato, float elasticity,
+                bool snapping, std::function<void(glm::vec3 offset)> apply);
   // Colour of a graphic (image, text, ...) to `color`.
   template <class G>
   requires std::derived_from<G, Component> && requires(G& g) { g.color = Color{}; }

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "QaTestSupport.h"
+#include "platform/render/Texture2D.h"
+#include "qa/BalancePlot.h"
+#include "qa/BalanceReport.h"
+#include "support/TempDir.h"
+
+namespace qa_test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+TEST(QaBalanceReport, OneSeedOverThePinnedLevelsWritesTheTableAndThePlot) {
+  hr::Debug::SetConsoleEnabled(false);
+  hr::test::TempDir folder;
+  BalanceReport::Options options;
+  options.levels = 2;
+  options.runs = 1;
+  options.out = folder.path() / "report";
+  options.resources = QaResources();
+  BalanceReport report(options);
+  std::ostringstream out, err;
+  ASSERT_EQ(report.Run(out, err), BalanceReport::kOk) << err.str();
+  EXPECT_THAT(out.str(), StartsWith("seed 1: "));
+
+  std::ifstream csv(options.out / BalanceReport::kCsvName);
+  std::string header, row;
+  std::getline(csv, header);
+  EXPECT_EQ(header,
+            "level,recipe,attempts,wins,win_rate,mean_seconds,sd_seconds,coins_per_attempt,"
+            "coins_per_minute");
+  std::vector<std::string> rows;
+  while (std::getline(csv, row)) rows.push_back(row);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_THAT(rows[0], StartsWith("1,1,"));
+  EXPECT_THAT(rows[1], StartsWith("2,2,"));
+  for (const auto& [level, figures] : report.figures()) {
+    EXPECT_GE(figures.wins, 1) << "a seed stops only after a win or a give-up";
+    EXPECT_EQ(static_cast<int>(figures.seconds.size()), figures.attempts);
+  }
+
+  std::ifstream png(options.out / BalanceReport::kPlotName, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png), {}};
+  const auto picture = hr::Texture2D::Decode(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), BalancePlot::kWidth);
+}
+
+TEST(QaBalanceReport, AnOutputThatIsAFileIsRefusedAndLeftAlone) {
+  hr::test::TempDir folder;
+  const auto taken = folder.path() / "taken";
+  std::ofstream(taken) << "keep me";
+  BalanceReport::Options options;
+  options.runs = 1;
+  options.out = taken;
+  options.resources = QaResources();
+  std::ostringstream out, err;
+  EXPECT_EQ(BalanceReport(options).Run(out, err), BalanceReport::kFailed);
+  EXPECT_THAT(err.str(), HasSubstr("cannot make the output folder"));
+  std::ifstream kept(taken);
+  std::string text;
+  std::getline(kept, text);
+  EXPECT_EQ(text, "keep me");
+}
+
+}  // namespace
+}  // namespace qa_test
