@@ -43,6 +43,8 @@ int RunCli(int argc, const char* const* argv) {
                  "~/.local/share/hushrun)");
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
+  app.add_flag("--no-vsync", options.noVsync,
+               "In a window: draw frames as fast as they come, without waiting for the display");
   QaCommands qa(app);
   try {
     app.parse(argc, argv);
@@ -69,5 +71,5 @@ int RunCli(int argc, const char* const* argv) {
     session.RunFrames(options.frames);
     return 0;
   }
-  return WindowLoop(session).Run(options.frames);
+  return WindowLoop(session).Run(options.frames, !options.noVsync);
 }

@@ -16,6 +16,7 @@ struct CliOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;    // empty: the user's data folder
   std::filesystem::path resources;  // empty: the default resources folder
+  bool noVsync = false;             // in a window: frames as fast as they come, unpaced
 
   GameOptions ToGameOptions() const;
 };

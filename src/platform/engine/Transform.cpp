@@ -100,6 +100,7 @@ void Transform::Changed(std::uint8_t stale) {
 void Transform::MarkStale(std::uint8_t stale) {
   const std::uint8_t fresh = stale & ~stale_;
   stale_ |= stale;
+  if (fresh & kMatrix) ++worldVersion_;
   if ((fresh & kMovesBox) != 0 && watchers_ > 0) owner_->engine().NoteMoved(*owner_);
 }
 

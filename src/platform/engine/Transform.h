@@ -76,6 +76,9 @@ class Transform final {
   // again; see Engine::TakeMovedTransforms. Trigger physics keeps its volumes' boxes this way.
   void Watch() { ++watchers_; }
   void Unwatch() { --watchers_; }
+  // Changes whenever the world matrix may have changed since it was last read, so that a
+  // reader can keep what it made of the matrix until the number moves.
+  std::uint32_t worldVersion() const { return worldVersion_; }
 
  private:
   friend class GameObject;
@@ -114,6 +117,7 @@ class Transform final {
   Ref<GameObject> parent_;
   std::vector<Ref<GameObject>> children_;
   std::uint32_t watchers_ = 0;
+  std::uint32_t worldVersion_ = 0;
 
   mutable std::uint8_t stale_ = kEverything;
   mutable glm::mat4 world_{1.0f};
