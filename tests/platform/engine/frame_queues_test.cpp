@@ -157,7 +157,9 @@ TEST_F(FrameQueuesTest, AComponentDestroyedAtOnceByAnEarlierUpdateIsNotUpdated) 
   Actor& first = Make("first");
   Actor& second = Make("second");
   Frame();
-  first.onUpdate = [this, &second] { engine.DestroyImmediate(second.gameObject()); };
+  first.onUpdate = [this, doomed = Ref<GameObject>(second.gameObject())] {
+    if (GameObject* object = doomed.get()) engine.DestroyImmediate(*object);
+  };
   EXPECT_EQ(Frame(), (Events{"first:update"}));
   EXPECT_EQ(Frame(), (Events{"first:update"}));
 }
