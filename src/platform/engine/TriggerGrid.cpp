@@ -55,7 +55,10 @@ std::uint64_t TriggerGrid::Key(int x, int y, int z) {
 }
 
 void TriggerGrid::Insert(std::uint32_t item, const Box& box) {
-  if (item >= items_.size()) items_.resize(item + 1);
+  if (item >= items_.size()) {
+    items_.resize(item + 1);
+    seen_.resize(item + 1, 0u);
+  }
   Item& entry = items_[item];
   assert(!entry.present && "an item is in the grid once");
   entry.present = true;
@@ -72,7 +75,10 @@ void TriggerGrid::Move(std::uint32_t item, const Box& box) {
   const Range range = CellsOf(box);
   const bool sameCells = entry.asideIndex == kNone && range.finite && range.first == entry.first &&
                          range.last == entry.last;
-  if (sameCells) return;
+  if (sameCells) {
+    for (const CellSlot& slot : entry.cells) (*FindCell(slot.cell))[slot.index].box = box;
+    return;
+  }
   Unplace(item);
   Place(item, range);
 }
@@ -99,9 +105,9 @@ void TriggerGrid::Place(std::uint32_t item, const Range& range) {
     for (int y = range.first.y; y <= range.last.y; ++y)
       for (int z = range.first.z; z <= range.last.z; ++z) {
         const std::uint64_t key = Key(x, y, z);
-        std::vector<std::uint32_t>& cell = MakeCell(key);
+        std::vector<Member>& cell = MakeCell(key);
         entry.cells.push_back({key, static_cast<std::uint32_t>(cell.size())});
-        cell.push_back(item);
+        cell.push_back({entry.box, item});
       }
 }
 
@@ -113,11 +119,12 @@ void TriggerGrid::Unplace(std::uint32_t item) {
     entry.asideIndex = kNone;
   }
   for (const CellSlot& slot : entry.cells) {
-    std::vector<std::uint32_t>* cell = FindCell(slot.cell);
+    std::vector<Member>* cell = FindCell(slot.cell);
     assert(cell && "an item's cell lists it");
-    const std::uint32_t moved = SwapRemove(*cell, slot.index, kNone);
-    if (moved != kNone) {
-      for (CellSlot& other : items_[moved].cells)
+    (*cell)[slot.index] = cell->back();
+    cell->pop_back();
+    if (slot.index < cell->size()) {
+      for (CellSlot& other : items_[(*cell)[slot.index].item].cells)
         if (other.cell == slot.cell) other.index = slot.index;
     }
     if (cell->empty()) EraseCell(slot.cell);
@@ -132,7 +139,7 @@ std::size_t TriggerGrid::Home(std::uint64_t key) const {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - cellBits_));
 }
 
-std::vector<std::uint32_t>* TriggerGrid::FindCell(std::uint64_t key) {
+std::vector<TriggerGrid::Member>* TriggerGrid::FindCell(std::uint64_t key) {
   if (cells_.empty()) return nullptr;
   const std::size_t mask = cells_.size() - 1;
   for (std::size_t i = Home(key);; i = (i + 1) & mask) {
@@ -142,8 +149,8 @@ std::vector<std::uint32_t>* TriggerGrid::FindCell(std::uint64_t key) {
   }
 }
 
-std::vector<std::uint32_t>& TriggerGrid::MakeCell(std::uint64_t key) {
-  if (std::vector<std::uint32_t>* found = FindCell(key)) return *found;
+std::vector<TriggerGrid::Member>& TriggerGrid::MakeCell(std::uint64_t key) {
+  if (std::vector<Member>* found = FindCell(key)) return *found;
   if (2 * (cellsUsed_ + 1) > cells_.size()) GrowCells();
   const std::size_t mask = cells_.size() - 1;
   std::size_t i = Home(key);

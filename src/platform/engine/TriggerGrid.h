@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -50,6 +51,11 @@ class TriggerGrid final {
     std::uint64_t cell = 0;
     std::uint32_t index = 0;
   };
+  // An item as a cell lists it: its box beside it, so that a query reads the cell in a row.
+  struct Member {
+    Box box;
+    std::uint32_t item = 0;
+  };
   struct Item {
     bool present = false;
     Box box;
@@ -58,7 +64,6 @@ class TriggerGrid final {
     std::vector<CellSlot> cells;
     std::uint32_t allIndex = kNone;
     std::uint32_t asideIndex = kNone;  // in aside_, when too large for cells
-    std::uint32_t seen = 0;            // the last query that looked at it
   };
   struct Range {
     glm::ivec3 first{0};
@@ -79,19 +84,21 @@ class TriggerGrid final {
   static std::uint64_t Key(int x, int y, int z);
   void Place(std::uint32_t item, const Range& range);
   void Unplace(std::uint32_t item);
+  // Tells `visit` of an overlapping item the first time this query meets it.
   template <class Visit>
-  void Look(std::uint32_t item, const Box& query, Visit& visit);
+  void Found(std::uint32_t item, Visit& visit);
   std::size_t Home(std::uint64_t key) const;
-  std::vector<std::uint32_t>* FindCell(std::uint64_t key);
-  std::vector<std::uint32_t>& MakeCell(std::uint64_t key);
+  std::vector<Member>* FindCell(std::uint64_t key);
+  std::vector<Member>& MakeCell(std::uint64_t key);
   void EraseCell(std::uint64_t key);
   void GrowCells();
 
-  std::vector<Item> items_;  // by item id
+  std::vector<Item> items_;          // by item id
+  std::vector<std::uint32_t> seen_;  // by item id: the last query that met it
   std::vector<CellEntry> cells_;
   std::size_t cellsUsed_ = 0;
   int cellBits_ = 0;  // cells_ holds 2^cellBits_ entries
-  std::vector<std::vector<std::uint32_t>> lists_;
+  std::vector<std::vector<Member>> lists_;
   std::vector<std::uint32_t> freeLists_;
   std::vector<std::uint32_t> all_;
   std::vector<std::uint32_t> aside_;
@@ -99,30 +106,32 @@ class TriggerGrid final {
 };
 
 template <class Visit>
-void TriggerGrid::Look(std::uint32_t item, const Box& query, Visit& visit) {
-  Item& entry = items_[item];
-  if (entry.seen == stamp_) return;
-  entry.seen = stamp_;
-  if (entry.box.Overlaps(query)) visit(item);
+void TriggerGrid::Found(std::uint32_t item, Visit& visit) {
+  if (seen_[item] == stamp_) return;
+  seen_[item] = stamp_;
+  visit(item);
 }
 
 template <class Visit>
 void TriggerGrid::Query(const Box& query, Visit visit) {
   if (++stamp_ == 0) {
-    for (Item& item : items_) item.seen = 0;
+    std::fill(seen_.begin(), seen_.end(), 0u);
     stamp_ = 1;
   }
   const Range range = CellsOf(query);
   if (!range.finite || range.Count() > kMaxCellsPerQuery) {
-    for (std::uint32_t item : all_) Look(item, query, visit);
+    for (std::uint32_t item : all_)
+      if (items_[item].box.Overlaps(query)) Found(item, visit);
     return;
   }
   for (int x = range.first.x; x <= range.last.x; ++x)
     for (int y = range.first.y; y <= range.last.y; ++y)
       for (int z = range.first.z; z <= range.last.z; ++z)
-        if (const std::vector<std::uint32_t>* cell = FindCell(Key(x, y, z)))
-          for (std::uint32_t item : *cell) Look(item, query, visit);
-  for (std::uint32_t item : aside_) Look(item, query, visit);
+        if (const std::vector<Member>* cell = FindCell(Key(x, y, z)))
+          for (const Member& member : *cell)
+            if (member.box.Overlaps(query)) Found(member.item, visit);
+  for (std::uint32_t item : aside_)
+    if (items_[item].box.Overlaps(query)) Found(item, visit);
 }
 
 }  // namespace hr
