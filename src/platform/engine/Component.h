@@ -10,6 +10,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/RefVisitor.h"
+#include "platform/engine/StartKey.h"
 
 namespace hr {
 
@@ -86,7 +87,7 @@ class Component : public Object {
   bool updateQueued_ = false;  // in the engine's update walk (or joining it)
   bool startParked_ = false;   // woken but inactive: waits, out of the start queue, to be shown
   std::uint64_t creationOrder_ = 0;
-  std::vector<std::uint64_t> startKey_;  // its place in the start queue until it has started
+  StartKey startKey_;  // its place in the start queue until it has started
 };
 
 // Copying and hook detection for a concrete component type.

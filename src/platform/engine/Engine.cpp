@@ -86,10 +86,9 @@ void Engine::Register(Component& component) {
 
 void Engine::QueueStart(Component& component) {
   if (starting_) {
-    component.startKey_ = startCursor_;
-    component.startKey_.push_back(++queuedByCursor_);
+    component.startKey_ = startCursor_.Then(++queuedByCursor_);
   } else {
-    component.startKey_ = {nextStartRoot_++};
+    component.startKey_ = StartKey{nextStartRoot_++, {}};
   }
   startList_.push_back({component.startKey_, Ref<Component>(component)});
 }
@@ -379,7 +378,7 @@ void Engine::RunStarts() {
     }
   }
   starting_ = false;
-  startCursor_.clear();
+  startCursor_ = {};
 }
 
 bool Engine::NextUpdate(std::size_t& next, UpdateEntry& out) {

@@ -92,11 +92,8 @@ class Engine final {
   friend class Component;
   friend class Transform;
 
-  // Where a woken component stands in the start queue. The queue runs in the order in which
-  // components were queued, a component queued by a Start standing right after the one that
-  // queued it, and one that waits for its object to be shown keeping its place meanwhile: a
-  // path of queue positions, compared in order.
-  using StartKey = std::vector<std::uint64_t>;
+  // The start queue runs in the order in which components were queued (see StartKey), one
+  // that waits for its object to be shown keeping its place meanwhile.
   struct StartEntry {
     StartKey key;
     Ref<Component> component;

@@ -26,13 +26,18 @@ void DrawList::Remove(const MeshRenderer& renderer) {
   if (slot >= entries_.size() || entries_[slot].renderer.id() != renderer.id()) return;
   entries_[slot].renderer.Reset();
   --live_;
+  if (HoleHeavy()) Squeeze();
 }
 
 std::vector<DrawList::Entry>& DrawList::entries() {
-  // Holes are squeezed out once they are as many as the renderers, so that a torn down track
-  // costs its own size, once.
-  if (outOfOrder_ || entries_.size() > 2 * live_ + 16) Squeeze();
+  if (outOfOrder_) Squeeze();
   return entries_;
+}
+
+// Holes are squeezed out once they outnumber the renderers, so that a torn down track costs
+// its own size, once.
+bool DrawList::HoleHeavy() const {
+  return entries_.size() > 2 * live_ + kSpareHoles;
 }
 
 void DrawList::Squeeze() {

@@ -17,6 +17,8 @@ class MeshRenderer;
 // the backend keeps what it made of the renderer's pose when it last drew it.
 class DrawList final {
  public:
+  static constexpr std::size_t kSpareHoles = 16;  // left in place before a squeeze
+
   // What a backend made of a renderer's pose, good while the transform's world version and the
   // renderer's size stay as they were.
   struct Pose {
@@ -45,6 +47,7 @@ class DrawList final {
   std::size_t size() const { return live_; }
 
  private:
+  bool HoleHeavy() const;
   void Squeeze();
 
   std::vector<Entry> entries_;
