@@ -12,13 +12,11 @@ namespace {
 
 constexpr int kIdleObjects = 1000;
 constexpr int kBodies = 2;
-constexpr int kVolumes = 200;
 constexpr int kVolumesPerSection = 10;
 constexpr float kVolumeSpacing = 1.0f;  // units between zone centres along the track
 constexpr float kVolumeSize = 0.5f;     // units, each side
 constexpr float kBodySize = 0.5f;       // units, each side
 constexpr float kRunSpeed = 12.0f;      // units per second
-constexpr float kTrackLength = kVolumes * kVolumeSpacing;
 
 class Idle final : public hr::Behaviour<Idle> {
  public:
@@ -31,11 +29,12 @@ class Shuttle final : public hr::Behaviour<Shuttle> {
   void Update() override {
     glm::vec3 p = transform().position();
     p.x += direction * kRunSpeed * (1.0f / 60.0f);
-    if (p.x > kTrackLength || p.x < 0.0f) direction = -direction;
+    if (p.x > trackLength || p.x < 0.0f) direction = -direction;
     transform().setPosition(p);
   }
 
   float direction = 1.0f;
+  float trackLength = 0.0f;
 };
 
 class Counter final : public hr::Behaviour<Counter> {
@@ -61,13 +60,16 @@ void BM_IdleUpdates(benchmark::State& state) {
 BENCHMARK(BM_IdleUpdates);
 
 // range(0): 1 puts the zones under section roots, as the level builder does; 0 keeps them flat.
+// range(1): zones along the track. A frame should cost the same however long the track is.
 void BM_BodiesThroughVolumes(benchmark::State& state) {
   const bool nested = state.range(0) != 0;
+  const int volumes = static_cast<int>(state.range(1));
+  const float trackLength = static_cast<float>(volumes) * kVolumeSpacing;
   std::int64_t events = 0;
   hr::Engine engine;
   engine.Install<hr::Physics>();
   hr::Transform* section = nullptr;
-  for (int i = 0; i < kVolumes; ++i) {
+  for (int i = 0; i < volumes; ++i) {
     if (nested && i % kVolumesPerSection == 0)
       section = &engine.CreateGameObject("section").transform();
     hr::GameObject& zone = engine.CreateGameObject("zone", nested ? section : nullptr);
@@ -78,12 +80,12 @@ void BM_BodiesThroughVolumes(benchmark::State& state) {
   for (int i = 0; i < kBodies; ++i) {
     hr::GameObject& runner = engine.CreateGameObject("runner");
     runner.setTag("Player");
-    runner.transform().setPosition({i * 0.5f * kTrackLength, 0.0f, 0.0f});
+    runner.transform().setPosition({static_cast<float>(i) * 0.5f * trackLength, 0.0f, 0.0f});
     hr::Collider& body = runner.AddComponent<hr::Collider>();
     body.size = glm::vec3(kBodySize);
     body.isBody = true;
     body.isTrigger = false;
-    runner.AddComponent<Shuttle>();
+    runner.AddComponent<Shuttle>().trackLength = trackLength;
   }
   engine.Tick();
   events = 0;
@@ -92,6 +94,8 @@ void BM_BodiesThroughVolumes(benchmark::State& state) {
   state.counters["events/frame"] =
       static_cast<double>(events) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_BodiesThroughVolumes)->ArgName("nested")->Arg(0)->Arg(1);
+BENCHMARK(BM_BodiesThroughVolumes)
+    ->ArgNames({"nested", "volumes"})
+    ->ArgsProduct({{0, 1}, {200, 2000, 20000}});
 
 }  // namespace

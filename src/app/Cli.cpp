@@ -114,6 +114,8 @@ int RunCli(int argc, const char* const* argv) {
   app.add_flag(
       "--dev", options.dev,
       "Developer keys and buttons: the debug GUI's Win and Fail, the skin icon studio's Save");
+  app.add_flag("--no-vsync", options.noVsync,
+               "In a window: draw frames as fast as they come, without waiting for the display");
   QaCommands qa(app);
   SkinIconCommand icons(app);
   try {
@@ -159,7 +161,7 @@ int RunCli(int argc, const char* const* argv) {
     session.RunFrames(options.frames);
     return CheckedAtExit(0, true);
   }
-  return CheckedAtExit(WindowLoop(session).Run(options.frames), false);
+  return CheckedAtExit(WindowLoop(session).Run(options.frames, !options.noVsync), false);
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@ struct CliOptions {
   bool hapticsSupported = true;     // headless: the stand-in phone's answer
   std::string notch = "0";          // what the notch helper answers
   bool dev = false;                 // the developer's keys and buttons
+  bool noVsync = false;             // in a window: frames as fast as they come, unpaced
 
   GameOptions ToGameOptions() const;
 };

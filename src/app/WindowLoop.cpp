@@ -7,14 +7,15 @@
 
 namespace app {
 
-int WindowLoop::Run(int frames) {
+int WindowLoop::Run(int frames, bool paced) {
   hr::DesktopWindow* window = session_.window();
   if (!window) return 1;
+  if (!paced) window->SetVsync(false);
   hr::FramePacer pacer;
   for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
     session_.Tick(pacer.MeasureDelta());
     if (window->quitRequested()) break;
-    pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
+    if (paced) pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
   }
   return 0;
 }

@@ -12,8 +12,8 @@ class WindowLoop final {
   explicit WindowLoop(GameSession& session) : session_(session) {}
 
   // frames > 0 closes after that many frames (smoke tests); 0 runs until the window closes.
-  // Returns the exit code.
-  int Run(int frames = 0);
+  // Unpaced, neither the display nor the pacer holds a frame back. Returns the exit code.
+  int Run(int frames = 0, bool paced = true);
 
  private:
   GameSession& session_;

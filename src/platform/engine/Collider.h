@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
@@ -11,7 +13,9 @@ namespace hr {
 // scale, and rotation is ignored (neither the box nor its centre offset turns with the object).
 // A trigger volume reports bodies passing through it; a body is a collider that moves (the
 // runners) and is swept along its frame's movement. A body is never a volume, whatever its
-// isTrigger says; a collider that is neither takes no part in trigger physics.
+// isTrigger says; a collider that is neither takes no part in trigger physics. The physics
+// reads the box and the role again when the collider moves; after changing the fields of a
+// collider already in play without moving it, call Physics::Refresh.
 class Collider final : public Behaviour<Collider> {
  public:
   // World-space box now.
@@ -34,6 +38,10 @@ class Collider final : public Behaviour<Collider> {
   glm::vec3 size{1.0f};
   bool isTrigger = true;
   bool isBody = false;  // a moving body, tested against trigger volumes every frame
+
+ private:
+  friend class Physics;
+  std::uint32_t physicsSlot_ = 0;  // where the physics keeps it; checked against its id
 };
 
 }  // namespace hr

@@ -17,6 +17,12 @@ Engine& Component::engine() const {
   return owner_->engine();
 }
 
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (enabled && owner_) owner_->engine().OnShown(*this);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();
 }

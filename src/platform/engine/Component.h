@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/engine/Object.h"
 #include "platform/engine/RefVisitor.h"
+#include "platform/engine/StartKey.h"
 
 namespace hr {
 
@@ -32,7 +35,7 @@ class Component : public Object {
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
-  void setEnabled(bool enabled) { enabled_ = enabled; }
+  void setEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 
@@ -80,7 +83,11 @@ class Component : public Object {
   bool started_ = false;
   bool destroyPending_ = false;
   bool dying_ = false;
+  bool wantsUpdate_ = false;   // WantsUpdate(), asked once at registration
+  bool updateQueued_ = false;  // in the engine's update walk (or joining it)
+  bool startParked_ = false;   // woken but inactive: waits, out of the start queue, to be shown
   std::uint64_t creationOrder_ = 0;
+  StartKey startKey_;  // its place in the start queue until it has started
 };
 
 // Copying and hook detection for a concrete component type.

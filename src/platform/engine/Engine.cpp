@@ -55,9 +55,10 @@ GameObject& Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent)
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
   if (parent) {
-    ref.transform_.parent_ = Ref<GameObject>(&parent->gameObject());
+    ref.transform_.Link(parent);
     parent->children_.push_back(Ref<GameObject>(&ref));
   }
+  ref.RefreshActivity();
   return ref;
 }
 
@@ -73,7 +74,7 @@ GameObject& Engine::CreateAsset(std::string name) {
 
 void Engine::Register(Component& component) {
   component.creationOrder_ = nextCreationOrder_++;
-  if (component.WantsUpdate()) updateList_.push_back(Ref<Component>(component));
+  component.wantsUpdate_ = component.WantsUpdate();
   if (component.WantsGui()) guiList_.push_back(Ref<Component>(component));
   if (component.gameObject().activeInHierarchy()) {
     // Taken first: an Awake may destroy its own object at once (a second singleton).
@@ -81,17 +82,68 @@ void Engine::Register(Component& component) {
     component.awoken_ = true;
     component.OnAttach();
     component.Awake();
-    startList_.push_back(ref);
+    // Queued only if the creation hook left it alive.
+    if (Component* alive = ref.get()) QueueStart(*alive);
   }
+}
+
+void Engine::QueueStart(Component& component) {
+  if (starting_) {
+    component.startKey_ = startCursor_.Then(++queuedByCursor_);
+  } else {
+    component.startKey_ = StartKey{nextStartRoot_++, {}};
+  }
+  startList_.push_back({component.startKey_, Ref<Component>(component)});
+}
+
+void Engine::OnShown(Component& component) {
+  if (!component.awoken_ || component.dying_ || !component.isActiveAndEnabled()) return;
+  if (component.startParked_) {
+    component.startParked_ = false;
+    StartEntry entry{component.startKey_, Ref<Component>(component)};
+    if (starting_ && startCursor_ < entry.key) {
+      lateStarts_.push_back(std::move(entry));
+      std::push_heap(lateStarts_.begin(), lateStarts_.end(),
+                     [](const StartEntry& a, const StartEntry& b) { return b.key < a.key; });
+    } else {
+      startList_.push_back(std::move(entry));
+    }
+  }
+  if (component.started_) JoinUpdates(component);
+}
+
+void Engine::JoinUpdates(Component& component) {
+  if (!component.wantsUpdate_ || component.updateQueued_) return;
+  component.updateQueued_ = true;
+  UpdateEntry entry{component.creationOrder_, Ref<Component>(component)};
+  if (updating_ && component.creationOrder_ > updateCursor_) {
+    lateUpdaters_.push_back(entry);
+    std::push_heap(lateUpdaters_.begin(), lateUpdaters_.end(),
+                   [](const UpdateEntry& a, const UpdateEntry& b) { return a.order > b.order; });
+  } else {
+    joiningUpdaters_.push_back(entry);
+  }
+}
+
+void Engine::NoteMoved(const GameObject& object) {
+  moved_.push_back(object.id());
+}
+
+void Engine::TakeMovedTransforms(std::vector<ObjectId>& into) {
+  into.clear();
+  std::swap(into, moved_);
 }
 
 void Engine::WakeTree(GameObject& root) {
   std::vector<GameObject*> tree;
   CollectTree(root, tree);
   std::vector<Ref<Component>> sleeping;
+  std::vector<Ref<Component>> woken;
   for (GameObject* object : tree)
     for (const auto& c : object->components_)
-      if (!c->awoken_) sleeping.push_back(Ref<Component>(c.get()));
+      (c->awoken_ ? woken : sleeping).push_back(Ref<Component>(c.get()));
+  for (const auto& ref : woken)
+    if (Component* c = ref.get()) OnShown(*c);
   std::sort(sleeping.begin(), sleeping.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
     return a->creationOrder_ < b->creationOrder_;
   });
@@ -102,7 +154,7 @@ void Engine::WakeTree(GameObject& root) {
     c->awoken_ = true;
     c->OnAttach();
     c->Awake();
-    startList_.push_back(ref);
+    if ((c = ref.get())) QueueStart(*c);
   }
 }
 
@@ -136,8 +188,9 @@ GameObject& Engine::CloneTree(const GameObject& original,
     const GameObject* c = child.get();
     if (!c || c->destroyPending_) continue;
     GameObject& childClone = CloneTree(*c, remap, clonedComponents);
-    childClone.transform_.parent_ = Ref<GameObject>(&clone);
+    childClone.transform_.Link(&clone.transform_);
     clone.transform_.children_.push_back(Ref<GameObject>(&childClone));
+    childClone.RefreshActivity();
   }
   return clone;
 }
@@ -158,14 +211,16 @@ GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position, 
   // Hold the copy inactive while it is placed so that nothing wakes half-wired.
   const bool active = clone.activeSelf_;
   clone.activeSelf_ = false;
+  clone.RefreshActivity();
   for (Component* c : components) Register(*c);
   if (parent) {
-    clone.transform_.parent_ = Ref<GameObject>(&parent->gameObject());
+    clone.transform_.Link(parent);
     parent->children_.push_back(Ref<GameObject>(&clone));
   }
   clone.transform_.setPosition(position);
   clone.transform_.setRotation(rotation);
   clone.activeSelf_ = active;
+  clone.RefreshActivity();
   clone.OnHierarchyActivityMaybeChanged(false);
   return clone;
 }
@@ -236,6 +291,7 @@ void Engine::DestroyNow(GameObject& root) {
 void Engine::FlushDestroyed() {
   if (flushing_) return;
   flushing_ = true;
+  const bool destroyedAny = !destroyObjects_.empty() || !destroyComponents_.empty();
   // A destroy hook may destroy more; keep flushing until the queues stay empty.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto components = std::exchange(destroyComponents_, {});
@@ -246,9 +302,7 @@ void Engine::FlushDestroyed() {
       if (GameObject* o = ref.get()) DestroyNow(*o);
   }
   flushing_ = false;
-  Compact(updateList_);
-  Compact(startList_);
-  Compact(guiList_);
+  if (destroyedAny) Compact(guiList_);
 }
 
 GameObject* Engine::Find(std::string_view name) const {
@@ -266,7 +320,7 @@ GameObject* Engine::FindAsset(std::string_view name) const {
 std::vector<GameObject*> Engine::Roots() const {
   std::vector<GameObject*> roots;
   for (const auto& o : objects_)
-    if (!o->isAsset_ && !o->transform_.parent_) roots.push_back(o.get());
+    if (!o->isAsset_ && !o->transform_.parentLink_) roots.push_back(o.get());
   return roots;
 }
 
@@ -286,26 +340,95 @@ void Engine::LoadScene(std::string name) {
   for (const auto& listener : listeners) listener(old, sceneName_);
 }
 
+// The queue in key order, with the components shown during the pass ahead of it merged in.
+bool Engine::NextStart(std::vector<StartEntry>& pending, std::size_t& next, StartEntry& out) {
+  const auto later = [](const StartEntry& a, const StartEntry& b) { return b.key < a.key; };
+  const bool fromLate = !lateStarts_.empty() &&
+                        (next == pending.size() || lateStarts_.front().key < pending[next].key);
+  if (fromLate) {
+    std::pop_heap(lateStarts_.begin(), lateStarts_.end(), later);
+    out = std::move(lateStarts_.back());
+    lateStarts_.pop_back();
+    return true;
+  }
+  if (next == pending.size()) return false;
+  out = std::move(pending[next++]);
+  return true;
+}
+
 void Engine::RunStarts() {
-  auto pending = std::exchange(startList_, {});
-  for (auto& ref : pending) {
-    Component* c = ref.get();
+  if (startList_.empty()) return;
+  std::vector<StartEntry> pending = std::exchange(startList_, {});
+  std::sort(pending.begin(), pending.end(),
+            [](const StartEntry& a, const StartEntry& b) { return a.key < b.key; });
+  starting_ = true;
+  std::size_t next = 0;
+  StartEntry entry;
+  while (NextStart(pending, next, entry)) {
+    Component* c = entry.component.get();
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled()) {
-      startList_.push_back(ref);  // starts when it is next active
+      c->startParked_ = true;  // starts when it is next shown (OnShown)
       continue;
     }
     c->started_ = true;
+    startCursor_ = std::move(entry.key);
+    queuedByCursor_ = 0;
     c->Start();
+    if ((c = entry.component.get())) {
+      c->startKey_ = {};
+      if (!c->dying_ && c->isActiveAndEnabled()) JoinUpdates(*c);
+    }
   }
+  starting_ = false;
+  startCursor_ = {};
+}
+
+bool Engine::NextUpdate(std::size_t& next, UpdateEntry& out) {
+  const auto later = [](const UpdateEntry& a, const UpdateEntry& b) { return a.order > b.order; };
+  const bool fromLate =
+      !lateUpdaters_.empty() &&
+      (next == updaters_.size() || lateUpdaters_.front().order < updaters_[next].order);
+  if (fromLate) {
+    std::pop_heap(lateUpdaters_.begin(), lateUpdaters_.end(), later);
+    out = lateUpdaters_.back();
+    lateUpdaters_.pop_back();
+    return true;
+  }
+  if (next == updaters_.size()) return false;
+  out = updaters_[next++];
+  return true;
 }
 
 void Engine::RunUpdates() {
-  const std::size_t count = updateList_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = updateList_[i].get();
-    if (c && c->started_ && !c->dying_ && c->isActiveAndEnabled()) c->Update();
+  if (!joiningUpdaters_.empty()) {
+    const auto byOrder = [](const UpdateEntry& a, const UpdateEntry& b) {
+      return a.order < b.order;
+    };
+    std::sort(joiningUpdaters_.begin(), joiningUpdaters_.end(), byOrder);
+    const auto middle =
+        updaters_.insert(updaters_.end(), joiningUpdaters_.begin(), joiningUpdaters_.end());
+    std::inplace_merge(updaters_.begin(), middle, updaters_.end(), byOrder);
+    joiningUpdaters_.clear();
   }
+  std::vector<UpdateEntry>& kept = keptUpdaters_;
+  kept.clear();
+  updating_ = true;
+  std::size_t next = 0;
+  UpdateEntry entry;
+  while (NextUpdate(next, entry)) {
+    updateCursor_ = entry.order;
+    Component* c = entry.component.get();
+    if (!c) continue;
+    if (!c->started_ || c->dying_ || !c->isActiveAndEnabled()) {
+      c->updateQueued_ = false;  // joins again when it is shown or enabled
+      continue;
+    }
+    kept.push_back(entry);
+    c->Update();
+  }
+  updating_ = false;
+  std::swap(updaters_, kept);
 }
 
 void Engine::RunGui() {

@@ -83,13 +83,35 @@ class Engine final {
   Scheduler& scheduler() { return scheduler_; }
   MainThreadQueue& mainThread() { return mainThread_; }
 
+  // The objects whose watched transforms (Transform::Watch) may have moved since the last
+  // call, replacing what `into` held. An object can appear more than once.
+  void TakeMovedTransforms(std::vector<ObjectId>& into);
+
  private:
   friend class GameObject;
   friend class Component;
   friend class Transform;
 
+  // The start queue runs in the order in which components were queued (see StartKey), one
+  // that waits for its object to be shown keeping its place meanwhile.
+  struct StartEntry {
+    StartKey key;
+    Ref<Component> component;
+  };
+  struct UpdateEntry {
+    std::uint64_t order = 0;  // creation order
+    Ref<Component> component;
+  };
+
   GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent);
   void Register(Component& component);
+  void QueueStart(Component& component);
+  // A woken component may be due to start or update again now that it is shown or enabled.
+  void OnShown(Component& component);
+  void JoinUpdates(Component& component);
+  void NoteMoved(const GameObject& object);
+  bool NextStart(std::vector<StartEntry>& pending, std::size_t& next, StartEntry& out);
+  bool NextUpdate(std::size_t& next, UpdateEntry& out);
   void WakeTree(GameObject& root);
   void StopTreeRoutines(GameObject& root);
   void RunStarts();
@@ -105,9 +127,28 @@ class Engine final {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
-  std::vector<Ref<Component>> updateList_;
-  std::vector<Ref<Component>> startList_;
+
+  // Only components that may update are walked: started, shown and enabled ones, in creation
+  // order. One that stops qualifying leaves at the next walk; one that qualifies again joins,
+  // during a walk still this frame if the walk has not passed it yet.
+  std::vector<UpdateEntry> updaters_;
+  std::vector<UpdateEntry> joiningUpdaters_;  // for the next walk
+  std::vector<UpdateEntry> lateUpdaters_;     // joined ahead of the running walk; a min-heap
+  std::vector<UpdateEntry> keptUpdaters_;     // the walk's survivors, swapped in after it
+  bool updating_ = false;
+  std::uint64_t updateCursor_ = 0;
+
+  // Components woken or shown since the last start pass. One found hidden waits outside the
+  // queue until it is shown, so that hidden objects cost nothing frame after frame.
+  std::vector<StartEntry> startList_;
+  std::vector<StartEntry> lateStarts_;  // shown ahead of the running pass; a min-heap
+  bool starting_ = false;
+  StartKey startCursor_;
+  std::uint64_t queuedByCursor_ = 0;
+  std::uint64_t nextStartRoot_ = 1;
+
   std::vector<Ref<Component>> guiList_;
+  std::vector<ObjectId> moved_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool flushing_ = false;

@@ -10,18 +10,21 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parentObject()) {
-    if (!o->activeSelf_ || o->isAsset_) return false;
-  }
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = activeInHierarchy();
   activeSelf_ = active;
+  RefreshActivity();
   OnHierarchyActivityMaybeChanged(wasActive);
+}
+
+void GameObject::RefreshActivity() {
+  const GameObject* parent = parentObject();
+  const bool active = activeSelf_ && !isAsset_ && (!parent || parent->activeInHierarchy_);
+  if (active == activeInHierarchy_) return;
+  activeInHierarchy_ = active;
+  for (const auto& child : transform_.children())
+    if (GameObject* c = child.get()) c->RefreshActivity();
 }
 
 void GameObject::OnHierarchyActivityMaybeChanged(bool wasActive) {
@@ -37,7 +40,8 @@ bool GameObject::inAssetLibrary() const {
 }
 
 GameObject* GameObject::parentObject() const {
-  return transform_.parent_.get();
+  const Transform* parent = transform_.parent();
+  return parent ? &parent->gameObject() : nullptr;
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -36,7 +36,7 @@ class GameObject final : public Object {
   // deactivation stops the routines of every component beneath.
   void SetActive(bool active);
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Templates in the asset library and objects awaiting destruction never take part.
   bool isAsset() const { return isAsset_; }
   // This object or one of its parents is a template in the asset library.
@@ -100,6 +100,9 @@ class GameObject final : public Object {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  // Recomputes the cached hierarchy activity of this object and, where it changed, of the
+  // objects beneath; run after anything that activity depends on changed.
+  void RefreshActivity();
   void OnHierarchyActivityMaybeChanged(bool wasActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -117,6 +120,7 @@ class GameObject final : public Object {
   bool destroyPending_ = false;
   bool dying_ = false;
   bool keepAcrossScenes_ = false;
+  bool activeInHierarchy_ = true;  // active itself and every parent too, and no template
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };

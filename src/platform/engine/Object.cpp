@@ -2,18 +2,12 @@
 #include "platform/engine/Object.h"
 
 #include <cassert>
-#include <vector>
 
 namespace hr {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
-
 struct ObjectTable {
-  std::vector<Slot> slots;
+  std::vector<detail::ObjectSlot> slots;
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
 
@@ -32,7 +26,7 @@ struct ObjectTable {
   }
 
   void Release(ObjectId id) {
-    Slot& slot = slots[id.index];
+    detail::ObjectSlot& slot = slots[id.index];
     assert(slot.generation == id.generation && "object released twice");
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
@@ -41,9 +35,12 @@ struct ObjectTable {
   }
 };
 
-// The table must outlive every static handle and every object destroyed at exit.
 ObjectTable& Table() {
-  static auto* table = new ObjectTable();
+  static auto* table = [] {
+    auto* made = new ObjectTable();
+    detail::gObjectSlots = &made->slots;
+    return made;
+  }();
   return *table;
 }
 
@@ -55,14 +52,6 @@ Object::Object(const Object&) : id_(Table().Register(this)) {}
 
 Object::~Object() {
   Table().Release(id_);
-}
-
-Object* Object::Resolve(ObjectId id) {
-  if (id.IsNull()) return nullptr;
-  const ObjectTable& table = Table();
-  if (id.index >= table.slots.size()) return nullptr;
-  const Slot& slot = table.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t Object::LiveCount() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace hr {
 
@@ -15,6 +16,21 @@ struct ObjectId {
   constexpr bool IsNull() const { return generation == 0; }
   friend constexpr bool operator==(ObjectId, ObjectId) = default;
 };
+
+class Object;
+
+namespace detail {
+
+struct ObjectSlot {
+  Object* object = nullptr;
+  std::uint32_t generation = 1;
+};
+// The slots of the object table, made on the first registration and never freed: it must
+// outlive every static handle and every object destroyed at exit. Handles resolve through it
+// on every read, so the lookup lives here, inline.
+inline std::vector<ObjectSlot>* gObjectSlots = nullptr;
+
+}  // namespace detail
 
 // Base of everything a weak handle can point at: game objects and components. Constructing
 // one takes a slot in the object table; destroying it frees the slot and bumps the
@@ -30,7 +46,12 @@ class Object {
   ObjectId id() const { return id_; }
 
   // The live object of that id, or nullptr once it has been destroyed.
-  static Object* Resolve(ObjectId id);
+  static Object* Resolve(ObjectId id) {
+    const std::vector<detail::ObjectSlot>* slots = detail::gObjectSlots;
+    if (id.IsNull() || !slots || id.index >= slots->size()) return nullptr;
+    const detail::ObjectSlot& slot = (*slots)[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  private:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/engine/Collider.h"
@@ -64,6 +65,17 @@ bool Has(const std::vector<Ref<Collider>>& list, const Ref<Collider>& item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
 
+// The grid is asked for somewhat more than the path's box, so that rounding in the narrow
+// test (which grows each volume by the body's half size its own way) never finds a contact
+// that the broad phase left out. Relative to the coordinates' size, plus a floor.
+constexpr float kBroadSlack = 1e-4f;
+constexpr float kBroadSlackFloor = 1e-3f;  // units
+
+float LargestMagnitude(glm::vec3 a, glm::vec3 b, glm::vec3 c) {
+  const glm::vec3 m = glm::max(glm::max(glm::abs(a), glm::abs(b)), glm::abs(c));
+  return std::max({m.x, m.y, m.z});
+}
+
 }  // namespace
 
 Physics& Physics::Instance() {
@@ -73,22 +85,47 @@ Physics& Physics::Instance() {
 }
 
 void Physics::Add(Collider& collider) {
-  Entry entry;
+  std::uint32_t slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& entry = entries_[slot];
   entry.collider = Ref<Collider>(collider);
-  entries_.push_back(std::move(entry));
+  entry.order = nextOrder_++;
+  collider.physicsSlot_ = slot;
+  collider.transform().Watch();
+  // Sorted at the next step: the fields are set after the collider joins.
+  joined_.push_back(slot);
 }
 
 void Physics::Remove(const Collider& collider) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& e) { return e.collider.id() == collider.id(); });
-  if (it == entries_.end()) return;
-  if (!stepping_) {
-    entries_.erase(it);
-    return;
+  Entry* entry = Find(collider);
+  if (!entry) return;
+  const std::uint32_t slot = collider.physicsSlot_;
+  collider.transform().Unwatch();
+  if (entry->role == Role::Volume) volumes_.Remove(slot);
+  if (entry->role == Role::Body) std::erase(bodies_, slot);
+  entry->collider.Reset();
+  Forget(*entry);
+  // Mid-step the walk still holds this slot; it is handed out again afterwards.
+  if (stepping_) {
+    releasedInStep_.push_back(slot);
+  } else {
+    Release(slot);
   }
-  // Mid-step the walk holds indices into the list; leave a hole to compact afterwards.
-  it->collider.Reset();
-  Forget(*it);
+}
+
+void Physics::Release(std::uint32_t slot) {
+  entries_[slot] = Entry{};
+  freeSlots_.push_back(slot);
+}
+
+void Physics::Refresh(const Collider& collider) {
+  if (Find(collider)) Sort(collider.physicsSlot_);
 }
 
 void Physics::ResetSweep(const Collider& body) {
@@ -101,46 +138,94 @@ bool Physics::IsInside(const Collider& body, const Collider& volume) const {
          Has(entry->inside, Ref<Collider>(volume));
 }
 
+void Physics::Sort(std::uint32_t slot) {
+  Entry& entry = entries_[slot];
+  const Collider* collider = entry.collider.get();
+  if (!collider) return;
+  const Role role = collider->isBody ? Role::Body : collider->isTrigger ? Role::Volume : Role::None;
+  if (role == Role::Volume) {
+    entry.centre = collider->worldCenter();
+    entry.extents = collider->worldExtents();
+  }
+  const TriggerGrid::Box box{entry.centre - entry.extents, entry.centre + entry.extents};
+  if (role == entry.role) {
+    if (role == Role::Volume) volumes_.Move(slot, box);
+    return;
+  }
+  if (entry.role == Role::Volume) volumes_.Remove(slot);
+  if (entry.role == Role::Body) {
+    std::erase(bodies_, slot);
+    Forget(entry);
+  }
+  entry.role = role;
+  if (role == Role::Volume) volumes_.Insert(slot, box);
+  if (role == Role::Body) {
+    const auto later = std::find_if(bodies_.begin(), bodies_.end(), [&](std::uint32_t other) {
+      return entries_[other].order > entry.order;
+    });
+    bodies_.insert(later, slot);
+  }
+}
+
+void Physics::TakeNews(bool joined) {
+  if (joined) {
+    for (std::uint32_t slot : joined_) Sort(slot);
+    joined_.clear();
+  }
+  Engine::Current().TakeMovedTransforms(moved_);
+  for (ObjectId id : moved_) {
+    const auto* object = static_cast<const GameObject*>(Object::Resolve(id));
+    if (!object) continue;
+    for (const auto& component : object->components())
+      if (typeid(*component) == typeid(Collider))
+        if (const auto& collider = static_cast<const Collider&>(*component); Find(collider))
+          Sort(collider.physicsSlot_);
+  }
+}
+
 void Physics::StepTriggers(Engine&) {
   if (stepping_) return;
   stepping_ = true;
-  const std::size_t registered = entries_.size();  // colliders made by handlers wait a frame
-  for (std::size_t i = 0; i < registered; ++i) StepBody(i, registered);
+  TakeNews(true);
+  const std::uint64_t registeredBefore = nextOrder_;  // colliders made by handlers wait a frame
+  stepBodies_ = bodies_;
+  for (std::uint32_t slot : stepBodies_) StepBody(slot, registeredBefore);
   stepping_ = false;
-  std::erase_if(entries_, [](const Entry& e) { return !e.collider; });
+  for (std::uint32_t slot : releasedInStep_) Release(slot);
+  releasedInStep_.clear();
 }
 
 // Colliders kept across the switch stay registered, with their contacts among themselves.
 void Physics::OnSceneCleared(Engine&) {
-  std::erase_if(entries_, [](const Entry& e) { return !e.collider; });
   for (Entry& entry : entries_)
     std::erase_if(entry.inside, [](const Ref<Collider>& volume) { return !volume; });
 }
 
-void Physics::StepBody(std::size_t bodyIndex, std::size_t registeredCount) {
-  const Ref<Collider> bodyRef = entries_[bodyIndex].collider;
+void Physics::StepBody(std::uint32_t slot, std::uint64_t registeredBefore) {
+  const Ref<Collider> bodyRef = entries_[slot].collider;
   const Collider* body = bodyRef.get();
   if (!body) return;
   if (!IsLiveBody(body)) {
-    Forget(entries_[bodyIndex]);
+    Forget(entries_[slot]);
     return;
   }
-  std::erase_if(entries_[bodyIndex].inside,
+  std::erase_if(entries_[slot].inside,
                 [](const Ref<Collider>& volume) { return !IsLiveVolume(volume.get()); });
 
   const glm::vec3 to = body->worldCenter();
-  const glm::vec3 from = entries_[bodyIndex].hasSweepStart ? entries_[bodyIndex].sweepStart : to;
-  CollectEvents(bodyIndex, registeredCount, from, to);
+  const glm::vec3 from = entries_[slot].hasSweepStart ? entries_[slot].sweepStart : to;
+  TakeNews(false);  // volumes that earlier handlers moved are taken where they are now
+  CollectEvents(slot, registeredBefore, from, to);
   // The end of this path starts the next one, unless a handler asks to forget it.
-  entries_[bodyIndex].sweepStart = to;
-  entries_[bodyIndex].hasSweepStart = true;
+  entries_[slot].sweepStart = to;
+  entries_[slot].hasSweepStart = true;
 
-  // Handlers may register colliders (the list may move) or remove them (holes): re-index and
+  // Handlers may register colliders (the list may move) or remove them: re-index and
   // re-resolve after every delivery instead of holding on to anything.
   for (const PathEvent& event : events_) {
     body = bodyRef.get();
     if (!IsLiveBody(body) || body->worldCenter() != to) break;
-    std::vector<Ref<Collider>>& inside = entries_[bodyIndex].inside;
+    std::vector<Ref<Collider>>& inside = entries_[slot].inside;
     if (!IsLiveVolume(event.volume.get())) {
       std::erase(inside, event.volume);
       continue;
@@ -155,7 +240,7 @@ void Physics::StepBody(std::size_t bodyIndex, std::size_t registeredCount) {
 
   body = bodyRef.get();
   if (!body) return;
-  Entry& entry = entries_[bodyIndex];
+  Entry& entry = entries_[slot];
   if (!IsLiveBody(body)) {
     Forget(entry);
     return;
@@ -163,37 +248,51 @@ void Physics::StepBody(std::size_t bodyIndex, std::size_t registeredCount) {
   if (entry.hasSweepStart) entry.sweepStart = body->worldCenter();
 }
 
-void Physics::CollectEvents(std::size_t bodyIndex, std::size_t registeredCount, glm::vec3 from,
+void Physics::CollectEvents(std::uint32_t slot, std::uint64_t registeredBefore, glm::vec3 from,
                             glm::vec3 to) {
   events_.clear();
-  const Entry& entry = entries_[bodyIndex];
+  const Entry& entry = entries_[slot];
   const glm::vec3 reach = entry.collider->worldExtents();
-  for (std::size_t j = 0; j < registeredCount; ++j) {
-    const Ref<Collider>& volumeRef = entries_[j].collider;
-    const Collider* volume = volumeRef.get();
-    if (j == bodyIndex || !IsLiveVolume(volume)) continue;
+  const float slack = kBroadSlackFloor + kBroadSlack * LargestMagnitude(from, to, reach);
+  const TriggerGrid::Box path{glm::min(from, to) - reach - slack,
+                              glm::max(from, to) + reach + slack};
+  candidates_.clear();
+  volumes_.Query(path, [this](std::uint32_t volume) { candidates_.push_back(volume); });
+  // What it is inside may have moved away or been put elsewhere since: it is looked at too.
+  for (const Ref<Collider>& volume : entry.inside)
+    if (const Collider* inside = volume.get(); inside && Find(*inside))
+      candidates_.push_back(inside->physicsSlot_);
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+
+  for (std::uint32_t j : candidates_) {
+    const Entry& candidate = entries_[j];
+    if (j == slot || candidate.role != Role::Volume || candidate.order >= registeredBefore)
+      continue;
+    const Ref<Collider>& volumeRef = candidate.collider;
+    const std::uint64_t order = candidate.order;
     // The body's centre against the volume grown by the body's half size.
-    const glm::vec3 centre = volume->worldCenter();
-    const glm::vec3 grown = volume->worldExtents() + reach;
-    const glm::vec3 lo = centre - grown;
-    const glm::vec3 hi = centre + grown;
+    const glm::vec3 grown = candidate.extents + reach;
+    const glm::vec3 lo = candidate.centre - grown;
+    const glm::vec3 hi = candidate.centre + grown;
     const bool wasInside = Has(entry.inside, volumeRef);
     const bool endsInside = Contains(to, lo, hi);
     if (wasInside == endsInside && (wasInside || from == to)) continue;
     const Span span = Sweep(from, to, lo, hi);
+    if (!(wasInside || endsInside || span.hit) || !IsLiveVolume(volumeRef.get())) continue;
     if (wasInside) {
       // Left during the frame; if the volume moved away instead, it was gone from the start.
       const float t = span.hit && span.enter <= 0.0f ? OnSegment(span.exit) : 0.0f;
-      events_.push_back({t, kLeaving, false, j, volumeRef});
+      events_.push_back({t, kLeaving, false, order, volumeRef});
     } else if (endsInside) {
       const float t = span.hit ? OnSegment(span.enter) : 1.0f;
-      events_.push_back({t, kArriving, true, j, volumeRef});
+      events_.push_back({t, kArriving, true, order, volumeRef});
     } else if (span.hit) {
       const float in = OnSegment(span.enter);
       const float out = OnSegment(span.exit);
       // A zone only grazed at one point is entered and left there, as a pair.
-      events_.push_back({in, kArriving, true, j, volumeRef});
-      events_.push_back({out, in == out ? kArriving : kLeaving, false, j, volumeRef});
+      events_.push_back({in, kArriving, true, order, volumeRef});
+      events_.push_back({out, in == out ? kArriving : kLeaving, false, order, volumeRef});
     }
   }
   std::sort(events_.begin(), events_.end(), [](const PathEvent& a, const PathEvent& b) {
@@ -239,15 +338,15 @@ void Physics::Forget(Entry& entry) {
 }
 
 Physics::Entry* Physics::Find(const Collider& collider) {
-  for (Entry& entry : entries_)
-    if (entry.collider.id() == collider.id()) return &entry;
-  return nullptr;
+  const std::uint32_t slot = collider.physicsSlot_;
+  if (slot >= entries_.size() || entries_[slot].collider.id() != collider.id()) return nullptr;
+  return &entries_[slot];
 }
 
 const Physics::Entry* Physics::Find(const Collider& collider) const {
-  for (const Entry& entry : entries_)
-    if (entry.collider.id() == collider.id()) return &entry;
-  return nullptr;
+  const std::uint32_t slot = collider.physicsSlot_;
+  if (slot >= entries_.size() || entries_[slot].collider.id() != collider.id()) return nullptr;
+  return &entries_[slot];
 }
 
 }  // namespace hr

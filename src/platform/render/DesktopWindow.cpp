@@ -74,8 +74,7 @@ std::string DesktopWindow::CreateWindowAndContext() {
     return "OpenGL " + std::to_string(kGlMajor) + "." + std::to_string(kGlMinor) +
            " is needed, the driver offers " + std::to_string(version / 10) + "." +
            std::to_string(version % 10);
-  vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
-  if (!vsyncActive_) SDL_GL_SetSwapInterval(0);
+  ApplyVsync();
 
   std::string error;
   std::unique_ptr<GlRenderer> gl = GlRenderer::Create(error);
@@ -87,6 +86,16 @@ std::string DesktopWindow::CreateWindowAndContext() {
   }
   renderer_ = std::move(gl);
   return {};
+}
+
+void DesktopWindow::SetVsync(bool vsync) {
+  options_.vsync = vsync;
+  if (window_) ApplyVsync();
+}
+
+void DesktopWindow::ApplyVsync() {
+  vsyncActive_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsyncActive_) SDL_GL_SetSwapInterval(0);
 }
 
 void DesktopWindow::Close() {
@@ -151,6 +160,14 @@ void DesktopWindow::PollInput(Engine&) {
 void DesktopWindow::Render(Engine& engine) {
   if (!window_) return;
   if (renderer_) renderer_->RenderFrame(engine);
+  SDL_GL_SwapWindow(window_);
+}
+
+void DesktopWindow::PresentBlank() {
+  if (!window_) return;
+  glViewport(0, 0, drawableSize_.x, drawableSize_.y);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(window_);
 }
 

@@ -50,6 +50,8 @@ class DesktopWindow final : public EngineSystem {
   bool quitRequested() const { return quitRequested_; }
   // Whether buffer swaps wait for the display; when they do not, the frame pacer sleeps.
   bool vsyncActive() const { return vsyncActive_; }
+  // Asks for swaps that wait for the display, or that do not (to measure what a frame costs).
+  void SetVsync(bool vsync);
   // Of the display the window is on; 60 when the system does not say.
   int displayRefreshRate() const { return refreshRate_; }
   bool fullscreen() const;
@@ -61,10 +63,13 @@ class DesktopWindow final : public EngineSystem {
 
   void PollInput(Engine& engine) override;  // drains SDL's events into Input and Screen
   void Render(Engine& engine) override;     // draws the frame and swaps it onto the window
+  // A frame with nothing in it, cleared and swapped: the least a frame costs on this window.
+  void PresentBlank();
 
  private:
   void Close();
   std::string CreateWindowAndContext();
+  void ApplyVsync();
   void RefreshSize();
 
   Options options_;

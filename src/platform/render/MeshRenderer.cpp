@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/render/DrawList.h"
+
 namespace hr {
 namespace {
 
@@ -28,6 +30,14 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     sharedMaterials[slot] = CopyOf(*sharedMaterials[slot]);
     instances_.push_back(sharedMaterials[slot]);
   }
+}
+
+void MeshRenderer::OnAttach() {
+  DrawList::Scene().Add(*this);
+}
+
+void MeshRenderer::OnDetach() {
+  DrawList::Scene().Remove(*this);
 }
 
 const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {

@@ -37,11 +37,17 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
   // Whether the slot holds an instance this renderer made for itself.
   bool OwnsMaterial(std::size_t slot) const;
 
+  void OnAttach() override;  // joins the scene's draw list when it first wakes
+  void OnDetach() override;  // ... and leaves it when destroyed
+
  private:
+  friend class DrawList;
+
   std::shared_ptr<Material>& Instance(std::size_t slot);
 
   // Weak, so that a replaced instance is not kept alive; compared by address when it is live.
   std::vector<std::weak_ptr<const Material>> instances_;
+  std::size_t drawSlot_ = 0;  // where the draw list keeps it; checked against its id
 };
 
 }  // namespace hr

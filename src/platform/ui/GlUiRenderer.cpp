@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -32,40 +33,67 @@ constexpr int kMaxFontPixels = 512;  // a larger request is a layout mistake
 constexpr Color kGuiButtonColor{0.15f, 0.15f, 0.18f, 0.85f};
 constexpr float kGuiLabelShare = 0.5f;  // label height over button height
 constexpr int kMaxGuiLabelPixels = 28;
-constexpr int kQuadFloats = 16;  // four corners of x, y, u, v
+constexpr int kQuadVertices = 6;  // two triangles
 
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aFill;
 uniform mat4 uProjection;
 out vec2 vUv;
+flat out vec4 vColor;
+flat out vec3 vFill;
 void main() {
   vUv = aUv;
+  vColor = aColor;
+  vFill = aFill;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
-// Fill methods: 1 horizontal from the left, 2 vertical from the bottom, 3 radial from the
-// bottom, clockwise. The uv origin is the top left of the quad.
-constexpr const char* kFragmentShader = R"(#version 330 core
+// Most quads are plain or textured; only a cut image needs the fill tests, and a software
+// renderer pays for every instruction of the shader on every pixel, so each kind has its own.
+constexpr const char* kPlainShader = R"(#version 330 core
+flat in vec4 vColor;
+out vec4 oColor;
+void main() {
+  oColor = vColor;
+}
+)";
+
+constexpr const char* kTexturedShader = R"(#version 330 core
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform vec4 uColor;
-uniform int uFillMethod;
-uniform float uFillAmount;
+out vec4 oColor;
+void main() {
+  oColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+// Per quad (flat): the fill method (1 horizontal from the left, 2 vertical from the bottom,
+// 3 radial from the bottom, clockwise), the fill amount and whether it is textured. The uv
+// origin is the top left of the quad.
+constexpr const char* kFilledShader = R"(#version 330 core
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec3 vFill;
+uniform sampler2D uTexture;
 out vec4 oColor;
 const float kTau = 6.28318530718;
 void main() {
-  if (uFillMethod == 1 && vUv.x > uFillAmount) discard;
-  if (uFillMethod == 2 && 1.0 - vUv.y > uFillAmount) discard;
-  if (uFillMethod == 3) {
+  int fillMethod = int(vFill.x + 0.5);
+  float fillAmount = vFill.y;
+  if (fillMethod == 1 && vUv.x > fillAmount) discard;
+  if (fillMethod == 2 && 1.0 - vUv.y > fillAmount) discard;
+  if (fillMethod == 3) {
     vec2 p = vec2(vUv.x - 0.5, 0.5 - vUv.y);
     float turn = atan(-p.x, -p.y) / kTau;
     if (turn < 0.0) turn += 1.0;
-    if (turn > uFillAmount) discard;
+    if (turn > fillAmount) discard;
   }
-  oColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  oColor = vFill.z > 0.5 ? vColor * texture(uTexture, vUv) : vColor;
 }
 )";
 
@@ -126,28 +154,32 @@ std::unique_ptr<GlUiRenderer> GlUiRenderer::Create(std::string& error) {
 
 std::string GlUiRenderer::Build() {
   std::string error;
-  program_ = GlShader::Link(kVertexShader, kFragmentShader, "UI", error);
-  if (!program_) return error;
-  projectionUniform_ = glGetUniformLocation(program_, "uProjection");
-  colorUniform_ = glGetUniformLocation(program_, "uColor");
-  texturedUniform_ = glGetUniformLocation(program_, "uTextured");
-  fillMethodUniform_ = glGetUniformLocation(program_, "uFillMethod");
-  fillAmountUniform_ = glGetUniformLocation(program_, "uFillAmount");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+  const std::array<const char*, kShaderKinds> fragments{kPlainShader, kTexturedShader,
+                                                        kFilledShader};
+  for (std::size_t kind = 0; kind < kShaderKinds; ++kind) {
+    Program& program = programs_[kind];
+    program.id = GlShader::Link(kVertexShader, fragments[kind], "UI", error);
+    if (!program.id) return error;
+    program.projection = glGetUniformLocation(program.id, "uProjection");
+    glUseProgram(program.id);
+    if (const int texture = glGetUniformLocation(program.id, "uTexture"); texture >= 0)
+      glUniform1i(texture, 0);
+  }
 
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadVbo_);
   glBindVertexArray(quadVao_);
   glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kQuadFloats * sizeof(float)), nullptr,
-               GL_DYNAMIC_DRAW);
-  const auto stride = static_cast<GLsizei>(4 * sizeof(float));
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Vertex, fill)));
   glBindVertexArray(0);
 
   ttfStarted_ = TTF_Init() == 0;
@@ -163,31 +195,56 @@ GlUiRenderer::~GlUiRenderer() {
   for (const auto& [key, text] : texts_) glDeleteTextures(1, &text.id);
   if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
   if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
-  if (program_) glDeleteProgram(program_);
+  for (const Program& program : programs_)
+    if (program.id) glDeleteProgram(program.id);
   if (font_) TTF_CloseFont(font_);
   if (ttfStarted_) TTF_Quit();
 }
 
 void GlUiRenderer::RenderFrame(Engine& engine) {
   ++frame_;
-  glDisable(GL_DEPTH_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glBindVertexArray(quadVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-  glActiveTexture(GL_TEXTURE0);
-  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(Screen::width()),
-                                          static_cast<float>(Screen::height()), 0.0f);
-  glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(projection));
+  vertices_.clear();
+  runs_.clear();
   // Images and texts are the only graphics the UI model has.
   for (Graphic* graphic : UiSystem::DrawOrder(engine)) {
     if (const auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image);
     if (const auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text);
   }
   DrawDebugGui(engine);
-  glBindVertexArray(0);
+  Flush();
   SweepCaches();
+}
+
+// The frame's quads in one upload, then one draw for each run of quads on the same texture.
+void GlUiRenderer::Flush() {
+  if (vertices_.empty()) return;
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+  if (vertices_.size() > vertexCapacity_) {
+    vertexCapacity_ = std::max(vertices_.size(), 2 * vertexCapacity_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacity_ * sizeof(Vertex)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  glActiveTexture(GL_TEXTURE0);
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(Screen::width()),
+                                          static_cast<float>(Screen::height()), 0.0f);
+  for (const Program& program : programs_) {
+    glUseProgram(program.id);
+    glUniformMatrix4fv(program.projection, 1, GL_FALSE, glm::value_ptr(projection));
+  }
+  std::size_t used = kShaderKinds;
+  for (const Run& run : runs_) {
+    if (run.shader != used) glUseProgram(programs_[run.shader].id);
+    used = run.shader;
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
+  glBindVertexArray(0);
 }
 
 void GlUiRenderer::DrawImage(const Image& image) {
@@ -249,15 +306,21 @@ void GlUiRenderer::DrawQuad(const Quad& quad) {
   if (quad.fill != Fill::None && quad.fillAmount <= 0.0f) return;
   const float x0 = quad.screen.x, y0 = quad.screen.y;
   const float x1 = x0 + quad.screen.width, y1 = y0 + quad.screen.height;
-  const std::array<float, kQuadFloats> vertices{x0, y0, 0, 0, x0, y1, 0, 1,
-                                                x1, y0, 1, 0, x1, y1, 1, 1};
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(sizeof(vertices)), vertices.data());
-  glUniform4fv(colorUniform_, 1, glm::value_ptr(quad.color));
-  glUniform1i(texturedUniform_, quad.texture != 0);
-  glUniform1i(fillMethodUniform_, static_cast<int>(quad.fill));
-  glUniform1f(fillAmountUniform_, quad.fillAmount);
-  glBindTexture(GL_TEXTURE_2D, quad.texture);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  const glm::vec3 fill(static_cast<float>(quad.fill), quad.fillAmount, quad.texture != 0);
+  const auto corner = [&](float x, float y, float u, float v) {
+    return Vertex{{x, y}, {u, v}, quad.color, fill};
+  };
+  // The two triangles a strip of the four corners would make, in the same winding.
+  const std::array<Vertex, kQuadVertices> corners{corner(x0, y0, 0, 0), corner(x0, y1, 0, 1),
+                                                  corner(x1, y0, 1, 0), corner(x1, y0, 1, 0),
+                                                  corner(x0, y1, 0, 1), corner(x1, y1, 1, 1)};
+  const std::size_t shader = quad.fill != Fill::None ? kFilled
+                             : quad.texture != 0     ? kTextured
+                                                     : kPlain;
+  if (runs_.empty() || runs_.back().texture != quad.texture || runs_.back().shader != shader)
+    runs_.push_back({shader, quad.texture, vertices_.size(), 0});
+  vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+  runs_.back().count += kQuadVertices;
 }
 
 unsigned GlUiRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -26,7 +28,9 @@ enum class TextAnchor;
 // Draws the UI over the GL scene, back to front: images as tinted quads of their rectangle
 // (textured by their sprite, cut by their fill), texts through SDL_ttf, and the debug GUI's
 // buttons. It lives with the UI model because it reads the layout; the GL renderer runs it as
-// its overlay. It needs a current OpenGL 3.3 core context for its whole life.
+// its overlay. It needs a current OpenGL 3.3 core context for its whole life. A frame's quads
+// go to the GPU in one upload, drawn in runs of quads of the same kind (plain, textured, cut by
+// a fill) on the same texture.
 class GlUiRenderer final : public RenderBackend {
  public:
   static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -55,6 +59,28 @@ class GlUiRenderer final : public RenderBackend {
     Fill fill = Fill::None;
     float fillAmount = 1.0f;
   };
+  struct Vertex {
+    glm::vec2 position;  // pixels
+    glm::vec2 uv;
+    Color color;
+    glm::vec3 fill;  // method, amount, textured
+  };
+  // The fragment shaders, by what a quad needs.
+  static constexpr std::size_t kPlain = 0;
+  static constexpr std::size_t kTextured = 1;
+  static constexpr std::size_t kFilled = 2;
+  static constexpr std::size_t kShaderKinds = 3;
+  struct Program {
+    unsigned id = 0;
+    int projection = -1;
+  };
+  // Consecutive quads of one shader on one texture.
+  struct Run {
+    std::size_t shader = kPlain;
+    unsigned texture = 0;
+    std::size_t first = 0;  // vertices
+    std::size_t count = 0;
+  };
   struct CachedTexture {
     std::weak_ptr<const Texture2D> source;
     unsigned id = 0;
@@ -75,20 +101,20 @@ class GlUiRenderer final : public RenderBackend {
   void DrawDebugGui(Engine& engine);
   void DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
                  TextAnchor alignment);
+  // Queues a quad for the frame's single upload.
   void DrawQuad(const Quad& quad);
+  void Flush();
 
   unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
   const CachedText* TextFor(const TextKey& key);
   void SweepCaches();
 
-  unsigned program_ = 0;
+  std::array<Program, kShaderKinds> programs_{};
   unsigned quadVao_ = 0;
   unsigned quadVbo_ = 0;
-  int projectionUniform_ = -1;
-  int colorUniform_ = -1;
-  int texturedUniform_ = -1;
-  int fillMethodUniform_ = -1;
-  int fillAmountUniform_ = -1;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+  std::size_t vertexCapacity_ = 0;  // vertices the buffer holds
   std::unordered_map<const Texture2D*, CachedTexture> textures_;
   std::map<TextKey, CachedText> texts_;
   _TTF_Font* font_ = nullptr;

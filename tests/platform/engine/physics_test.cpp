@@ -523,5 +523,80 @@ TEST_F(TriggerPhysicsTest, EachBodyKeepsItsOwnContacts) {
   EXPECT_TRUE(physics->IsInside(ColliderOf(rival), ColliderOf(zone)));
 }
 
+TEST_F(TriggerPhysicsTest, VolumeIsMetWhereItsParentHasCarriedOrGrownItSince) {
+  GameObject& section = engine.CreateGameObject("section");
+  GameObject& zone = Zone("zone", {2, 0, 0});
+  zone.transform().SetParent(&section.transform());
+  GameObject& runner = Runner({0, 0, 0});
+  engine.Tick();
+
+  section.transform().setPosition({20, 0, 0});  // the zone with it, to x = 22
+  FrameTo(runner, {4, 0, 0});
+  EXPECT_TRUE(log.empty()) << "nothing left where the zone was";
+  FrameTo(runner, {23, 0, 0});
+  EXPECT_EQ(RunnerSide(), (Log{"runner:enter:zone", "runner:exit:zone"}));
+
+  log.clear();
+  section.transform().setLocalScale(glm::vec3(8.0f));  // the zone now spans x 34 to 38
+  FrameTo(runner, {33.9f, 0, 0});
+  EXPECT_EQ(RunnerSide(), (Log{"runner:enter:zone"}));
+
+  log.clear();
+  section.transform().setPosition({500, 0, 0});
+  engine.Tick();
+  EXPECT_EQ(RunnerSide(), (Log{"runner:exit:zone"})) << "carried away from under the runner";
+}
+
+TEST_F(TriggerPhysicsTest, HugeVolumesAndVeryLongFramesMissNothing) {
+  Zone("everywhere", {0, 0, 0}, glm::vec3(20000.0f));
+  for (int i = 1; i <= 5; ++i) Zone("z" + std::to_string(i), {i * 1000.0f, 0, 0});
+  GameObject& runner = Runner({-100, 0, 0});
+  engine.Tick();
+  FrameTo(runner, {5500, 0, 0});
+  EXPECT_EQ(RunnerSide(),
+            (Log{"runner:enter:everywhere", "runner:enter:z1", "runner:exit:z1", "runner:enter:z2",
+                 "runner:exit:z2", "runner:enter:z3", "runner:exit:z3", "runner:enter:z4",
+                 "runner:exit:z4", "runner:enter:z5", "runner:exit:z5"}));
+}
+
+TEST_F(TriggerPhysicsTest, RefreshTakesABoxOrRoleChangedOnACollider) {
+  GameObject& zone = Zone("zone", {0, 0, 0});
+  GameObject& runner = Runner({3, 0, 0});
+  engine.Tick();
+  ColliderOf(zone).size = glm::vec3(8.0f);
+  physics->Refresh(ColliderOf(zone));
+  engine.Tick();
+  EXPECT_EQ(RunnerSide(), (Log{"runner:enter:zone"}));
+
+  log.clear();
+  ColliderOf(zone).isTrigger = false;
+  physics->Refresh(ColliderOf(zone));
+  FrameTo(runner, {-3, 0, 0});
+  EXPECT_TRUE(log.empty()) << "no longer a volume: its contact is dropped without an exit";
+}
+
+TEST_F(TriggerPhysicsTest, ManyVolumesTakenAwayInAnyOrderLeaveTheRestInPathOrder) {
+  std::vector<Ref<GameObject>> zones;
+  for (int i = 0; i < 300; ++i) zones.emplace_back(Zone("z" + std::to_string(i), {i * 2.0f, 0, 0}));
+  GameObject& runner = Runner({-2, 0, 0});
+  engine.Tick();
+  // Every zone but those at multiples of 50, gone in a scrambled order, some at once.
+  for (int k = 0; k < 300; ++k) {
+    const int i = (k * 7) % 300;
+    if (i % 50 == 0) continue;
+    if (k % 2 == 0) {
+      engine.Destroy(*zones[static_cast<std::size_t>(i)]);
+    } else {
+      engine.DestroyImmediate(*zones[static_cast<std::size_t>(i)]);
+    }
+  }
+  FrameTo(runner, {700, 0, 0});
+  Log expected;
+  for (int i = 0; i < 300; i += 50)
+    for (const char* what : {"enter", "exit"})
+      expected.push_back("runner:" + std::string(what) + ":z" + std::to_string(i));
+  EXPECT_EQ(RunnerSide(), expected);
+}
+
 }  // namespace
 }  // namespace hr::test

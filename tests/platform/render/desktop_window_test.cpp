@@ -18,6 +18,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderers.h"
@@ -309,6 +310,14 @@ TEST_F(OpenWindowTest, F11TogglesFullscreenBothWays) {
   }
 }
 
+TEST_F(OpenWindowTest, UnpacedSwapsDoNotWaitForTheDisplay) {
+  window->SetVsync(false);
+  EXPECT_FALSE(window->vsyncActive()) << "so the frame pacer holds nothing back either";
+  window->PresentBlank();
+  engine.Tick();
+  EXPECT_FALSE(window->vsyncActive());
+}
+
 TEST_F(OpenWindowTest, EveryFrameIsHandedToTheRenderer) {
   int frames = 0;
   window->SetRenderer(std::make_unique<CountingRenderer>(frames));
@@ -419,6 +428,24 @@ TEST_F(GlRendererTest, SpriteTexturesAreUploadedOnceAndFreedWithTheirTexture) {
   EXPECT_EQ(ui->cachedTextures(), 0u) << "a texture nobody holds keeps no GL memory";
 }
 
+TEST_F(GlRendererTest, QuadsOfEveryKindStayBackToFrontInOneFrame) {
+  AddImage({0.0f, 0.0f}, {1.0f, 1.0f}, kRed);
+  Image& textured = AddImage({0.0f, 0.0f}, {0.5f, 1.0f}, colors::kWhite);
+  auto texture = std::make_shared<Texture2D>(2, 2, "Blue");
+  texture->Fill({0.0f, 0.0f, 1.0f, 1.0f});
+  textured.sprite = std::make_shared<Sprite>(Sprite{texture, "Texture/Blue"});
+  Image& cut = AddImage({0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f, 0.0f, 1.0f});
+  cut.type = ImageType::Filled;
+  cut.fillMethod = FillMethod::Horizontal;
+  cut.setFillAmount(0.75f);
+  AddImage({0.9f, 0.9f}, {1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+  ExpectNear(PixelAt(100, 200), {0.0f, 0.0f, 1.0f, 1.0f});  // textured over the red
+  ExpectNear(PixelAt(450, 200), kRed);
+  ExpectNear(PixelAt(100, 800), {0.0f, 1.0f, 0.0f, 1.0f});  // the cut one over both
+  ExpectNear(PixelAt(500, 800), kRed);                      // beyond the cut
+  ExpectNear(PixelAt(530, 20), colors::kWhite);
+}
+
 TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
   GameObject& label = engine.CreateGameObject("Timer", &canvas->transform());
   label.AddComponent<RectTransform>().sizeDelta = {600.0f, 120.0f};
@@ -428,6 +455,96 @@ TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
     PixelAt(0, 0);
   }
   EXPECT_LE(ui->cachedTexts(), static_cast<std::size_t>(GlUiRenderer::kTextCacheFrames + 1));
+}
+
+// Boxes for the renderer's own tests: the main camera at the origin looks along +z.
+class GlBoxesTest : public GlRendererTest {
+ protected:
+  void SetUp() override {
+    GlRendererTest::SetUp();
+    if (IsSkipped()) return;
+    GameObject& eye = engine.CreateGameObject("Camera");
+    eye.setTag("MainCamera");
+    eye.AddComponent<Camera>();
+  }
+  MeshRenderer& Box(glm::vec3 at, Color color, glm::vec3 size = glm::vec3(1.0f)) {
+    GameObject& box = engine.CreateGameObject("Box");
+    box.transform().setPosition(at);
+    auto& mesh = box.AddComponent<MeshRenderer>();
+    mesh.size = size;
+    auto material = std::make_shared<Material>("Colour");
+    material->setColor(color);
+    mesh.setSharedMaterial(material);
+    return mesh;
+  }
+  const GlRenderer::Stats& Drawn() const { return renderer->lastFrame(); }
+
+  static constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+  static constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+TEST_F(GlBoxesTest, TheNearerBoxHidesTheFartherWhicheverWasMadeFirst) {
+  for (const bool nearFirst : {true, false}) {
+    SCOPED_TRACE(nearFirst ? "near one made first" : "far one made first");
+    MeshRenderer* near = nullptr;
+    MeshRenderer* far = nullptr;
+    if (nearFirst) near = &Box({0, 0, 4}, kRed);
+    far = &Box({0, 0, 8}, kGreen, glm::vec3(4.0f));
+    if (!nearFirst) near = &Box({0, 0, 4}, kRed);
+    const Color centre = PixelAt(270, 480);
+    EXPECT_GT(centre.r, 0.3f);
+    EXPECT_LT(centre.g, 0.05f);
+    EXPECT_GT(PixelAt(270, 300).g, 0.3f) << "the far box shows around the near one";
+    engine.DestroyImmediate(near->gameObject());
+    engine.DestroyImmediate(far->gameObject());
+  }
+}
+
+TEST_F(GlBoxesTest, ATranslucentBoxTintsWhatIsBehindIt) {
+  Box({0, 0, 8}, kBlue, glm::vec3(4.0f));
+  Box({0, 0, 4}, {1.0f, 0.0f, 0.0f, 0.5f});
+  const Color centre = PixelAt(270, 480);
+  EXPECT_GT(centre.r, 0.15f);
+  EXPECT_GT(centre.b, 0.15f) << "the blue box shows through";
+}
+
+TEST_F(GlBoxesTest, AMirroredBoxShowsItsOutsideLikeAnyOther) {
+  MeshRenderer& box = Box({0, 0, 5}, kGreen);
+  const Color outside = PixelAt(270, 480);
+  box.transform().setLocalScale({-1.0f, 1.0f, 1.0f});
+  ExpectNear(PixelAt(270, 480), outside);  // its inside would be lit differently
+  ExpectNear(PixelAt(5, 5), kSky);
+}
+
+TEST_F(GlBoxesTest, OnlyBoxesInViewAreDrawnAndAllOpaqueOnesInOneCall) {
+  for (int i = 0; i < 10; ++i)
+    Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
+  Box({0, 0, -5}, kRed);     // behind the camera
+  Box({100, 0, 5}, kRed);    // far to the side
+  Box({0, 0, 600}, kRed);    // beyond the far plane
+  Box({1.7f, 0, 4}, kBlue);  // only its edge in view
+  PixelAt(0, 0);
+  EXPECT_EQ(Drawn().boxes, 11);
+  EXPECT_EQ(Drawn().culled, 3);
+  EXPECT_EQ(Drawn().drawCalls, 1) << "ten materials, one draw";
+}
+
+TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
+  MeshRenderer& box = Box({0, 0, 5}, kGreen);
+  EXPECT_GT(PixelAt(270, 480).g, 0.3f);
+  box.transform().setPosition({0, 30, 5});
+  ExpectNear(PixelAt(270, 480), kSky);
+  box.transform().setPosition({0, 0, 5});
+  box.size = glm::vec3(0.01f);
+  ExpectNear(PixelAt(270, 300), kSky);
+  box.size = glm::vec3(3.0f);
+  EXPECT_GT(PixelAt(270, 300).g, 0.3f);
+  box.gameObject().SetActive(false);
+  ExpectNear(PixelAt(270, 480), kSky);
+  box.gameObject().SetActive(true);
+  engine.DestroyImmediate(box.gameObject());
+  ExpectNear(PixelAt(270, 480), kSky);
+  EXPECT_EQ(Drawn().boxes, 0);
 }
 
 }  // namespace

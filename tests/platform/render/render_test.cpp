@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Material.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
@@ -305,6 +306,42 @@ TEST_F(CameraTest, ATargetShowsTheSkyOrTheBackgroundAndReadBackIsASnapshot) {
   auto& backend = static_cast<NullRenderBackend&>(render.backend());
   EXPECT_EQ(backend.framesRendered(), 3);
   EXPECT_EQ(backend.camerasLastFrame(), 1);
+}
+
+// --- The scene's draw list -----------------------------------------------------------------
+
+std::vector<std::string> DrawnNames() {
+  std::vector<std::string> names;
+  for (const DrawList::Entry& entry : DrawList::Scene().entries())
+    if (const MeshRenderer* renderer = entry.renderer.get())
+      names.push_back(renderer->gameObject().name());
+  return names;
+}
+
+TEST(DrawListTest, RenderersStandInCreationOrderHoweverLateTheirObjectsWake) {
+  Engine engine;
+  GameObject& late = engine.CreateGameObject("late");
+  late.SetActive(false);
+  late.AddComponent<MeshRenderer>();
+  engine.CreateGameObject("early").AddComponent<MeshRenderer>();
+  GameObject& gone = engine.CreateGameObject("gone");
+  gone.AddComponent<MeshRenderer>();
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"early", "gone"})) << "asleep: not listed";
+  late.SetActive(true);
+  engine.DestroyImmediate(gone);
+  EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"late", "early"}));
+}
+
+TEST(DrawListTest, ATornDownSceneGivesItsRoomBack) {
+  Engine engine;
+  GameObject& track = engine.CreateGameObject("track");
+  for (int i = 0; i < 1000; ++i)
+    engine.CreateGameObject("piece", &track.transform()).AddComponent<MeshRenderer>();
+  engine.CreateGameObject("kept").AddComponent<MeshRenderer>();
+  engine.Destroy(track);
+  engine.Tick();  // nothing draws headless: the list must keep itself small on its own
+  EXPECT_EQ(DrawList::Scene().size(), 1u);
+  EXPECT_LE(DrawList::Scene().entries().size(), 2 + DrawList::kSpareHoles);
 }
 
 }  // namespace
