@@ -49,6 +49,8 @@ struct GameSession::State {
 
 namespace {
 
+constexpr const char* kAppIcon = "Texture/AppIcon";  // drawn by hushrun-icon
+
 std::uint64_t SeedFor(const GameOptions& options) {
   if (options.seed) return *options.seed;
   if (options.headless) return GameSession::kHeadlessSeed;
@@ -91,7 +93,8 @@ void InstallSystems(hr::Engine& engine, bool headless) {
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
   if (!headless)
     engine.Install<hr::DesktopWindow>(
-        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create});
+        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create,
+                                   .icon = hr::Resources::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
