@@ -8,6 +8,7 @@
 
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
+#include "app/ReplayCommands.h"
 #include "app/WindowLoop.h"
 
 namespace app {
@@ -46,6 +47,9 @@ int RunCli(int argc, const char* const* argv) {
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
   QaCommands qa(app);
+  ReplayCommands replay(app);
+  app.set_version_flag("--version", "hushrun " HR_GAME_VERSION);
+  app.footer("The manual page hushrun(6) tells where the game keeps its content and save.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -55,6 +59,9 @@ int RunCli(int argc, const char* const* argv) {
 
   GameOptions game = options.ToGameOptions();
   qa.ConfigureSession(game);
+  if (const int refused = replay.ConfigureSession(game, qa.tracePath());
+      refused != ReplayCommands::kNoCommand)
+    return refused;
   GameSession::Created created = GameSession::Create(game);
   if (!created.session) {
     if (created.failure == GameSession::Failure::Window)
@@ -66,7 +73,12 @@ int RunCli(int argc, const char* const* argv) {
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
 
-  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed)); result != QaCommands::kNoCommand) return result;
+  if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
+      result != QaCommands::kNoCommand)
+    return result;
+  if (const int result = replay.Run(session, qa.tracePath(), options.frames);
+      result != ReplayCommands::kNoCommand)
+    return result;
   if (game.headless) {
     session.RunFrames(options.frames);
     return 0;

@@ -62,6 +62,7 @@ std::uint64_t SeedFor(const GameOptions& options) {
 // progress will not be kept.
 std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                           std::vector<std::string>& notices) {
+  if (options.prefs) return options.prefs;
   if (options.memoryPrefs) return std::make_shared<hr::MemoryPrefsStore>();
   const std::filesystem::path folder = options.dataDir.empty()
                                            ? std::filesystem::path(hr::Screen::persistentDataPath())

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -31,6 +32,12 @@ class QuietConsole final {
   QuietConsole& operator=(const QuietConsole&) = delete;
 };
 
+// Whether two paths name one existing file, however they are spelt.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
 }  // namespace
 
 struct QaCommands::Options {
@@ -50,10 +57,16 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
       ->check(CLI::PositiveNumber)
       ->needs(bot);
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
-  app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
+  app.add_option("--trace", o.trace,
+                 "Write the run's events as JSON Lines (a bot, a script, a replay, a window or "
+                 "headless frames)");
 }
 
 QaCommands::~QaCommands() = default;
+
+const std::filesystem::path& QaCommands::tracePath() const {
+  return options_->trace;
+}
 
 void QaCommands::ConfigureSession(GameOptions& options) const {
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
@@ -62,9 +75,10 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   const Options& o = *options_;
-  if (!o.any()) {
-    if (o.trace.empty()) return kNoCommand;
-    std::cerr << "hushrun: --trace needs --bot or --script\n";
+  if (!o.any()) return kNoCommand;
+  if (!o.trace.empty() && !o.script.empty() && SameFile(o.trace, o.script)) {
+    std::cerr << fmt::format("hushrun: {}: the trace would overwrite the script\n",
+                             o.trace.string());
     return kUsage;
   }
   std::optional<std::ofstream> traceFile;

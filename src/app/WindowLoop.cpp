@@ -7,12 +7,13 @@
 
 namespace app {
 
-int WindowLoop::Run(int frames) {
+int WindowLoop::Run(int frames, const std::function<void()>& afterFrame) {
   hr::DesktopWindow* window = session_.window();
   if (!window) return 1;
   hr::FramePacer pacer;
   for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
     session_.Tick(pacer.MeasureDelta());
+    if (afterFrame) afterFrame();
     if (window->quitRequested()) break;
     pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
   }
