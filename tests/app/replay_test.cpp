@@ -18,6 +18,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/render/DesktopWindow.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/ContentHash.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -60,6 +61,17 @@ class OffscreenVideo final {
  private:
   std::optional<std::string> previous_;
 };
+
+// Opens a window once, to load the GL driver and keep it loaded for the sanitizers (see
+// PinGlDriver) before a window is made where the test cannot reach it. Empty, or why there is
+// no GL here.
+std::string LoadGlDriver() {
+  const OffscreenVideo video;
+  hr::DesktopWindow window;
+  std::string error = window.Open();
+  if (error.empty()) hr::test::PinGlDriver();
+  return error;
+}
 
 struct Ran {
   int code = 0;
@@ -261,15 +273,14 @@ TEST_F(ReplayCommandLineTest, AWindowRecordingReplaysOnItsSaveAndLeavesThePlayer
                      "--data-dir", Path("save")})
                 .code,
             0);
+  if (const std::string error = LoadGlDriver(); !error.empty())
+    GTEST_SKIP() << "no headless GL here: " << error;
   Ran window;
   {
     const OffscreenVideo video;
     window = RunGame({"--frames", "30", "--record", Path("w.replay"), "--trace", Path("w.jsonl"),
                       "--resources", FixtureResources().string(), "--data-dir", Path("save")});
   }
-  if (window.code != 0 && window.err.find("try --headless") != std::string::npos)
-    GTEST_SKIP() << "no headless GL here: " << window.err;
-  hr::test::PinGlDriver();
   ASSERT_EQ(window.code, 0) << window.err;
   EXPECT_THAT(window.err, HasSubstr("w.replay: recorded 30 frames"));
   EXPECT_THAT(ReadFile(Path("w.replay")), HasSubstr(R"({"key":"Level","int":3})"));
