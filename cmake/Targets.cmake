@@ -21,6 +21,14 @@ if(HR_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(HR_TSAN)
+  if(HR_SANITIZE)
+    message(FATAL_ERROR "HR_TSAN and HR_SANITIZE cannot be combined: build them apart")
+  endif()
+  # -O1: ThreadSanitizer runs several times slower than a plain build; this wins much back.
+  target_compile_options(hr_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1)
+  target_link_options(hr_options INTERFACE -fsanitize=thread)
+endif()
 
 # hr_library(NAME DIR [EXCLUDE REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a static library
 # from src/DIR/*.cpp (without the files matching REGEX, and never a main). Dependencies named
@@ -51,9 +59,22 @@ function(hr_library_from name srcs)
   endif()
 endfunction()
 
-# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest
+# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest.
+# Stress tests (*_stress_test.cpp) stay out of it: hr_stress_tests makes them a program of their
+# own, labelled "stress", so that a sanitizer run can build and run just them.
 function(hr_tests name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "_stress_test\\.cpp$")
+  hr_test_program(${name} "" "${srcs}" ${ARGN})
+endfunction()
+
+# hr_stress_tests(NAME DIR [DEPS ...]): the stress tests of tests/DIR, labelled "stress"
+function(hr_stress_tests name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*_stress_test.cpp)
+  hr_test_program(${name} stress "${srcs}" ${ARGN})
+endfunction()
+
+function(hr_test_program name labels srcs)
   if(NOT srcs)
     return()
   endif()
@@ -61,6 +82,14 @@ function(hr_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # The discovered tests take their properties as one flat list of names and values, in which
+  # the environment's two entries count as two items: the labels go first to stay paired.
+  if(labels)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES LABELS ${labels}
+                                    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  endif()
 endfunction()

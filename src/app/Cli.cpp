@@ -19,6 +19,8 @@ GameOptions CliOptions::ToGameOptions() const {
   game.seed = seed;
   game.dataDir = dataDir;
   game.resourcesRoot = resources;
+  game.hapticsSupported = hapticsSupported;
+  game.notch = notch;
   return game;
 }
 
@@ -46,6 +48,14 @@ int RunCli(int argc, const char* const* argv) {
                  "~/.local/share/hushrun)");
   app.add_option("--resources", options.resources, "The resources folder")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--ads", options.ads,
+                 "What the simulated ad network does, e.g. \"watch\", \"close\", \"nofill\", "
+                 "\"rewarded=watch:2,interstitial=nofill,faults=repeat\" (see the README)");
+  std::string haptics = "supported";
+  app.add_option("--haptics", haptics, "Headless: whether the phone supports rich haptics")
+      ->check(CLI::IsMember({"supported", "unsupported"}));
+  app.add_option("--notch", options.notch,
+                 "What the notch helper answers, e.g. \"1_0,0,1080,80\" (default \"0\": none)");
   QaCommands qa(app);
   ReplayCommands replay(app);
   app.set_version_flag("--version", "hushrun " HR_GAME_VERSION);
@@ -56,8 +66,17 @@ int RunCli(int argc, const char* const* argv) {
     return app.exit(e);
   }
   if (seedOption->count() > 0) options.seed = seed;
+  options.hapticsSupported = haptics == "supported";
 
   GameOptions game = options.ToGameOptions();
+  if (!options.ads.empty()) {
+    auto parsed = hr::AdPolicy::Parse(options.ads);
+    if (!parsed) {
+      Complain(fmt::format("--ads: {}", parsed.error));
+      return 2;
+    }
+    game.ads = *parsed.policy;
+  }
   qa.ConfigureSession(game);
   if (const int refused = replay.ConfigureSession(game, qa.tracePath());
       refused != ReplayCommands::kNoCommand)

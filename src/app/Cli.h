@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace app {
 
@@ -18,6 +19,9 @@ struct CliOptions {
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;    // empty: the user's data folder
   std::filesystem::path resources;  // empty: the default resources folder
+  std::string ads;                  // the ad network's policy as text; empty: its default
+  bool hapticsSupported = true;     // headless: the stand-in phone's answer
+  std::string notch = "0";          // what the notch helper answers
 
   GameOptions ToGameOptions() const;
 };

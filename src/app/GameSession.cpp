@@ -19,6 +19,11 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/DesktopHaptics.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/HeadlessHaptics.h"
+#include "platform/sdk/NotchHelper.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -26,6 +31,7 @@
 #include "platform/ui/GlUiRenderer.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
+#include "services/NotchScreen.h"
 
 namespace app {
 
@@ -89,7 +95,21 @@ std::string NoDisplayReason() {
   return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
 }
 
-void InstallSystems(hr::Engine& engine, bool headless) {
+// The phone's SDK stand-ins, fresh for every session: they keep process-wide state, as the
+// real ones do.
+void ResetDevice(const GameOptions& options) {
+  hr::Haptics::Reset();
+  hr::NotchHelper::Reset();
+  NotchScreen::ResetStatics();
+  if (options.headless)
+    hr::Haptics::Use(std::make_unique<hr::HeadlessHaptics>(options.hapticsSupported));
+  else
+    hr::Haptics::Use(std::make_unique<hr::DesktopHaptics>());
+  hr::NotchHelper::Configure(options.notch);
+}
+
+void InstallSystems(hr::Engine& engine, const GameOptions& options) {
+  const bool headless = options.headless;
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
   if (!headless)
@@ -101,6 +121,10 @@ void InstallSystems(hr::Engine& engine, bool headless) {
   engine.Install<hr::Physics>();
   engine.Install<hr::Gui>();
   if (headless) engine.Install<hr::RenderSystem>();  // the null renderer
+  // Before the scene wakes: the ads controller starts the SDK on its first frame. Headless,
+  // notifications reach the game at frames fixed by the policy, so runs repeat exactly.
+  engine.Install<hr::AdNetwork>(hr::AdNetwork::Options{
+      .policy = options.ads.value_or(hr::AdPolicy::Default(headless)), .deterministic = headless});
 }
 
 }  // namespace
@@ -124,7 +148,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
                                                        : options.resourcesRoot);
 
   state.engine = std::make_unique<hr::Engine>();
-  InstallSystems(*state.engine, options.headless);
+  ResetDevice(options);
+  InstallSystems(*state.engine, options);
   auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());

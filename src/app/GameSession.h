@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AdPolicy.h"
 
 class FakeRunner;
 class GameController;
@@ -38,6 +39,14 @@ struct GameOptions {
   // it was recorded with); dataDir and memoryPrefs are then not used.
   std::shared_ptr<hr::PrefsStore> prefs;
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
+  // What the simulated ad network does; unset: every ad fills after 1 s and, headless, is
+  // watched to the end (in a window the player closes it).
+  std::optional<hr::AdPolicy> ads;
+  // Headless: whether the stand-in phone supports rich haptics. A window asks for a game
+  // controller that can rumble instead.
+  bool hapticsSupported = true;
+  // What the notch helper answers, e.g. "1_0,0,1080,80"; "0": no notch.
+  std::string notch = "0";
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Purpose of a rewarded advertisement: the screen that asked for the video is the one that
 // pays when it was watched to the end.
@@ -14,3 +15,7 @@ enum class AdsType : std::int32_t {
   StoreGetCoin = 5,
   FailGame = 6,
 };
+
+// The enumerator name ("TripleReward"); a value outside the enumeration is written as its
+// number.
+std::string AdsTypeName(AdsType type);

@@ -29,6 +29,11 @@ std::string NameOf(const std::string& (*name)()) {
 
 }  // namespace
 
+EventCenter::BroadcastObserver& EventCenter::OnBroadcast() {
+  static auto* observers = new BroadcastObserver();  // like the table, never destroyed
+  return *observers;
+}
+
 void EventCenter::SendEvent(CEvent& evt) {
   Broadcast<CEvent&>(evt.GetEventId(), evt);
 }

@@ -9,11 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/BroadcastArgument.h"
 #include "common/CEvent.h"
 #include "common/Callback.h"
 #include "common/CallbackReturnValue.h"
 #include "common/EGameEvent.h"
 #include "common/SignatureName.h"
+#include "platform/engine/Signal.h"
 
 namespace Tandel::Client::Game::Common {
 
@@ -71,6 +73,7 @@ class EventCenter final {
   static void Broadcast(EGameEvent eventType, Args... args) {
     static_assert(sizeof...(Args) <= kMaxCallbackArguments, "at most six broadcast arguments");
     using Listener = Callback<Args...>;
+    Observe(eventType, args...);
     const auto listeners = ListenersFor<Listener>(eventType);
     if (!listeners) return;
     for (const Listener& listener : *listeners) listener(args...);
@@ -88,6 +91,7 @@ class EventCenter final {
     static_assert(sizeof...(Args) == Listener::kArgumentCount,
                   "the arguments must match the listener type");
     typename Listener::OutType result{};
+    Observe(eventType, args...);
     const auto listeners = ListenersFor<Listener>(eventType);
     if (!listeners) return result;
     for (const Listener& listener : *listeners) {
@@ -99,6 +103,11 @@ class EventCenter final {
   // Broadcasts evt under its own id with evt itself as the argument: the listeners are
   // Callback<CEvent&> and each sees what the ones before it changed.
   static void SendEvent(CEvent& evt);
+
+  // --- Observation, for traces: every broadcast, as it starts (before its listeners run and
+  // whether or not it has any), with its arguments as text (see BroadcastArgumentText). ---
+  using BroadcastObserver = hr::Signal<EGameEvent, const std::vector<std::string>&>;
+  static BroadcastObserver& OnBroadcast();
 
   // --- The table. ---
   static void RemoveAllListener(EGameEvent eventType);
@@ -183,6 +192,14 @@ class EventCenter final {
     const ListenerList* list = PrepareBroadcast(eventType, typeid(L));
     if (list == nullptr) return nullptr;
     return std::static_pointer_cast<const std::vector<L>>(list->listeners);
+  }
+
+  template <class... Args>
+  static void Observe(EGameEvent eventType, const Args&... args) {
+    BroadcastObserver& observers = OnBroadcast();
+    if (observers.empty()) return;  // nothing to format for
+    const std::vector<std::string> texts{BroadcastArgumentText(args)...};
+    observers.Emit(eventType, texts);
   }
 
   struct State;

@@ -13,6 +13,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/Resources.h"
+#include "services/AdsController.h"
+#include "services/VibrateController.h"
 
 using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
@@ -127,7 +129,7 @@ void SimpleRunnerControl::ChangeFailed() {
 
 void SimpleRunnerControl::Shock() {
   if (!UserDataPrefs::IsShock()) return;
-  // The haptics wrapper plays its default soft impact here once it is part of the scene.
+  if (VibrateController* haptics = VibrateController::instance.get()) haptics->Vibrate();
 }
 
 void SimpleRunnerControl::CheckChangeToDo() {
@@ -186,8 +188,8 @@ void SimpleRunnerControl::ResetLevel() {
 }
 
 void SimpleRunnerControl::WaitShowInterstitial() {
-  // The ads controller shows a loaded interstitial here, when a draw of 0..1000 reaches
-  // kInterstitialThreshold, once it is part of the scene.
+  if (AdsController* ads = AdsController::mInstance.get())
+    ads->ShowInterstitial(kInterstitialThreshold);
 }
 
 void SimpleRunnerControl::ArriveFinalLine() {

@@ -27,4 +27,8 @@ StateDump::Json Rival(app::GameSession& session);
 StateDump::Json Camera(app::GameSession& session);
 StateDump::Json Prefs(app::GameSession& session);
 StateDump::Json Ui(app::GameSession& session);
+StateDump::Json Ads(app::GameSession& session);
+StateDump::Json Haptics(app::GameSession& session);
+StateDump::Json Notch(app::GameSession& session);
+StateDump::Json Audio(app::GameSession& session);
 }  // namespace qa::dump

@@ -7,8 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/AdsType.h"
 #include "gameplay/WalkType.h"
 #include "platform/engine/Input.h"
+#include "platform/sdk/AdPolicy.h"
 #include "platform/storage/PrefsStore.h"
 #include "qa/ScriptExpectation.h"
 
@@ -42,8 +44,16 @@ struct ScriptCommand {
     hr::PrefsStore::Value value;
   };
   struct Dump {};
-  using Action =
-      std::variant<RunFrames, Click, Press, Key, GuiClick, Until, Pref, Dump, ScriptExpectation>;
+  // What the simulated ad network does from now on.
+  struct Ads {
+    hr::AdPolicyChange change;
+  };
+  // A rewarded video asked for with a purpose, as a screen's button asks for one.
+  struct AdRequest {
+    AdsType type = AdsType::None;
+  };
+  using Action = std::variant<RunFrames, Click, Press, Key, GuiClick, Until, Pref, Dump,
+                              ScriptExpectation, Ads, AdRequest>;
 
   int line = 0;      // 1-based, in the script file
   std::string name;  // the "cmd" as written

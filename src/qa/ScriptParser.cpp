@@ -17,7 +17,7 @@ using Json = nlohmann::ordered_json;
 using Action = ScriptCommand::Action;
 
 constexpr std::string_view kCommands =
-    "frames, seconds, click, press, key, gui, until, pref, dump, expect";
+    "frames, seconds, click, press, key, gui, until, pref, dump, expect, ads, ad-request";
 const double kFramesPerSecond = std::round(1.0 / hr::Time::kFixedStep);
 
 // What is wrong with the line being read.
@@ -156,6 +156,34 @@ Action ReadPref(const Fields& f) {
   return pref;
 }
 
+Action ReadAds(const Fields& f) {
+  f.OnlyKeys({"rewarded", "interstitial", "banner", "latency", "faults"});
+  constexpr std::string_view kOutcome = "an outcome: watch, close, fail, nofill, never or manual";
+  ScriptCommand::Ads ads;
+  if (f.Has("rewarded")) ads.change.rewarded = f.String("rewarded", kOutcome);
+  if (f.Has("interstitial")) ads.change.interstitial = f.String("interstitial", kOutcome);
+  if (f.Has("banner")) ads.change.banner = f.String("banner", kOutcome);
+  if (f.Has("latency")) ads.change.latency = f.Seconds("latency");
+  if (f.Has("faults")) ads.change.faults = f.String("faults", "repeat, echo, reorder or none");
+  // Checked against any policy: a change either applies to every policy or to none.
+  if (const auto checked = hr::AdPolicy::Default(true).With(ads.change); !checked)
+    throw LineError(checked.error);
+  return ads;
+}
+
+Action ReadAdRequest(const Fields& f) {
+  f.OnlyKeys({"type"});
+  const std::string name = f.String("type", "the purpose of the video, such as \"TripleReward\"");
+  for (int value = static_cast<int>(AdsType::TripleReward);
+       value <= static_cast<int>(AdsType::FailGame); ++value)
+    if (AdsTypeName(static_cast<AdsType>(value)) == name)
+      return ScriptCommand::AdRequest{static_cast<AdsType>(value)};
+  throw LineError(
+      fmt::format("unknown purpose \"{}\" (TripleReward, OrnamentUnlock, GetKey, "
+                  "Turntable, StoreGetCoin or FailGame)",
+                  name));
+}
+
 Action ReadDump(const Fields& f) {
   f.OnlyKeys({});
   return ScriptCommand::Dump{};
@@ -198,6 +226,10 @@ ScriptCommand ReadLine(std::string_view text, int line) {
     command.action = ReadDump(f);
   else if (name == "expect")
     command.action = ReadExpect(object, f);
+  else if (name == "ads")
+    command.action = ReadAds(f);
+  else if (name == "ad-request")
+    command.action = ReadAdRequest(f);
   else
     throw LineError(fmt::format("unknown command \"{}\" ({})", name, kCommands));
   return command;

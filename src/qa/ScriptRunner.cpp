@@ -10,6 +10,7 @@
 #include "app/GameSession.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Input.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
@@ -17,6 +18,7 @@
 #include "qa/ScriptPointer.h"
 #include "qa/StateDump.h"
 #include "qa/Trace.h"
+#include "services/FreeAdsUIController.h"
 
 namespace {
 
@@ -77,6 +79,18 @@ struct ScriptRunner::Step {
   }
   void operator()(const ScriptCommand::Dump&) const {
     runner.out_ << StateDump::ToLine(StateDump::Capture(runner.session_)) << '\n';
+  }
+  void operator()(const ScriptCommand::Ads& ads) const {
+    hr::AdNetwork* network = runner.session_.engine().Get<hr::AdNetwork>();
+    if (!network) return runner.Fail(command, "the game has no ad network");
+    const auto changed = network->policy().With(ads.change);
+    if (!changed) return runner.Fail(command, changed.error);
+    network->SetPolicy(*changed.policy);
+  }
+  void operator()(const ScriptCommand::AdRequest& request) const {
+    FreeAdsUIController* router = FreeAdsUIController::Instance.get();
+    if (!router) return runner.Fail(command, "there is no rewarded-ad router");
+    router->ShowAds(request.type);
   }
   void operator()(const ScriptExpectation& expectation) const {
     const StateDump::Json dump = StateDump::Capture(runner.session_);

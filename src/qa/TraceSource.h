@@ -35,4 +35,7 @@ std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Clicks(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Ads(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Broadcasts(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Haptics(app::GameSession& session, Trace& trace);
 }  // namespace qa::trace

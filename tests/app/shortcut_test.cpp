@@ -12,6 +12,9 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app_test {
@@ -74,7 +77,7 @@ TEST_F(ShortcutTest, AKeyAndAClickInTheSameFrameGetTheSameVerdictAndBonus) {
   EXPECT_FLOAT_EQ(keyed.bonus, clicked.bonus);
 }
 
-TEST_F(ShortcutTest, AHiddenOrRefusingButtonIgnoresItsKey) {
+TEST_F(ShortcutTest, AHiddenCoveredOrRefusingButtonIgnoresItsKey) {
   app::GameSession& game = Start();
   game.Tick();
   hr::Button& start = *game.Find("startGameBtn")->GetComponent<hr::Button>();
@@ -87,6 +90,19 @@ TEST_F(ShortcutTest, AHiddenOrRefusingButtonIgnoresItsKey) {
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
   EXPECT_FALSE(game.runner().IsRun) << "hidden";
+  game.Find("startRoot")->SetActive(true);
+  // A full-screen panel over the button, as an advertisement's overlay is.
+  hr::GameObject& cover = game.engine().CreateGameObject("Cover");
+  cover.AddComponent<hr::Canvas>().sortingOrder = 100;
+  cover.AddComponent<hr::RectTransform>().Stretch();
+  cover.AddComponent<hr::Image>();
+  hr::Input::QueueKeyDown(hr::KeyCode::Space);
+  game.Tick();
+  EXPECT_FALSE(game.runner().IsRun) << "covered";
+  game.engine().DestroyImmediate(cover);
+  hr::Input::QueueKeyDown(hr::KeyCode::Space);
+  game.Tick();
+  EXPECT_TRUE(game.runner().IsRun) << "uncovered again";
 }
 
 }  // namespace

@@ -138,9 +138,12 @@ TEST_F(QaBotPlaythrough, ALevelThatNeverEndsTimesOutAndTheNextOneStillPlays) {
   app::GameSession& game = Start();
   game.rival().BasicSpeed = 0.0f;  // nobody ever arrives for the idle bot
   const std::string out = Play(BotKind::Idle, 2);
+  // The second run's seconds are game time, which stood still under the interstitial that the
+  // second reset brought; the time-out counts frames.
   EXPECT_THAT(out, ContainsRegex("level=1 recipe=1 result=lost seconds=300\\.[0-9]{3} coins=[0-9]+ "
                                  "note=\"timed out after 300 s\"\n"
-                                 "level=1 recipe=1 result=lost seconds=300"));
+                                 "level=1 recipe=1 result=lost seconds=[0-9.]+ coins=[0-9]+ "
+                                 "note=\"timed out after 300 s\"\n"));
 }
 
 TEST_F(QaBotPlaythrough, WithoutAStartButtonNothingCanBePlayed) {

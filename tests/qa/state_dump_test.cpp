@@ -8,6 +8,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "qa/DumpSections.h"
 #include "qa/QaTestSupport.h"
 #include "qa/StateDump.h"
 
@@ -34,8 +35,11 @@ class QaStateDump : public QaSessionTest {};
 TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   app::GameSession& game = Start();
   const Json dump = StateDump::Capture(game);
-  EXPECT_THAT(Keys(dump),
-              ElementsAre("frame", "time", "level", "runner", "rival", "camera", "prefs", "ui"));
+  std::vector<std::string> expected{"frame", "time"};
+  for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
+  EXPECT_EQ(Keys(dump), expected);
+  EXPECT_THAT(expected, ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs",
+                                                 "ui", "ads", "haptics", "notch", "audio"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 

@@ -115,9 +115,10 @@ TEST_F(QaTrace, TheGameEventsOfAWonLevel) {
     perfectDelay |= i["name"] == "PerfectDelay" && i["object"] == "TestControl";
   EXPECT_TRUE(perfectDelay);
 
+  // Traced although the ads controller switched the log off at start-up, as it does in play.
   bool prefabLogged = false;
   for (const Json& l : Named(events, "log"))
-    prefabLogged |= l["text"] == "Prefab_Crawl_1" && l["enabled"] == true;
+    prefabLogged |= l["text"] == "Prefab_Crawl_1" && l["enabled"] == false;
   EXPECT_TRUE(prefabLogged);
 
   const auto starts = Named(events, "start");
@@ -157,6 +158,7 @@ TEST_F(QaTrace, LogLinesAreTracedWhetherLoggingIsOnOrNot) {
   std::ostringstream out;
   {
     Trace trace(game, &out);
+    hr::Debug::SetLogEnabled(true);
     hr::Debug::Log("shown");
     hr::Debug::SetLogEnabled(false);
     hr::Debug::Log("hidden");

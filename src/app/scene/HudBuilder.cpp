@@ -7,17 +7,23 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/sdk/BannerView.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "services/IphoneXUIAdapt.h"
 
 namespace app {
 
 namespace {
 
+using Tandel::Client::Game::GamePlay::IphoneXUIAdapt;
+
 // Canvas units of the 1080 x 1920 reference, y up.
 constexpr float kButtonSize = 280.0f;
 constexpr float kButtonSpacing = 340.0f;  // centre to centre
-constexpr float kButtonLift = 90.0f;      // from the bottom edge
+// From the bottom edge: above the strip kept free for the banner, with a margin.
+constexpr float kButtonLift = hr::BannerView::kReferenceHeight + 40.0f;
+constexpr float kTopBarHeight = 240.0f;
 constexpr float kIconSize = 200.0f;
 constexpr glm::vec2 kStartButtonSize{620.0f, 200.0f};
 constexpr glm::vec2 kSliderSize{760.0f, 36.0f};
@@ -86,8 +92,14 @@ hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   static_assert(std::size(kMovementKeys) == TestControl::kMaxButtons);
   Ui ui(engine_);
 
-  // Back to front: later siblings draw on top and take clicks first.
-  hr::GameObject& gameUi = ui.Element("GameUI", canvas, kFullScreen);
+  // Back to front: later siblings draw on top and take clicks first. The top bar holds what
+  // a notch must not cover: the coin count and the run's progress display; under a notch the
+  // bar moves down.
+  const Layout topBarLayout{
+      {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
+  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
+  topBar.AddComponent<IphoneXUIAdapt>();
+  hr::GameObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
   hud.GameUI = hr::Ref<hr::GameObject>(gameUi);
   const Layout sliderLayout{
       {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, kSliderSize, {0.0f, -kTopMargin}};
@@ -113,7 +125,7 @@ hr::Button& HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   const Layout gemLayout{
       {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {300.0f, 90.0f}, {-40.0f, -30.0f}};
   hud.GlobalGem =
-      hr::Ref<hr::Text>(ui.Label("GlobalGem", canvas, gemLayout, "0", kLabelFontSize, kFillColor));
+      hr::Ref<hr::Text>(ui.Label("GlobalGem", topBar, gemLayout, "0", kLabelFontSize, kFillColor));
 
   for (int i = 0; i < TestControl::kMaxButtons; ++i) {
     const Layout buttonLayout{{0.5f, 0.0f},

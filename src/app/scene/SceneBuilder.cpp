@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scene/HudBuilder.h"
+#include "app/scene/ServicesBuilder.h"
 #include "content/MaterialLibrary.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
@@ -150,6 +151,9 @@ SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
 GameScene SceneBuilder::Build() {
   Assembly build(engine_);
   GameScene scene;
+  ServicesBuilder([&build](const char* name) -> hr::GameObject& {
+    return build.Root(name);
+  }).Build();
 
   GameController& rig = build.Root("GameController").AddComponent<GameController>();
   scene.rig = hr::Ref<GameController>(rig);

@@ -21,10 +21,10 @@ struct PlayRequest {
   float pitch = 1.0f;   // playback speed factor
   int priority = 128;   // 0 most important .. 256 least
   bool loop = false;
-  std::shared_ptr<const AudioMixer> mixer;
-  std::string mixerGroup;  // the mixer's exposed attenuation that scales this sound
+  std::shared_ptr<const AudioMixer> mixer;  // none: the sound bypasses every mixer
+  std::string mixerGroup;                   // the group of `mixer` it plays through
 
-  // Volume after the mixer group, before the listener.
+  // Volume after the mixer group and those above it, before the listener.
   float MixedVolume() const;
 };
 
@@ -44,6 +44,8 @@ class AudioBackend {
   virtual void StopAll() = 0;
   // The listener volume, 0..1, over every voice, those already playing included.
   virtual void SetListenerVolume(float volume) = 0;
+  // A mixer changed a group's volume: voices already playing follow it.
+  virtual void RefreshVolumes() {}
 
   static AudioBackend& Current();
   // Installs a backend and tells it the listener volume; null brings back a fresh null

@@ -4,12 +4,24 @@
 #include <SDL.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace hr {
 namespace {
 
 constexpr int kMaxChannels = 8;
+constexpr std::uint32_t kPcmFormat = 1;
+constexpr std::uint32_t kBitsPerSample = 16;
+constexpr std::size_t kWavHeaderBytes = 44;
+
+void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+  out.insert(out.end(), tag, tag + 4);
+}
 
 // SDL hands back its own buffer; this frees it whichever way we leave.
 struct WavBuffer {
@@ -66,6 +78,32 @@ std::shared_ptr<AudioClip> AudioClip::DecodeWav(std::span<const std::uint8_t> by
   clip->samples.resize(converted / frameBytes * audioFormat.channels);
   std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(std::int16_t));
   return clip;
+}
+
+std::vector<std::uint8_t> AudioClip::EncodeWav() const {
+  const std::size_t dataBytes = samples.size() * sizeof(std::int16_t);
+  if (samples.empty() || channels < 1 || channels > kMaxChannels || frequency <= 0 ||
+      dataBytes > UINT32_MAX - kWavHeaderBytes)
+    return {};
+  const auto channelCount = static_cast<std::uint32_t>(channels);
+  const std::uint32_t frameBytes = channelCount * kBitsPerSample / 8;
+  std::vector<std::uint8_t> out;
+  out.reserve(kWavHeaderBytes + dataBytes);
+  PutTag(out, "RIFF");
+  PutLittleEndian(out, static_cast<std::uint32_t>(kWavHeaderBytes - 8 + dataBytes), 4);
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
+  PutLittleEndian(out, 16, 4);  // the size of a plain PCM format chunk
+  PutLittleEndian(out, kPcmFormat, 2);
+  PutLittleEndian(out, channelCount, 2);
+  PutLittleEndian(out, static_cast<std::uint32_t>(frequency), 4);
+  PutLittleEndian(out, static_cast<std::uint32_t>(frequency) * frameBytes, 4);
+  PutLittleEndian(out, frameBytes, 2);
+  PutLittleEndian(out, kBitsPerSample, 2);
+  PutTag(out, "data");
+  PutLittleEndian(out, static_cast<std::uint32_t>(dataBytes), 4);
+  for (std::int16_t sample : samples) PutLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+  return out;
 }
 
 }  // namespace hr

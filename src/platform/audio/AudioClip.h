@@ -23,6 +23,9 @@ struct AudioClip final {
   // keeping its rate and channels; nullptr if the bytes are not such a file.
   static std::shared_ptr<AudioClip> DecodeWav(std::span<const std::uint8_t> bytes,
                                               std::string name = {});
+  // A 16-bit PCM RIFF/WAVE file of the clip, the same bytes for the same samples; empty for a
+  // clip without samples or too long for the format.
+  std::vector<std::uint8_t> EncodeWav() const;
 };
 
 }  // namespace hr

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
@@ -38,8 +39,22 @@ PlayRequest AudioSource::RequestFor(const std::shared_ptr<AudioClip>& sound,
   request.pitch = Clamped(pitch, -kMaxPitch, kMaxPitch, 1.0f);
   request.priority = std::clamp(priority, kMinPriority, kMaxPriority);
   request.mixer = outputMixer;
-  request.mixerGroup = mixerGroup;
+  if (outputMixer) request.mixerGroup = mixerGroup;
   return request;
+}
+
+void AudioSource::Announce(const PlayRequest& request, VoiceId voice, bool oneShot) const {
+  Signal<const Played&>& signal = played();
+  if (signal.empty()) return;
+  signal.Emit({gameObject().name(), request.clip->name, request.mixerGroup, request.volume,
+               request.MixedVolume() * AudioListener::volume(), request.pitch, request.priority,
+               request.loop, oneShot, voice != 0});
+}
+
+Signal<const AudioSource::Played&>& AudioSource::played() {
+  // Sources stop at exit after statics are gone; the signal must outlive them.
+  static auto* signal = new Signal<const Played&>();
+  return *signal;
 }
 
 void AudioSource::Play() {
@@ -49,6 +64,7 @@ void AudioSource::Play() {
   PlayRequest request = RequestFor(clip, 1.0f);
   request.loop = loop;
   voices_.main = backend.Play(request);
+  Announce(request, voices_.main, false);
 }
 
 void AudioSource::Stop() {
@@ -60,8 +76,10 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   if (!CanPlay(oneShot.get(), "PlayOneShot")) return;
   AudioBackend& backend = AudioBackend::Current();
   std::erase_if(voices_.oneShots, [&](VoiceId v) { return !backend.IsPlaying(v); });
-  if (const VoiceId voice = backend.Play(RequestFor(oneShot, volumeScale)))
-    voices_.oneShots.push_back(voice);
+  const PlayRequest request = RequestFor(oneShot, volumeScale);
+  const VoiceId voice = backend.Play(request);
+  if (voice) voices_.oneShots.push_back(voice);
+  Announce(request, voice, true);
 }
 
 bool AudioSource::isPlaying() const {

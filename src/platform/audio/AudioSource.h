@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -23,8 +24,25 @@ class AudioSource final : public Behaviour<AudioSource> {
   float volume = 1.0f;  // 0..1
   bool loop = false;
   bool playOnAwake = false;
+  // The output group: a group of `outputMixer` (none: the source bypasses every mixer).
   std::shared_ptr<AudioMixer> outputMixer;
-  std::string mixerGroup;  // the exposed attenuation of the mixer that scales this source
+  std::string mixerGroup;
+
+  // One sound a source started, as traces and tests see it.
+  struct Played {
+    std::string source;  // the name of the source's object
+    std::string clip;
+    std::string mixerGroup;    // empty when the source bypasses every mixer
+    float volume = 1.0f;       // the source's volume times the one-shot scale, before the mixer
+    float heardVolume = 1.0f;  // after the mixer groups and the listener volume
+    float pitch = 1.0f;
+    int priority = 128;
+    bool loop = false;
+    bool oneShot = false;
+    bool started = false;  // false if the backend had no channel for it
+  };
+  // Told of every sound that any source starts, after the backend took it.
+  static Signal<const Played&>& played();
 
   // Starts the clip from the beginning, replacing what Play started before.
   void Play();
@@ -50,6 +68,7 @@ class AudioSource final : public Behaviour<AudioSource> {
 
   bool CanPlay(const AudioClip* sound, const char* what) const;
   PlayRequest RequestFor(const std::shared_ptr<AudioClip>& sound, float volumeScale) const;
+  void Announce(const PlayRequest& request, VoiceId voice, bool oneShot) const;
 
   Voices voices_;
 };

@@ -61,7 +61,7 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
   const VoiceId voice = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
   channels_[channel] = {voice, request.priority, ++started_, request};
-  ApplyVolumes();  // this one before it starts, and any mixer change to the others
+  ApplyVolume(channel);  // before it starts, so that it never sounds at the last one's volume
   if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
     channels_[channel] = {};
     return 0;
@@ -77,7 +77,6 @@ void SdlAudioBackend::Stop(VoiceId voice) {
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
-  ApplyVolumes();
   const int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }

@@ -15,8 +15,9 @@ namespace hr {
 
 // Plays sounds through SDL_mixer on a fixed set of channels. When every channel is busy, a
 // new sound takes the channel of the least important one playing (the oldest among equals),
-// unless all of those matter more than it does; then it is not started. Volumes follow the
-// listener and the mixer groups, for sounds already playing too.
+// unless all of those matter more than it does; then it is not started. A channel's volume is
+// the sound's own volume times its mixer group's gain (the master's included) times the
+// listener volume, and follows changes to either while the sound plays.
 class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 16;
@@ -32,6 +33,7 @@ class SdlAudioBackend final : public AudioBackend {
   bool IsPlaying(VoiceId voice) const override;
   void StopAll() override;
   void SetListenerVolume(float volume) override;
+  void RefreshVolumes() override { ApplyVolumes(); }
 
  private:
   struct DeviceFormat {

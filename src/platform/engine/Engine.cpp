@@ -76,10 +76,12 @@ void Engine::Register(Component& component) {
   if (component.WantsUpdate()) updateList_.push_back(Ref<Component>(component));
   if (component.WantsGui()) guiList_.push_back(Ref<Component>(component));
   if (component.gameObject().activeInHierarchy()) {
+    // Taken first: an Awake may destroy its own object at once (a second singleton).
+    const Ref<Component> ref(component);
     component.awoken_ = true;
     component.OnAttach();
     component.Awake();
-    startList_.push_back(Ref<Component>(component));
+    startList_.push_back(ref);
   }
 }
 

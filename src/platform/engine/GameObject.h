@@ -44,6 +44,8 @@ class GameObject final : public Object {
   bool destroyPending() const { return destroyPending_; }
   bool keptAcrossScenes() const { return keepAcrossScenes_; }
 
+  // On an active object the component wakes inside this call; one whose Awake destroys it
+  // (a duplicate service) leaves the returned reference dangling: hold a Ref to check.
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);

@@ -13,6 +13,7 @@ struct Clock {
   double unscaledTime = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
+  bool paused = false;
 };
 
 Clock& State() {
@@ -37,6 +38,13 @@ double Time::unscaledTime() {
 std::int64_t Time::frameCount() {
   return State().frames;
 }
+bool Time::paused() {
+  return State().paused;
+}
+void Time::setPaused(bool paused) {
+  State().paused = paused;
+}
+
 float Time::timeScale() {
   return State().scale;
 }
@@ -47,7 +55,7 @@ void Time::setTimeScale(float scale) {
 void Time::Advance(float rawDeltaSeconds) {
   Clock& clock = State();
   clock.unscaledDelta = std::clamp(rawDeltaSeconds, 0.0f, kMaximumDeltaTime);
-  clock.delta = clock.unscaledDelta * clock.scale;
+  clock.delta = clock.paused ? 0.0f : clock.unscaledDelta * clock.scale;
   clock.time += clock.delta;
   clock.unscaledTime += clock.unscaledDelta;
   ++clock.frames;

@@ -21,6 +21,11 @@ class Time final {
   static std::int64_t frameCount();
   static float timeScale();
   static void setTimeScale(float scale);
+  // The game sits behind something else (a full-screen advertisement): scaled time stands
+  // still whatever the time scale, as a phone stops an app that another covers; unscaled time
+  // runs on. Apart from the time scale, so that neither undoes the other's pause.
+  static bool paused();
+  static void setPaused(bool paused);
 
   // Called by the engine once per frame, before anything else runs.
   static void Advance(float rawDeltaSeconds);

@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Screen.h"
+#include "platform/render/ScreenShake.h"
 
 namespace hr {
 namespace {
@@ -155,7 +156,8 @@ void GlRenderer::DrawMeshes(Engine& engine, const Camera& camera) {
   glDepthFunc(GL_LESS);
   glUseProgram(program_);
   glBindVertexArray(boxVao_);
-  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const glm::mat4 shaken = glm::translate(glm::mat4(1.0f), ScreenShake::Offset());
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * shaken * camera.ViewMatrix();
   glUniform3fv(lightUniform_, 1, glm::value_ptr(glm::normalize(kLightDirection)));
   for (GameObject* object : engine.Objects()) {
     if (!object->activeInHierarchy()) continue;

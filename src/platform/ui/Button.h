@@ -14,8 +14,9 @@ class Button final : public Behaviour<Button> {
  public:
   UiEvent<> onClick;
   bool interactable = true;
-  // Pressed by the UI dispatch at the point of the frame where clicks are, so that a key and a
-  // click in the same frame are the same press. None: no shortcut.
+  // Pressed by the UI dispatch at the point of the frame where clicks are, and only where a
+  // click on the button's centre would reach it, so that a key and a click are the same
+  // press. None: no shortcut.
   KeyCode shortcut = KeyCode::None;
 
   // Fires the click list if interactable, enabled and on an active object; true if it fired.

@@ -50,6 +50,16 @@ void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
   anchoredPosition = insetMin * (1.0f - pivot) - insetMax * pivot;
 }
 
+glm::vec2 RectTransform::offsetMax() const {
+  return anchoredPosition + sizeDelta * (1.0f - pivot);
+}
+
+void RectTransform::setOffsetMax(glm::vec2 offset) {
+  const glm::vec2 change = offset - offsetMax();
+  sizeDelta += change;
+  anchoredPosition += change * pivot;
+}
+
 RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
   if (object.GetComponent<Canvas>()) return ParentFrameOf(object);
   const Frame parent = ParentFrameOf(object);

@@ -33,6 +33,10 @@ class RectTransform final : public Behaviour<RectTransform> {
   void SetSize(glm::vec2 size);
   // Stretch over the whole parent, inset from its lower-left and upper-right edges.
   void Stretch(glm::vec2 insetMin = {}, glm::vec2 insetMax = {});
+  // The upper-right corner relative to the upper-right anchor. Setting it moves that corner
+  // alone: the lower-left corner stays where it is.
+  glm::vec2 offsetMax() const;
+  void setOffsetMax(glm::vec2 offset);
 
  private:
   // Where an element sits: the map from its own unscaled units (origin at its pivot) to

@@ -112,9 +112,9 @@ bool UiSystem::Click(glm::vec2 screenPoint) {
   const Button* button = handler ? EnabledButton(*handler) : nullptr;
   const bool delivered = handler && !(button && !button->interactable);
   clicks_.Emit({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
-  if (!delivered) return false;
-  Deliver(*handler);
-  return true;
+  // A refused press is still a click on the object: its click sound plays, its list does not.
+  if (handler) Deliver(*handler);
+  return delivered;
 }
 
 void UiSystem::DispatchPointer(Engine& engine) {
@@ -133,7 +133,14 @@ void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
     for (Button* button : object->GetComponents<Button>())
       if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
   for (const Ref<Button>& ref : bound)
-    if (Button* button = ref.get()) button->Press();
+    if (Button* button = ref.get(); button && WouldTakeClick(*button)) button->Press();
+}
+
+bool UiSystem::WouldTakeClick(const Button& button) {
+  // A key is the same press as a click on the button: a panel or an advertisement over it
+  // swallows both.
+  Graphic* hit = Raycast(ScreenCenter(button.gameObject()));
+  return hit && FindHandler(hit->gameObject()) == &button.gameObject();
 }
 
 }  // namespace hr

@@ -14,14 +14,16 @@ namespace hr {
 
 class Engine;
 class GameObject;
+class Button;
 class Graphic;
 
 // Pointer dispatch for the retained UI. A click goes to the topmost active raycast-target
 // graphic under it (canvases by sorting order, then later in the hierarchy on top). From that
 // object upwards, the first object with an enabled button or a click-wanting component takes
 // it: an interactable button fires its click list and the components there are told through
-// OnPointerClick, in component order. A button that is not interactable takes the click and
-// does nothing with it.
+// OnPointerClick, in component order. A button that is not interactable takes the click
+// without firing its list (nothing behind or above it fires either), and the components there
+// are still told: they decide for themselves whether a refused press matters to them.
 class UiSystem final : public EngineSystem {
  public:
   // What one click did, told before anything fires (the targets may not outlive the click).
@@ -29,7 +31,7 @@ class UiSystem final : public EngineSystem {
     glm::vec2 screen{0.0f};
     const GameObject* hit = nullptr;      // the object of the graphic under the pointer
     const GameObject* handler = nullptr;  // the object that took the click
-    bool delivered = false;               // false if missed or blocked
+    bool delivered = false;  // false if missed, or refused by a non-interactable button
   };
 
   // The system installed in the live engine.
@@ -43,8 +45,8 @@ class UiSystem final : public EngineSystem {
   // The screen point of the centre of an object's rectangle (for scripted clicks).
   static glm::vec2 ScreenCenter(const GameObject& object);
 
-  // Delivers a click now (the frame loop does this for Input's clicks); true if it was
-  // delivered to a handler.
+  // Delivers a click now (the frame loop does this for Input's clicks); true if a handler took
+  // it and no non-interactable button refused it.
   bool Click(glm::vec2 screenPoint);
   // Every click, before anything fires; for traces.
   Signal<const ClickEvent&>& clicks() { return clicks_; }
@@ -54,6 +56,7 @@ class UiSystem final : public EngineSystem {
 
  private:
   static void PressShortcuts(const Engine& engine, KeyCode key);
+  static bool WouldTakeClick(const Button& button);
 
   Signal<const ClickEvent&> clicks_;
 };

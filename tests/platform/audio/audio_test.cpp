@@ -220,51 +220,149 @@ TEST_F(AudioSourceTest, ACopiedSourceDoesNotShareTheOriginalsVoice) {
 
 // --- Mixer ----------------------------------------------------------------------------------
 
+// Master > Music, Effects, with the three volumes the settings drive.
+std::shared_ptr<AudioMixer> GameMixer() {
+  auto mixer = std::make_shared<AudioMixer>("Game");
+  mixer->AddGroup("Music");
+  mixer->AddGroup("Effects");
+  mixer->ExposeVolume("Background", "Music");
+  mixer->ExposeVolume("EffectSound", "Effects");
+  mixer->ExposeVolume("MasterSound", AudioMixer::kMasterGroup);
+  return mixer;
+}
+
 TEST(AudioMixerTest, OnlyExposedParametersTakeFiniteValues) {
-  AudioMixer mixer("Main");
-  mixer.Expose("Background", -10.0f);
+  auto mixer = GameMixer();
   float value = 123.0f;
-  EXPECT_FALSE(mixer.SetFloat("EffectSound", -5.0f));
-  EXPECT_FALSE(mixer.GetFloat("EffectSound", value));
+  EXPECT_FALSE(mixer->SetFloat("Music", -5.0f)) << "a group name is not a parameter";
+  EXPECT_FALSE(mixer->GetFloat("Music", value));
   EXPECT_FLOAT_EQ(value, 123.0f) << "an unknown parameter leaves the output alone";
-  EXPECT_FALSE(mixer.SetFloat("Background", NAN));
-  EXPECT_TRUE(mixer.SetFloat("Background", -80.0f));
-  ASSERT_TRUE(mixer.GetFloat("Background", value));
+  ASSERT_TRUE(mixer->GetFloat("Background", value));
+  EXPECT_FLOAT_EQ(value, AudioMixer::kFullScaleDb) << "a new group is at full scale";
+  EXPECT_FALSE(mixer->SetFloat("Background", NAN));
+  EXPECT_FALSE(mixer->SetFloat("Background", INFINITY));
+  EXPECT_TRUE(mixer->SetFloat("Background", -80.0f));
+  ASSERT_TRUE(mixer->GetFloat("Background", value));
   EXPECT_FLOAT_EQ(value, -80.0f);
 }
 
-TEST(AudioMixerTest, AttenuationBecomesLinearGain) {
-  AudioMixer mixer;
+TEST(AudioMixerTest, GroupsAndParametersAreRefusedWhenAmbiguous) {
+  auto mixer = GameMixer();
+  EXPECT_FALSE(mixer->AddGroup("Music")) << "taken";
+  EXPECT_FALSE(mixer->AddGroup("Master"));
+  EXPECT_FALSE(mixer->AddGroup("Voices", "NoSuchParent"));
+  EXPECT_FALSE(mixer->AddGroup(""));
+  EXPECT_FALSE(mixer->HasGroup("Voices"));
+  EXPECT_FALSE(mixer->ExposeVolume("Background", "Effects")) << "taken";
+  EXPECT_FALSE(mixer->ExposeVolume("Voices", "NoSuchGroup"));
+  float value = 0.0f;
+  EXPECT_FALSE(mixer->GetFloat("Voices", value));
+}
+
+TEST(AudioMixerTest, PlusTwentyDecibelsIsFullScaleAndMinusEightySilence) {
   const struct {
     float db;
     float gain;
-  } rows[] = {{0.0f, 1.0f},   {-6.0206f, 0.5f}, {-20.0f, 0.1f},
-              {-80.0f, 0.0f}, {-200.0f, 0.0f},  {40.0f, 10.0f}};
-  mixer.Expose("Group");
-  for (const auto& row : rows) {
-    mixer.SetFloat("Group", row.db);
-    EXPECT_NEAR(mixer.Gain("Group"), row.gain, 1e-4f) << row.db << " dB";
-  }
-  EXPECT_FLOAT_EQ(mixer.Gain("Unknown"), 1.0f);
+  } rows[] = {{20.0f, 1.0f},   {40.0f, 1.0f},  {13.9794f, 0.5f}, {0.0f, 0.1f}, {-20.0f, 0.01f},
+              {-60.0f, 1e-4f}, {-80.0f, 0.0f}, {-200.0f, 0.0f},  {NAN, 0.0f}};
+  for (const auto& row : rows)
+    EXPECT_NEAR(AudioMixer::DecibelsToGain(row.db), row.gain, 1e-4f * row.gain + 1e-7f)
+        << row.db << " dB";
+  EXPECT_GT(AudioMixer::DecibelsToGain(-79.9f), 0.0f) << "silence only from -80 dB on";
 }
 
-TEST_F(AudioSourceTest, ASourceInAMixerGroupIsScaledByItsAttenuation) {
-  auto mixer = std::make_shared<AudioMixer>("Main");
-  mixer->Expose("EffectSound", -6.0206f);
+TEST(AudioMixerTest, AGroupIsHeardThroughEveryGroupAboveIt) {
+  auto mixer = GameMixer();
+  ASSERT_TRUE(mixer->AddGroup("Footsteps", "Effects"));
+  mixer->SetFloat("EffectSound", 13.9794f);  // half
+  mixer->SetFloat("MasterSound", 0.0f);      // a tenth
+  EXPECT_NEAR(mixer->Gain("Footsteps"), 0.05f, 1e-5f);
+  EXPECT_NEAR(mixer->Gain("Effects"), 0.05f, 1e-5f);
+  EXPECT_NEAR(mixer->Gain("Music"), 0.1f, 1e-5f);
+  EXPECT_NEAR(mixer->Gain("NoSuchGroup"), 0.1f, 1e-5f)
+      << "an unknown group plays through the master";
+  mixer->SetFloat("MasterSound", AudioMixer::kSilenceDb);
+  EXPECT_FLOAT_EQ(mixer->Gain("Music"), 0.0f);
+}
+
+TEST_F(AudioSourceTest, ASourceIsScaledByItsOutputGroupOrBypassesTheMixer) {
+  auto mixer = GameMixer();
+  mixer->SetFloat("EffectSound", 13.9794f);
   AudioSource& effect = MakeSource();
   effect.outputMixer = mixer;
-  effect.mixerGroup = "EffectSound";
-  AudioSource& stray = MakeSource();
-  stray.outputMixer = mixer;
-  stray.mixerGroup = "NoSuchGroup";
+  effect.mixerGroup = "Effects";
+  AudioSource& music = MakeSource();
+  music.outputMixer = mixer;
+  music.mixerGroup = "Music";
+  AudioSource& loose = MakeSource();
+  loose.mixerGroup = "Effects";  // no mixer: the group means nothing
   effect.PlayOneShot(coin);
   mixer->SetFloat("EffectSound", AudioMixer::kSilenceDb);
   effect.PlayOneShot(coin);
-  stray.PlayOneShot(coin);
-  ASSERT_EQ(backend->played().size(), 3u);
+  music.PlayOneShot(coin);
+  loose.PlayOneShot(coin);
+  ASSERT_EQ(backend->played().size(), 4u);
   EXPECT_NEAR(backend->played()[0].volume, 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(backend->played()[1].volume, 0.0f);
   EXPECT_FLOAT_EQ(backend->played()[2].volume, 1.0f);
+  EXPECT_FLOAT_EQ(backend->played()[3].volume, 1.0f);
+}
+
+TEST_F(AudioSourceTest, EverySoundStartedIsAnnouncedWithItsGroupAndVolumes) {
+  auto mixer = GameMixer();
+  mixer->SetFloat("MasterSound", 13.9794f);
+  AudioSource& music = MakeSource();
+  music.gameObject().setName("Music");
+  music.outputMixer = mixer;
+  music.mixerGroup = "Music";
+  music.clip = MakeClip("Theme", 4.0f);
+  music.loop = true;
+  music.volume = 0.8f;
+  AudioSource& silent = MakeSource(false);
+  std::vector<AudioSource::Played> heard;
+  const Connection connection =
+      AudioSource::played().Connect([&](const AudioSource::Played& p) { heard.push_back(p); });
+  AudioListener::setVolume(0.5f);
+  music.Play();
+  music.PlayOneShot(coin, 0.5f);
+  silent.PlayOneShot(coin);  // an inactive source starts nothing, so says nothing
+
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0].source, "Music");
+  EXPECT_EQ(heard[0].clip, "Theme");
+  EXPECT_EQ(heard[0].mixerGroup, "Music");
+  EXPECT_FLOAT_EQ(heard[0].volume, 0.8f);
+  EXPECT_NEAR(heard[0].heardVolume, 0.8f * 0.5f * 0.5f, 1e-4f);
+  EXPECT_TRUE(heard[0].loop);
+  EXPECT_FALSE(heard[0].oneShot);
+  EXPECT_TRUE(heard[0].started);
+  EXPECT_EQ(heard[1].clip, "Coin");
+  EXPECT_FLOAT_EQ(heard[1].volume, 0.4f);
+  EXPECT_TRUE(heard[1].oneShot);
+  EXPECT_FALSE(heard[1].loop);
+}
+
+// --- Encoding -------------------------------------------------------------------------------
+
+TEST(AudioClipEncode, AWaveFileReadsBackAsTheSameClip) {
+  AudioClip clip;
+  clip.frequency = 22050;
+  clip.channels = 2;
+  clip.samples = {0, 1, -1, 32767, -32768, 1234, -4321, 7};  // odd values show byte order
+  const std::vector<std::uint8_t> bytes = clip.EncodeWav();
+  EXPECT_EQ(bytes.size(), 44u + clip.samples.size() * 2);
+  const auto decoded = AudioClip::DecodeWav(bytes, "Back");
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(decoded->frequency, 22050);
+  EXPECT_EQ(decoded->channels, 2);
+  EXPECT_EQ(decoded->samples, clip.samples);
+  EXPECT_EQ(clip.EncodeWav(), bytes) << "the same bytes every time";
+
+  AudioClip empty;
+  EXPECT_TRUE(empty.EncodeWav().empty());
+  AudioClip noChannels = clip;
+  noChannels.channels = 0;
+  EXPECT_TRUE(noChannels.EncodeWav().empty());
 }
 
 }  // namespace

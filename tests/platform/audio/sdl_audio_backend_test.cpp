@@ -127,25 +127,32 @@ INSTANTIATE_TEST_SUITE_P(Priorities, ChannelStealingTest,
 // The first sound of a fresh backend takes the first channel.
 constexpr int kFirstChannel = 0;
 
-TEST_F(SdlAudioBackendTest, VolumeFollowsTheListenerAndTheMixerWhilePlaying) {
-  auto mixer = std::make_shared<AudioMixer>("Master");
-  mixer->Expose("Background", 0.0f);
+TEST_F(SdlAudioBackendTest, ChannelVolumeIsSourceTimesGroupTimesMasterTimesListener) {
+  AudioBackend::Use(opened);  // a mixer tells the current backend of its changes
+  auto mixer = std::make_shared<AudioMixer>("Game");
+  ASSERT_TRUE(mixer->AddGroup("Music"));
+  ASSERT_TRUE(mixer->ExposeVolume("Background", "Music"));
+  ASSERT_TRUE(mixer->ExposeVolume("MasterSound", AudioMixer::kMasterGroup));
   PlayRequest request;
   request.clip = clip;
   request.volume = 0.5f;
   request.loop = true;
   request.mixer = mixer;
-  request.mixerGroup = "Background";
+  request.mixerGroup = "Music";
   const VoiceId voice = backend->Play(request);
   ASSERT_TRUE(backend->IsPlaying(voice));
-  EXPECT_EQ(Mix_Volume(kFirstChannel, -1), MIX_MAX_VOLUME / 2);
+  const auto heard = [] { return Mix_Volume(kFirstChannel, -1); };
+  EXPECT_EQ(heard(), MIX_MAX_VOLUME / 2) << "+20 dB on the group and the master is full scale";
 
   backend->SetListenerVolume(0.5f);
-  EXPECT_EQ(Mix_Volume(kFirstChannel, -1), MIX_MAX_VOLUME / 4);
-
+  EXPECT_EQ(heard(), MIX_MAX_VOLUME / 4);
+  ASSERT_TRUE(mixer->SetFloat("MasterSound", 0.0f));  // a tenth
+  EXPECT_EQ(heard(), 3) << "a running loop follows the master at once";
+  ASSERT_TRUE(mixer->SetFloat("MasterSound", 20.0f));
   ASSERT_TRUE(mixer->SetFloat("Background", AudioMixer::kSilenceDb));
+  EXPECT_EQ(heard(), 0) << "the music switch silences a running loop";
   EXPECT_TRUE(backend->IsPlaying(voice));
-  EXPECT_EQ(Mix_Volume(kFirstChannel, -1), 0) << "the music switch silences a running loop";
+  AudioBackend::Use(nullptr);
 }
 
 }  // namespace

@@ -72,6 +72,26 @@ TEST_F(EngineTest, InactiveHierarchyWakesOnFirstActivationInCreationOrder) {
   EXPECT_EQ(log.events.size(), 3u) << "creation hooks run once";
 }
 
+TEST_F(EngineTest, AnAwakeThatDestroysItsOwnObjectAtOnceIsSafe) {
+  // A service that finds itself a duplicate removes itself this way.
+  class Duplicate final : public Behaviour<Duplicate> {
+   public:
+    void Awake() override { engine().DestroyImmediate(gameObject()); }
+    void Start() override { ADD_FAILURE() << "a destroyed component never starts"; }
+  };
+  GameObject& active = engine.CreateGameObject("active");
+  const Ref<GameObject> activeHandle(active);
+  active.AddComponent<Duplicate>();  // wakes inside AddComponent
+  EXPECT_FALSE(activeHandle);
+  GameObject& asleep = engine.CreateGameObject("asleep");
+  asleep.SetActive(false);
+  const Ref<GameObject> asleepHandle(asleep);
+  asleep.AddComponent<Duplicate>();
+  asleep.SetActive(true);  // wakes inside the activation
+  EXPECT_FALSE(asleepHandle);
+  engine.Tick();
+}
+
 TEST_F(EngineTest, StartRunsOnceBeforeTheFirstUpdate) {
   GameObject& object = engine.CreateGameObject("o");
   AddProbe(object, "p");

@@ -100,7 +100,7 @@ TEST_F(DispatchTest, AClickOnAChildIconBubblesToTheParentButton) {
   EXPECT_TRUE(seen.delivered);
 }
 
-TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClick) {
+TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClickButTellsItsOwnObject) {
   GameObject& panel = LoggingButton("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   LoggingButton("behind", panel);
   GameObject& locked = LoggingButton("locked", panel);
@@ -113,7 +113,8 @@ TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClick) {
       ui->clicks().Connect([&](const UiSystem::ClickEvent& e) { seen = e; });
 
   ClickOn(locked);
-  EXPECT_TRUE(log.empty()) << "neither the button, its neighbours, what is behind nor its parent";
+  EXPECT_EQ(log, Strings{"locked-probe"})
+      << "neither the button, its neighbours, what is behind nor its parent; only its object";
   EXPECT_EQ(seen.handler, &locked);
   EXPECT_FALSE(seen.delivered);
   EXPECT_FALSE(ui->Click(UiSystem::ScreenCenter(locked)));

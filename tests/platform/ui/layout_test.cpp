@@ -85,6 +85,23 @@ TEST_F(LayoutTest, SetSizeHonoursStretchedAnchors) {
   ExpectRect(rect.CanvasRect(), {290, 900, 500, 120}, "bar");
 }
 
+TEST_F(LayoutTest, OffsetMaxMovesTheUpperCornerAloneForAnyPivot) {
+  // A top bar stretched across the top, pulled down under a notch of 80 units.
+  for (const glm::vec2 pivot : {glm::vec2{0.5f, 1.0f}, glm::vec2{0.0f, 0.0f}, glm::vec2{0.3f}}) {
+    GameObject& bar = Element("bar", {{0, 1}, {1, 1}, pivot, {0, 200}, {0, -100}});
+    auto& rect = *bar.GetComponent<RectTransform>();
+    const Rect before = rect.CanvasRect();
+    rect.setOffsetMax({0.0f, -80.0f});
+    const Rect after = rect.CanvasRect();
+    EXPECT_NEAR(after.x, before.x, 1e-3f);
+    EXPECT_NEAR(after.y, before.y, 1e-3f) << "the lower edge stays";
+    EXPECT_NEAR(after.x + after.width, 1080.0f, 1e-3f);
+    EXPECT_NEAR(after.y + after.height, 1920.0f - 80.0f, 1e-3f);
+    EXPECT_NEAR(rect.offsetMax().y, -80.0f, 1e-3f);
+    engine.DestroyImmediate(bar);
+  }
+}
+
 TEST_F(LayoutTest, LocalScaleGrowsTheElementAboutItsPivot) {
   struct Case {
     const char* name;

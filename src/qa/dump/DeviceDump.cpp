@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// The dump's "haptics", "notch" and "audio" sections: what the phone around the game says.
+#include "qa/DumpSections.h"
+
+#include <string>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/sdk/HapticPreset.h"
+#include "platform/sdk/Haptics.h"
+#include "qa/DumpValues.h"
+#include "services/NotchScreen.h"
+#include "services/VibrateController.h"
+
+namespace qa::dump {
+
+Json Haptics(app::GameSession&) {
+  const VibrateController* controller = VibrateController::instance.get();
+  const auto last = hr::Haptics::lastPreset();
+  return {{"supported", controller ? Json(controller->HapticsSupported()) : Json(nullptr)},
+          {"plays", hr::Haptics::plays()},
+          {"lastPreset", last ? Json(std::string(hr::HapticPresetName(*last))) : Json(nullptr)}};
+}
+
+Json Notch(app::GameSession&) {
+  return {{"isNotch", NotchScreen::isNotch},
+          {"SafeAreaHeight", NotchScreen::SafeAreaHeight},
+          {"notchInfo", NotchScreen::notchInfo}};
+}
+
+Json Audio(app::GameSession&) {
+  return {{"listenerVolume", Num(hr::AudioListener::volume())}};
+}
+
+}  // namespace qa::dump

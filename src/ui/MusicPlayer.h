@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+
+namespace hr {
+class AudioMixer;
+struct AudioClip;
+}  // namespace hr
+
+// The background music: one clip looping on the mixer's music group from creation on, so the
+// settings window's music switch and master slider govern it. Kept across scene changes; a
+// second player removes itself, so the music never plays twice.
+class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
+ public:
+  static constexpr std::string_view kDefaultClip = "Sound/Music/Background";
+  static constexpr float kVolume = 1.0f;  // the track itself is mixed below the UI sounds
+
+  static inline hr::Ref<MusicPlayer> Instance;
+
+  std::shared_ptr<hr::AudioMixer> mixer;  // none: the music bypasses the settings
+  std::shared_ptr<hr::AudioClip> clip;    // none: kDefaultClip is loaded at creation
+  hr::Ref<hr::AudioSource> audioSource;   // none: a source is added to this object
+
+  // Starts the loop from the beginning (again, if it was playing).
+  void Play();
+  void Stop();
+  bool isPlaying() const;
+
+  void Awake() override;  // registers, prepares the source and starts the music
+  void VisitRefs(const hr::RefVisitor& visit) override;
+};

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+#include "ui/SettingWindow.h"
+
+#include "gameplay/SimpleRunnerControl.h"
+#include "gameplay/TestControl.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/engine/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "ui/GameAudioMixer.h"
+
+namespace {
+
+constexpr float kPausedTimeScale = 0.0f;
+constexpr float kRunningTimeScale = 1.0f;
+
+void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
+  if (hr::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void SetMixer(const std::shared_ptr<hr::AudioMixer>& mixer, std::string_view parameter, float db) {
+  if (mixer) mixer->SetFloat(parameter, db);
+}
+
+}  // namespace
+
+void SettingWindow::SetMusicOn(bool isOn) {
+  SetActive(MusicOn, isOn);
+  SetActive(MusicOff, !isOn);
+  SetMixer(mixer, GameAudioMixer::kMusicVolume, isOn ? kOnDb : kOffDb);
+  hr::PlayerPrefs::SetInt(kMusicKey, isOn ? 1 : 0);
+}
+
+void SettingWindow::SetEffectOn(bool isOn) {
+  SetActive(EffectOn, isOn);
+  SetActive(EffectOff, !isOn);
+  SetMixer(mixer, GameAudioMixer::kEffectsVolume, isOn ? kOnDb : kOffDb);
+  hr::PlayerPrefs::SetInt(kEffectKey, isOn ? 1 : 0);
+}
+
+void SettingWindow::SetVolume() {
+  const hr::Slider* volume = slider.get();
+  if (!volume) return;  // without a slider there is no position to apply or keep
+  SetMixer(mixer, GameAudioMixer::kMasterVolume, volume->value() + kSliderOffsetDb);
+  hr::PlayerPrefs::SetFloat(kMasterKey, volume->value());
+}
+
+void SettingWindow::SetWindowEnabled(bool isOn) {
+  openOnCreation_ = isOn;
+  gameObject().SetActive(isOn);
+  if (TestControl* control = TestControl::Instance.get())
+    if (SimpleRunnerControl* runner = control->Runner.get()) runner->isInGame = !isOn;
+  hr::Time::setTimeScale(isOn ? kPausedTimeScale : kRunningTimeScale);
+}
+
+void SettingWindow::Awake() {
+  SetMusicOn(hr::PlayerPrefs::GetInt(kMusicKey, 1) > 0);
+  SetEffectOn(hr::PlayerPrefs::GetInt(kEffectKey, 1) > 0);
+  if (hr::Slider* volume = slider.get())
+    volume->setValue(hr::PlayerPrefs::GetFloat(kMasterKey, kDefaultMaster));
+  SetVolume();
+  transform().setLocalScale(glm::vec3(1.0f));
+  // Opening a window that was never active wakes it here; hiding it now would leave the game
+  // paused behind a window nobody can see.
+  if (!openOnCreation_) gameObject().SetActive(false);
+}
+
+void SettingWindow::VisitRefs(const hr::RefVisitor& visit) {
+  visit(MusicOn);
+  visit(MusicOff);
+  visit(EffectOn);
+  visit(EffectOff);
+  visit(slider);
+}

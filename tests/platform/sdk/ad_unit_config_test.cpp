@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "platform/sdk/AdUnitConfig.h"
+#include "platform/storage/Resources.h"
+#include "support/TempDir.h"
+
+namespace hr {
+namespace {
+
+class AdUnitConfigTest : public ::testing::Test {
+ protected:
+  AdUnitConfigTest() { unsetenv(AdUnitConfig::kPathVariable); }
+  ~AdUnitConfigTest() override {
+    unsetenv(AdUnitConfig::kPathVariable);
+    Resources::SetRoot(Resources::DefaultRoot());
+  }
+  std::filesystem::path Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = folder.path() / name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  test::TempDir folder;
+};
+
+TEST_F(AdUnitConfigTest, CommittedPlaceholdersLoadFromTheResourcesUnlessTheEnvironmentNamesAFile) {
+  Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+  const AdUnitConfig::Loaded committed = AdUnitConfig::Load();
+  ASSERT_TRUE(committed.ok()) << committed.error;
+  EXPECT_EQ(committed.ids.rewarded, "hushrun-sim/rewarded/0000000000");
+  EXPECT_EQ(committed.ids.interstitial, "hushrun-sim/interstitial/0000000000");
+  EXPECT_EQ(committed.ids.banner, "hushrun-sim/banner/0000000000");
+
+  const auto deployed =
+      Write("deployed.json", R"({"rewarded":"r-1","interstitial":"i-1","banner":"b-1"})");
+  setenv(AdUnitConfig::kPathVariable, deployed.c_str(), 1);
+  EXPECT_EQ(AdUnitConfig::Path(), deployed);
+  EXPECT_EQ(AdUnitConfig::Load().ids.interstitial, "i-1");
+}
+
+TEST_F(AdUnitConfigTest, BadFilesAreRefusedWholeWithTheReason) {
+  struct Case {
+    const char* text;  // null: no file at all
+    const char* error;
+  };
+  const Case cases[] = {
+      {nullptr, "cannot read the ad unit ids"},
+      {"{\"rewarded\": ", "not a JSON document"},
+      {"[1, 2, 3]", "expected an object of three ad unit ids"},
+      {R"({"rewarded":"r","interstitial":"i"})", "\"banner\" must be a non-empty string"},
+      {R"({"rewarded":"r","interstitial":"","banner":"b"})",
+       "\"interstitial\" must be a non-empty string"},
+      {R"({"rewarded":7,"interstitial":"i","banner":"b"})",
+       "\"rewarded\" must be a non-empty string"},
+  };
+  for (const Case& c : cases) {
+    const auto path = c.text ? Write("ads.json", c.text) : folder.path() / "missing.json";
+    const AdUnitConfig::Loaded loaded = AdUnitConfig::LoadFile(path);
+    EXPECT_EQ(loaded.error, path.string() + ": " + c.error);
+    EXPECT_TRUE(loaded.ids.rewarded.empty() && loaded.ids.interstitial.empty() &&
+                loaded.ids.banner.empty())
+        << "nothing of a bad file is used";
+  }
+}
+
+}  // namespace
+}  // namespace hr

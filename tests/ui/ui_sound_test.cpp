@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "ScreensFixture.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/Screen.h"
+#include "platform/storage/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
+#include "ui/MusicPlayer.h"
+#include "ui/SettingWindow.h"
+#include "ui/UGUIPlaySound.h"
+#include "ui/UIPlaySoundManager.h"
+
+namespace screens_test {
+namespace {
+
+// The UI sound player on the effects group, as the scene holds it.
+class UiSoundTest : public ScreensTest {
+ protected:
+  UIPlaySoundManager& MakePlayer(const std::string& name = "UIPlaySoundManager") {
+    hr::GameObject& object = engine.CreateGameObject(name);
+    object.SetActive(false);
+    auto& player = object.AddComponent<UIPlaySoundManager>();
+    auto& source = object.AddComponent<hr::AudioSource>();
+    GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
+    player.audioSource = source;
+    player.audioMixer = mixer;
+    object.SetActive(true);
+    return player;
+  }
+
+  std::shared_ptr<hr::AudioClip> click = Clip("Click");
+};
+
+TEST_F(UiSoundTest, OnlyAVolumeAboveOneHundredthIsPlayed) {
+  UIPlaySoundManager& player = MakePlayer();
+  const struct {
+    float volume;
+    bool plays;
+  } rows[] = {{0.01f, false}, {0.011f, true}, {0.0f, false},
+              {-1.0f, false}, {NAN, false},   {1.0f, true}};
+  for (const auto& row : rows) {
+    backend->Clear();
+    player.PlaySound(click, row.volume, 1.25f);
+    ASSERT_EQ(played().size(), row.plays ? 1u : 0u) << row.volume;
+    if (!row.plays) continue;
+    EXPECT_EQ(played()[0].clip, "Click");
+    EXPECT_FLOAT_EQ(played()[0].volume, row.volume);
+    EXPECT_FLOAT_EQ(played()[0].pitch, 1.25f);
+    EXPECT_EQ(played()[0].priority, UIPlaySoundManager::kPriority);
+  }
+  backend->Clear();
+  player.PlaySound(std::shared_ptr<hr::AudioClip>(), 1.0f, 1.0f);
+  EXPECT_TRUE(played().empty()) << "no clip, no sound";
+}
+
+TEST_F(UiSoundTest, APathPlaysOnlyWhenItNamesASound) {
+  const hr::test::TempDir folder("hr-ui-sound");
+  std::filesystem::create_directories(folder.path() / "Sound" / "UI");
+  const std::vector<std::uint8_t> wav = click->EncodeWav();
+  std::ofstream(folder.path() / "Sound/UI/Open Box.wav", std::ios::binary)
+      .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+  std::ofstream(folder.path() / "Sound/UI/Broken.wav") << "not a sound";
+  const std::filesystem::path previousRoot = hr::Resources::Root();
+  hr::Resources::SetRoot(folder.path());
+  hr::LogCapture quiet;
+
+  UIPlaySoundManager& player = MakePlayer();
+  player.PlaySound("Sound/UI/Open Box", 1.0f, 1.0f);
+  player.PlaySound("Sound/UI/Missing", 1.0f, 1.0f);
+  player.PlaySound("Sound/UI/Broken", 1.0f, 1.0f);
+  player.PlaySound("../outside", 1.0f, 1.0f);
+  player.PlaySound("Sound/UI/Open Box", 0.01f, 1.0f);
+  hr::Resources::SetRoot(previousRoot);
+  ASSERT_EQ(played().size(), 1u);
+  EXPECT_EQ(played()[0].clip, "Open Box");
+}
+
+TEST_F(UiSoundTest, TheEffectsSwitchAndTheMasterGovernUiSounds) {
+  UIPlaySoundManager& player = MakePlayer();
+  mixer->SetFloat(GameAudioMixer::kMasterVolume, 0.0f);  // a tenth
+  player.PlaySound(click, 0.5f, 1.0f);
+  mixer->SetFloat(GameAudioMixer::kEffectsVolume, SettingWindow::kOffDb);
+  player.PlaySound(click, 1.0f, 1.0f);
+  ASSERT_EQ(played().size(), 2u);
+  EXPECT_NEAR(played()[0].volume, 0.05f, 1e-5f);
+  EXPECT_FLOAT_EQ(played()[1].volume, 0.0f);
+}
+
+TEST_F(UiSoundTest, ALaterPlayerRemovesItselfAndTheFirstSurvivesSceneChanges) {
+  UIPlaySoundManager& first = MakePlayer("First");
+  EXPECT_EQ(UIPlaySoundManager::Instance.get(), &first);
+  engine.LoadScene("Next");
+  ASSERT_NE(engine.Find("First"), nullptr) << "kept across the scene change";
+
+  MakePlayer("Second");
+  EXPECT_EQ(engine.Find("Second"), nullptr) << "gone at once, not at the end of the frame";
+  EXPECT_EQ(UIPlaySoundManager::Instance.get(), &first);
+  engine.Tick();
+  UIPlaySoundManager::Instance->PlaySound(click, 1.0f, 1.0f);
+  EXPECT_EQ(played().size(), 1u);
+}
+
+// Clicks on a clickable element carrying the click sound, through the UI's own dispatch.
+class ClickSoundTest : public UiSoundTest {
+ protected:
+  ClickSoundTest() {
+    hr::Screen::SetSize(540, 960);
+    engine.Install<hr::UiSystem>();
+    canvas = &engine.CreateGameObject("Canvas");
+    canvas->AddComponent<hr::Canvas>();
+    MakePlayer();
+  }
+
+  // A full-screen panel with a button behind the element, so that a click passed on shows.
+  hr::GameObject& Element(bool withButton) {
+    hr::GameObject& panel = engine.CreateGameObject("Panel", &canvas->transform());
+    auto& panelRect = panel.AddComponent<hr::RectTransform>();
+    panelRect.anchorMin = glm::vec2(0.0f);
+    panelRect.anchorMax = glm::vec2(1.0f);
+    panel.AddComponent<hr::Image>();
+    panel.AddComponent<hr::Button>().onClick.AddListener([this] { ++panelClicks; });
+    hr::GameObject& element = engine.CreateGameObject("Element", &panel.transform());
+    element.AddComponent<hr::RectTransform>().sizeDelta = glm::vec2(200.0f);
+    element.AddComponent<hr::Image>();
+    if (withButton)
+      element.AddComponent<hr::Button>().onClick.AddListener([this] { ++buttonClicks; });
+    auto& sound = element.AddComponent<UGUIPlaySound>();
+    sound.audioClip = click;
+    sound.volume = 0.5f;
+    sound.pitch = 0.9f;
+    return element;
+  }
+  void ClickOn(const hr::GameObject& object) {
+    hr::Input::QueueClick(hr::UiSystem::ScreenCenter(object));
+    engine.Tick();
+  }
+
+  hr::GameObject* canvas = nullptr;
+  int buttonClicks = 0;
+  int panelClicks = 0;
+};
+
+struct ClickCase {
+  const char* what;
+  bool withButton;
+  std::function<void(hr::GameObject&)> arrange;
+  bool sounds;
+  int buttonClicks;
+};
+
+TEST_F(ClickSoundTest, TheSoundFollowsTheButtonComponentNotItsInteractableState) {
+  const ClickCase cases[] = {
+      {"an element without a button", false, [](hr::GameObject&) {}, true, 0},
+      {"an interactable button", true, [](hr::GameObject&) {}, true, 1},
+      {"a button that is not interactable", true,
+       [](hr::GameObject& e) { e.GetComponent<hr::Button>()->interactable = false; }, true, 0},
+      {"a disabled button", true,
+       [](hr::GameObject& e) { e.GetComponent<hr::Button>()->setEnabled(false); }, false, 0},
+      {"the click sound disabled", true,
+       [](hr::GameObject& e) { e.GetComponent<UGUIPlaySound>()->setEnabled(false); }, false, 1},
+  };
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    hr::GameObject& element = Element(c.withButton);
+    c.arrange(element);
+    backend->Clear();
+    buttonClicks = panelClicks = 0;
+    ClickOn(element);
+    ASSERT_EQ(played().size(), c.sounds ? 1u : 0u);
+    if (c.sounds) {
+      EXPECT_EQ(played()[0].clip, "Click");
+      EXPECT_FLOAT_EQ(played()[0].volume, 0.5f);
+      EXPECT_FLOAT_EQ(played()[0].pitch, 0.9f);
+    }
+    EXPECT_EQ(buttonClicks, c.buttonClicks);
+    EXPECT_EQ(panelClicks, 0) << "the element takes the click in every case";
+    engine.DestroyImmediate(*element.parentObject());
+  }
+}
+
+TEST_F(ClickSoundTest, AClickWithoutASoundPlayerIsSilentAndHarmless) {
+  engine.DestroyImmediate(UIPlaySoundManager::Instance->gameObject());
+  hr::GameObject& element = Element(true);
+  ClickOn(element);
+  EXPECT_TRUE(played().empty());
+  EXPECT_EQ(buttonClicks, 1);
+}
+
+class MusicPlayerTest : public ScreensTest {
+ protected:
+  MusicPlayer& MakeMusic(const std::string& name = "Music") {
+    hr::GameObject& object = engine.CreateGameObject(name);
+    object.SetActive(false);
+    auto& music = object.AddComponent<MusicPlayer>();
+    music.clip = theme;
+    music.mixer = mixer;
+    object.SetActive(true);
+    return music;
+  }
+
+  std::shared_ptr<hr::AudioClip> theme = Clip("Theme", 8.0f);
+};
+
+TEST_F(MusicPlayerTest, MusicLoopsOnTheMusicGroupFromCreationAndAnnouncesIt) {
+  std::vector<hr::AudioSource::Played> heard;
+  const hr::Connection trace = hr::AudioSource::played().Connect(
+      [&](const hr::AudioSource::Played& p) { heard.push_back(p); });
+  MusicPlayer& music = MakeMusic();
+  engine.RunFrames(600);  // 10 s, longer than the track
+  EXPECT_TRUE(music.isPlaying());
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard[0].clip, "Theme");
+  EXPECT_EQ(heard[0].mixerGroup, GameAudioMixer::kMusicGroup);
+  EXPECT_TRUE(heard[0].loop);
+  EXPECT_TRUE(heard[0].started);
+
+  mixer->SetFloat(GameAudioMixer::kMusicVolume, SettingWindow::kOffDb);
+  EXPECT_FLOAT_EQ(mixer->Gain(GameAudioMixer::kMusicGroup), 0.0f);
+  EXPECT_FLOAT_EQ(mixer->Gain(GameAudioMixer::kEffectsGroup), 1.0f);
+  EXPECT_TRUE(music.isPlaying()) << "switched off it keeps its place, silent";
+}
+
+TEST_F(MusicPlayerTest, ASecondPlayerNeverDoublesTheMusic) {
+  MusicPlayer& first = MakeMusic("First");
+  MakeMusic("Second");
+  EXPECT_EQ(engine.Find("Second"), nullptr);
+  EXPECT_EQ(MusicPlayer::Instance.get(), &first);
+  EXPECT_EQ(played().size(), 1u);
+  engine.LoadScene("Next");
+  EXPECT_TRUE(first.isPlaying());
+}
+
+}  // namespace
+}  // namespace screens_test
