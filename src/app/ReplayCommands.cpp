@@ -222,7 +222,7 @@ int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, i
     const std::optional<ReplayFile::Header> header = RecordingHeader();
     if (!header) return kRefused;
     recorder.emplace(events, recording, std::cerr, record.string(), *header);
-    headerWritten = true;
+    headerWritten = !recorder->stopped();
   }
   const auto afterFrame = [&] {
     events.EndFrame();

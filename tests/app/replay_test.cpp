@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/SdkAnswers.h"
 #include "platform/storage/ContentHash.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -127,6 +128,9 @@ class WindowReplayTest : public ::testing::Test {
     options.memoryPrefs = true;
     options.resourcesRoot = PinnedResources();
     options.seed = kSeed;
+    // What the phone's stand-ins answer while the session is made belongs in the header.
+    std::vector<hr::SdkAnswers::Answer> startup;
+    hr::SdkAnswers::Record([&](const hr::SdkAnswers::Answer& a) { startup.push_back(a); });
     app::GameSession::Created created = app::GameSession::Create(options);
     if (!created.session) {
       skip_ = new std::string(created.error);
@@ -138,13 +142,11 @@ class WindowReplayTest : public ::testing::Test {
     std::ostringstream file, traced, err;
     {
       Trace trace(session, &traced);
-      ReplayRecorder recorder(trace, file, err, "window.replay",
-                              {std::string(ReplayFile::GameVersion()),
-                               *hr::ContentHash::Of(PinnedResources()).hash,
-                               kSeed,
-                               glm::ivec2{hr::Screen::width(), hr::Screen::height()},
-                               hr::PlayerPrefs::Store().Entries(),
-                               {}});
+      ReplayRecorder recorder(
+          trace, file, err, "window.replay",
+          {std::string(ReplayFile::GameVersion()), *hr::ContentHash::Of(PinnedResources()).hash,
+           kSeed, glm::ivec2{hr::Screen::width(), hr::Screen::height()},
+           hr::PlayerPrefs::Store().Entries(), startup});
       PlayWithABot(session, trace, recorder);
       recorder.Finish();
     }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -55,11 +56,12 @@ class ReplaySessionTest : public QaSessionTest {
             5,
             {hr::Screen::width(), hr::Screen::height()},
             hr::PlayerPrefs::Store().Entries(),
-            {}};
+            startup_};
   }
 
   // Eight frames with a click on the start button in the second, recorded.
   std::string Record(std::string& trace) {
+    hr::SdkAnswers::Record([this](const hr::SdkAnswers::Answer& a) { startup_.push_back(a); });
     app::GameSession& game = StartWithProbe("1_0,0,1080,80", 3);
     std::ostringstream file, traced, err;
     {
@@ -98,6 +100,8 @@ class ReplaySessionTest : public QaSessionTest {
     played.err = err.str();
     return played;
   }
+
+  std::vector<hr::SdkAnswers::Answer> startup_;  // given while the recorded session was made
 };
 
 TEST_F(ReplaySessionTest, TheReplayGivesTheRecordedAnswersAndWritesTheSameTrace) {
@@ -124,6 +128,37 @@ TEST_F(ReplaySessionTest, AReplayThatGoesAnotherWayNamesTheFrame) {
             "hushrun: test.replay: frame 3: the replay went another way: the recording answers "
             "\"notch\" with \"1_0,0,1080,80\", which the game did not ask for\n")
       << "one line, for the first frame that parted only";
+}
+
+TEST_F(ReplaySessionTest, WhatAReplayCannotCarryStopsTheRecordingNotTheGame) {
+  app::GameSession& game = Start(5);
+  std::ostringstream file, err;
+  Trace events(game, nullptr);
+  ReplayRecorder recorder(events, file, err, "test.replay", Header());
+  for (int frame = 1; frame <= 3; ++frame) {
+    if (frame == 2)
+      for (std::size_t i = 0; i <= ReplayFile::kMaxEventsPerFrame; ++i)
+        hr::Input::QueueClick({1, 1});
+    game.Tick();
+    events.EndFrame();
+    recorder.EndFrame();
+  }
+  recorder.Finish();
+  EXPECT_EQ(err.str(),
+            "hushrun: test.replay: frame 2 holds 0 keys and 65 clicks in one frame, more than a "
+            "replay can carry; the game goes on without recording\n");
+  EXPECT_EQ(hr::Time::frameCount(), 3);
+  const ReplayFile::Loaded loaded = ReplayFile::Parse(file.str(), "test.replay");
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_TRUE(loaded.replay->complete) << "the frames before are closed, and replay as they were";
+  EXPECT_EQ(loaded.replay->frames.size(), 1u);
+
+  ReplayFile::Header unsaveable = Header();
+  unsaveable.prefs.push_back({"Volume", std::numeric_limits<float>::quiet_NaN()});
+  std::ostringstream none, why;
+  ReplayRecorder refused(events, none, why, "test.replay", unsaveable);
+  EXPECT_THAT(why.str(), HasSubstr("cannot record a session with the preference \"Volume\""));
+  EXPECT_EQ(none.str(), "");
 }
 
 }  // namespace

@@ -98,6 +98,12 @@ void SdkAnswers::Stop() {
   s.mismatches.clear();
 }
 
+bool SdkAnswers::Recording() {
+  AnswerState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.mode == Mode::Recording;
+}
+
 void SdkAnswers::Give(std::vector<Answer> answers) {
   AnswerState& s = State();
   std::lock_guard lock(s.mutex);

@@ -42,6 +42,9 @@ class SdkAnswers final {
   static void Replay();
   // Back to live answers; nothing is recorded or given back.
   static void Stop();
+  // Whether a session is being recorded: a stand-in whose answers depend on when its own thread
+  // gets to them fixes them to the game's clock instead, so that a replay can meet them.
+  static bool Recording();
 
   // Replaying: the recorded answers of the frame about to run (or of the making of the
   // session), in the order they were given. What the previous call gave and was not asked

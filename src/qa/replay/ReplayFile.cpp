@@ -316,7 +316,52 @@ bool ReadBody(const std::vector<Line>& lines, ReplayFile& replay, const std::str
   return true;
 }
 
+std::string UnrecordableAnswers(const std::vector<Answer>& answers) {
+  if (answers.size() > ReplayFile::kMaxEventsPerFrame)
+    return fmt::format("{} SDK answers in one frame", answers.size());
+  for (const Answer& answer : answers) {
+    if (!hr::SdkAnswers::ValidChannel(answer.channel))
+      return fmt::format("the SDK channel \"{}\"", answer.channel);
+    if (answer.value.size() > hr::SdkAnswers::kMaxAnswerLength)
+      return fmt::format("an answer of {} bytes on \"{}\"", answer.value.size(), answer.channel);
+  }
+  return {};
+}
+
+bool OnScreen(glm::ivec2 size) {
+  return size.x >= 1 && size.y >= 1 && size.x <= ReplayFile::kMaxScreenSide &&
+         size.y <= ReplayFile::kMaxScreenSide;
+}
+
 }  // namespace
+
+std::string ReplayFile::Unrecordable(const Header& header) {
+  if (!OnScreen(header.screen))
+    return fmt::format("a screen of {}x{} pixels", header.screen.x, header.screen.y);
+  if (header.prefs.size() > kMaxPrefs) return fmt::format("{} preferences", header.prefs.size());
+  for (const auto& [key, value] : header.prefs) {
+    if (key.empty() || key.size() > kMaxPrefKeyLength)
+      return fmt::format("a preference key of {} bytes", key.size());
+    if (const float* f = std::get_if<float>(&value); f && !std::isfinite(*f))
+      return fmt::format("the preference \"{}\", which is not a number", key);
+  }
+  if (std::string answers = UnrecordableAnswers(header.answers); !answers.empty()) return answers;
+  if (HeaderLine(header).size() > kMaxHeaderBytes) return "a save too large";
+  return {};
+}
+
+std::string ReplayFile::Unrecordable(const ReplayFrame& frame) {
+  if (frame.keys.size() > kMaxEventsPerFrame || frame.clicks.size() > kMaxEventsPerFrame)
+    return fmt::format("{} keys and {} clicks in one frame", frame.keys.size(),
+                       frame.clicks.size());
+  for (const glm::vec2 click : frame.clicks)
+    if (!std::isfinite(click.x) || !std::isfinite(click.y) ||
+        std::abs(click.x) > kMaxClickCoordinate || std::abs(click.y) > kMaxClickCoordinate)
+      return "a click far off the screen";
+  if (frame.screen && !OnScreen(*frame.screen))
+    return fmt::format("a screen of {}x{} pixels", frame.screen->x, frame.screen->y);
+  return UnrecordableAnswers(frame.answers);
+}
 
 std::string_view ReplayFile::GameVersion() {
   return HR_GAME_VERSION;
@@ -376,7 +421,7 @@ ReplayFile::Loaded ReplayFile::Read(const std::filesystem::path& file) {
 
 ReplayFile::Loaded ReplayFile::Parse(std::string_view text, const std::string& name) {
   const std::vector<Line> lines = SplitLines(text);
-  if (lines.empty() || lines.front().text.size() > kMaxLineBytes)
+  if (lines.empty() || lines.front().text.size() > kMaxHeaderBytes)
     return {std::nullopt, fmt::format("{}: not a Hush Run replay", name), {}};
   ReplayFile replay;
   bool whole = true;

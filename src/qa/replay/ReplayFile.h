@@ -36,9 +36,10 @@ class ReplayFile final {
  public:
   static constexpr int kFormat = 1;
   static constexpr std::uintmax_t kMaxFileBytes = 256u << 20;
-  static constexpr std::size_t kMaxLineBytes = 64u << 10;
-  static constexpr std::int64_t kMaxFrames = 1 << 20;    // some 4.8 hours at 60 frames a second
-  static constexpr std::size_t kMaxEventsPerFrame = 64;  // keys, clicks and answers, each
+  static constexpr std::size_t kMaxLineBytes = 64u << 10;   // a frame's line
+  static constexpr std::size_t kMaxHeaderBytes = 1u << 20;  // the header, with the save
+  static constexpr std::int64_t kMaxFrames = 1 << 20;       // some 4.8 hours at 60 frames a second
+  static constexpr std::size_t kMaxEventsPerFrame = 64;     // keys, clicks and answers, each
   static constexpr std::size_t kMaxPrefs = 4096;
   static constexpr std::size_t kMaxPrefKeyLength = 256;
   static constexpr int kMaxScreenSide = 16384;        // pixels
@@ -64,6 +65,10 @@ class ReplayFile final {
   static std::string EndLine(std::int64_t frames, std::uint64_t sum);
   static std::uint64_t FrameSum(std::uint64_t sum, std::string_view frameLine);
   static constexpr std::uint64_t kSumSeed = 14695981039346656037ull;
+
+  // Why the file could not carry this (a reader would refuse it), or empty when it can.
+  static std::string Unrecordable(const Header& header);
+  static std::string Unrecordable(const ReplayFrame& frame);
 
   static Loaded Read(const std::filesystem::path& file);
   // `name` is how messages name the file.

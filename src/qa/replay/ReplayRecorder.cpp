@@ -20,6 +20,14 @@ ReplayRecorder::ReplayRecorder(Trace& trace, std::ostream& out, std::ostream& er
       screen_(header.screen) {
   hr::SdkAnswers::Record(
       [answers = answers_](const hr::SdkAnswers::Answer& answer) { answers->push_back(answer); });
+  if (const std::string why = ReplayFile::Unrecordable(header); !why.empty()) {
+    stopped_ = true;
+    err_ << fmt::format(
+        "hushrun: {}: cannot record a session with {}; the game goes on "
+        "without recording\n",
+        name_, why);
+    return;
+  }
   Write(ReplayFile::HeaderLine(header));
 }
 
@@ -37,6 +45,8 @@ void ReplayRecorder::EndFrame() {
   frame.clicks = hr::Input::Clicks();
   frame.answers = std::exchange(*answers_, {});
   frame.trace = fingerprint_.TakeFrame();
+  if (const std::string why = ReplayFile::Unrecordable(frame); !why.empty())
+    return Stop(fmt::format("frame {} holds {}, more than a replay can carry", frames_ + 1, why));
   const std::string line = ReplayFile::FrameLine(frames_ + 1, frame);
   if (line.size() > ReplayFile::kMaxLineBytes)
     return Stop(fmt::format("frame {} holds more than a replay can carry", frames_ + 1));

@@ -7,6 +7,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/Haptics.h"
+#include "platform/sdk/HeadlessHaptics.h"
+#include "platform/sdk/NotchHelper.h"
 #include "platform/sdk/SdkAnswers.h"
 
 namespace hr {
@@ -72,6 +76,60 @@ TEST(SdkAnswersChannelTest, OnlyPlainNamesOfABoundedLengthAreChannels) {
        {std::string(), std::string("Ads"), std::string("a b"), std::string("../x"),
         std::string("x/y"), std::string(SdkAnswers::kMaxChannelLength + 1, 'a')})
     EXPECT_FALSE(SdkAnswers::ValidChannel(bad)) << bad;
+}
+
+// The stand-ins that answer the game: what the phone says (its haptics, its notch) and what the
+// ad network will do go through the hook, so a replay plays on the recorded phone.
+class StandInAnswersTest : public SdkAnswersTest {
+ protected:
+  StandInAnswersTest() {
+    Haptics::Reset();
+    NotchHelper::Reset();
+  }
+  ~StandInAnswersTest() override {
+    Haptics::Reset();
+    NotchHelper::Reset();
+  }
+};
+
+TEST_F(StandInAnswersTest, ARecordingNotesWhatThePhoneAndTheNetworkSaid) {
+  std::vector<Answer> noted;
+  SdkAnswers::Record([&](const Answer& a) { noted.push_back(a); });
+  NotchHelper::Configure("1_0,0,1080,80");
+  AdNetwork network(
+      AdNetwork::Options{.policy = *AdPolicy::Parse("nofill").policy, .deterministic = false});
+  Haptics::Use(std::make_unique<HeadlessHaptics>(false));
+  engine.RunFrames(1);
+  EXPECT_FALSE(Haptics::IsSupported());
+  Haptics::Vibrate();
+  EXPECT_THAT(
+      noted,
+      ElementsAre(Answer{0, "notch", "1_0,0,1080,80"},
+                  Answer{0, "ads.policy", AdPolicy::Parse("nofill").policy->ToString()},
+                  Answer{1, "haptics.supported", "no"}, Answer{1, "haptics.rendered", "recorded"}));
+  // Handed over when the SDK thread gets to them, a window's notifications could not be met
+  // again; recorded, they come at the frames their due times fix.
+  EXPECT_TRUE(network.thread().deterministic());
+}
+
+TEST_F(StandInAnswersTest, AReplayPlaysOnTheRecordedPhoneWhateverThisOneSays) {
+  SdkAnswers::Replay();
+  SdkAnswers::Give({{0, "notch", "1_0,0,1080,80"}, {0, "ads.policy", "watch:2"}});
+  NotchHelper::Configure("0");
+  AdNetwork network(AdNetwork::Options{.policy = AdPolicy::Default(true)});
+  EXPECT_EQ(NotchHelper::configuredAnswer(), "1_0,0,1080,80");
+  EXPECT_EQ(network.policy(), *AdPolicy::Parse("watch:2").policy);
+  EXPECT_THAT(SdkAnswers::Settle(), IsEmpty());
+
+  Haptics::Use(std::make_unique<HeadlessHaptics>(true));
+  std::vector<std::string> rendered;
+  const Connection heard =
+      Haptics::onPlayed().Connect([&](const HapticEvent& e) { rendered.emplace_back(e.rendered); });
+  SdkAnswers::Give({{1, "haptics.supported", "no"}, {1, "haptics.rendered", "shake"}});
+  // The recorded phone could not play the preset, so it vibrated, which shook the view.
+  Haptics::Play(HapticPreset::Success, {.fallbackToVibration = true});
+  EXPECT_THAT(rendered, ElementsAre("shake"));
+  EXPECT_THAT(SdkAnswers::Settle(), IsEmpty());
 }
 
 }  // namespace
