@@ -29,6 +29,10 @@ if(HR_TSAN)
   target_compile_options(hr_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer -O1)
   target_link_options(hr_options INTERFACE -fsanitize=thread)
 endif()
+# Coverage for libFuzzer in every library; only the fuzz targets link its driver.
+if(HR_FUZZ)
+  target_compile_options(hr_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # hr_library(NAME DIR [EXCLUDE REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a static library
 # from src/DIR/*.cpp (without the files matching REGEX, and never a main). Dependencies named

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Installs every Debian package the project needs (dpkg-dev and file for `cpack -G DEB`, which
-# works out the package's dependencies with dpkg-shlibdeps). Idempotent and quiet: it only
-# touches apt when something is missing, and then runs `apt-get update` once.
+# Installs every Debian package the project needs. Idempotent and quiet: it only touches apt
+# when something is missing, and then runs `apt-get update` once.
 set -euo pipefail
 
 packages=(
@@ -10,7 +9,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
-  dpkg-dev file
+  clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer and the sanitizer runtimes
+  dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps works out the package's dependencies
 )
 
 missing=()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/Cli.h"
 
+#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -9,7 +12,11 @@
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
 #include "app/ReplayCommands.h"
+#include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
+#include "content/ContentCheck.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Resources.h"
 
 namespace app {
 
@@ -21,13 +28,58 @@ GameOptions CliOptions::ToGameOptions() const {
   game.resourcesRoot = resources;
   game.hapticsSupported = hapticsSupported;
   game.notch = notch;
+  game.devTools = dev;
   return game;
 }
 
 namespace {
 
+// Exit code of an automated run (headless, a bot, a script) that could not save its progress.
+constexpr int kUnsavedExit = 1;
+
 void Complain(const std::string& message) {
   fmt::print(stderr, "hushrun: {}\n", message);
+}
+
+// Told at once, and again when writes get through after a failure.
+hr::Connection TellSaveNotices() {
+  return hr::PlayerPrefs::SaveNoticeChanged().Connect([](const std::string& notice) {
+    Complain(notice.empty() ? "Progress is saved again." : notice);
+  });
+}
+
+// The last chance to write what could not be saved during the run. A run that lost progress
+// fails when it is automated, so that no test reads its wins as kept.
+int CheckedAtExit(int code, bool automated) {
+  if (hr::PlayerPrefs::Flush()) return code;
+  Complain(fmt::format("the progress of this run was not saved: {}",
+                       hr::PlayerPrefs::Store().saveProblem()));
+  return automated && code == 0 ? kUnsavedExit : code;
+}
+
+// A whole number from 0 to 2^64 - 1, digits only.
+CLI::Validator SeedText() {
+  return CLI::Validator(
+      [](std::string& text) {
+        std::uint64_t value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size())
+          return fmt::format("{} is not a whole number from 0 to {}", text,
+                             std::numeric_limits<std::uint64_t>::max());
+        return std::string();
+      },
+      "UINT64");
+}
+
+// Loads the content as the game would and looks for every asset it will load by path.
+int CheckContent(const std::filesystem::path& resources) {
+  const ContentCheck::Report report =
+      ContentCheck::Run(resources.empty() ? hr::Resources::DefaultRoot() : resources);
+  for (const std::string& problem : report.problems) Complain(problem);
+  if (!report.problems.empty()) return 1;
+  fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,
+             report.recipes, report.assets);
+  return 0;
 }
 
 }  // namespace
@@ -39,10 +91,11 @@ int RunCli(int argc, const char* const* argv) {
   app.add_flag("--headless", options.headless, "Run without a window or sound");
   app.add_option("--frames", options.frames,
                  "Frames to run, then exit (headless default 0: build the scene and exit)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+  // Checked as text: an unsigned parse takes -1 as 2^64 - 1 and clamps what lies beyond.
   CLI::Option* seedOption =
       app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)")
-          ->check(CLI::NonNegativeNumber);  // an unsigned parse would take -1 as 2^64 - 1
+          ->check(SeedText());
   app.add_option("--data-dir", options.dataDir,
                  "Folder of the save file (default: $XDG_DATA_HOME/hushrun or "
                  "~/.local/share/hushrun)");
@@ -56,7 +109,12 @@ int RunCli(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"supported", "unsupported"}));
   app.add_option("--notch", options.notch,
                  "What the notch helper answers, e.g. \"1_0,0,1080,80\" (default \"0\": none)");
+  bool checkContent = false;
+  app.add_flag("--check-content", checkContent,
+               "Check the content and every asset it needs, then exit (1: something is wrong)");
+  app.add_flag("--dev", options.dev, "Developer keys and buttons (the skin icon studio's Save)");
   QaCommands qa(app);
+  SkinIconCommand icons(app);
   ReplayCommands replay(app);
   app.set_version_flag("--version", "hushrun " HR_GAME_VERSION);
   app.footer("The manual page hushrun(6) tells where the game keeps its content and save.");
@@ -67,6 +125,10 @@ int RunCli(int argc, const char* const* argv) {
   }
   if (seedOption->count() > 0) options.seed = seed;
   options.hapticsSupported = haptics == "supported";
+  if (checkContent) return CheckContent(options.resources);
+  // Before any session: the icons are filmed in an engine of their own.
+  if (const int result = icons.Run(options.resources); result != SkinIconCommand::kNoCommand)
+    return result;
 
   GameOptions game = options.ToGameOptions();
   if (!options.ads.empty()) {
@@ -91,18 +153,19 @@ int RunCli(int argc, const char* const* argv) {
   }
   GameSession& session = *created.session;
   for (const std::string& notice : session.notices()) Complain(notice);
+  const hr::Connection saveNotices = TellSaveNotices();
 
   if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
       result != QaCommands::kNoCommand)
-    return result;
+    return CheckedAtExit(result, true);
   if (const int result = replay.Run(session, qa.tracePath(), options.frames);
       result != ReplayCommands::kNoCommand)
-    return result;
+    return CheckedAtExit(result, game.headless);
   if (game.headless) {
     session.RunFrames(options.frames);
-    return 0;
+    return CheckedAtExit(0, true);
   }
-  return WindowLoop(session).Run(options.frames);
+  return CheckedAtExit(WindowLoop(session).Run(options.frames), false);
 }
 
 }  // namespace app

@@ -22,6 +22,7 @@ struct CliOptions {
   std::string ads;                  // the ad network's policy as text; empty: its default
   bool hapticsSupported = true;     // headless: the stand-in phone's answer
   std::string notch = "0";          // what the notch helper answers
+  bool dev = false;                 // the developer's keys and buttons
 
   GameOptions ToGameOptions() const;
 };

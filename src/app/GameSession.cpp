@@ -9,14 +9,20 @@
 
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneBuilder.h"
+#include "app/scene/SkinStudioBuilder.h"
+#include "common/UserDataPrefs.h"
 #include "content/ContentLoader.h"
+#include "content/GameAssets.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/GlOffscreenRenderer.h"
+#include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetwork.h"
@@ -24,6 +30,7 @@
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
 #include "platform/sdk/NotchHelper.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
@@ -32,6 +39,8 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 #include "services/NotchScreen.h"
+#include "services/cutscene/DramaScriptMaker.h"
+#include "tools/SaveToPng.h"
 
 namespace app {
 
@@ -75,7 +84,14 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                            : options.dataDir;
   if (!options.dataDir.empty()) hr::Screen::setPersistentDataPath(folder.string());
   try {
-    auto opened = hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName);
+    std::vector<hr::PrefRange> ranges(TestControl::kPrefRanges.begin(),
+                                      TestControl::kPrefRanges.end());
+    using Tandel::Client::Game::Common::UserDataPrefs;
+    ranges.insert(ranges.end(), UserDataPrefs::kPrefRanges.begin(),
+                  UserDataPrefs::kPrefRanges.end());
+    auto opened =
+        hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName,
+                                   hr::SqlitePrefsStore::Durability::ProcessCrash, ranges);
     if (opened.notice) notices.push_back(*opened.notice);
     return std::shared_ptr<hr::PrefsStore>(std::move(opened.store));
   } catch (const std::exception& e) {
@@ -106,6 +122,21 @@ void ResetDevice(const GameOptions& options) {
   else
     hr::Haptics::Use(std::make_unique<hr::DesktopHaptics>());
   hr::NotchHelper::Configure(options.notch);
+}
+
+std::filesystem::path SkinIconFolder(const GameOptions& options) {
+  if (!options.skinIconFolder.empty()) return options.skinIconFolder;
+  return hr::Resources::Root() / SkinStudioBuilder::kCapsFolder;
+}
+
+// The studio films its model with the window's GL context; without it "Save" writes what the
+// frame left in the picture.
+void InstallOffscreenRenderer(hr::Engine& engine, std::vector<std::string>& notices) {
+  std::string error;
+  if (auto renderer = hr::GlOffscreenRenderer::Create(error))
+    engine.Install<hr::OffscreenRenderSystem>(std::move(renderer));
+  else
+    notices.push_back("The skin icon studio cannot film: " + error);
 }
 
 void InstallSystems(hr::Engine& engine, const GameOptions& options) {
@@ -143,6 +174,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   hr::Random::Seed(SeedFor(options));
   state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
   state.prefsBound = true;
+  if (std::string notice = hr::PlayerPrefs::SaveNotice(); !notice.empty())
+    state.notices.push_back(std::move(notice));
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
   hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
                                                        : options.resourcesRoot);
@@ -150,10 +183,19 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);
   InstallSystems(*state.engine, options);
-  auto content = ContentLoader(*state.engine, state.materials).Load(hr::Resources::Root());
+  DramaScriptMaker cutscenes;
+  auto content =
+      ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Resources::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
+  // A missing icon or sound is the content author's mistake, not a reason to stop the game.
+  GameAssets::Require(state.content);
+  for (const std::string& problem : hr::AssetManifest::Problems())
+    state.notices.push_back("warning: " + problem);
   state.scene = SceneBuilder(*state.engine, state.materials, state.content.levels).Build();
+  if (options.devTools)
+    state.scene.skinIcons =
+        hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));
 
   if (!options.headless) {
     if (std::string reason = NoDisplayReason(); !reason.empty())
@@ -163,6 +205,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
     if (std::string error = window->Open(); !error.empty())
       return {nullptr, error, Failure::Window};
     state.window = window;
+    if (options.devTools) InstallOffscreenRenderer(*state.engine, state.notices);
     // Only now: a machine without a display should not be asked for a sound device either.
     hr::AudioBackend::Use(hr::SdlAudioBackend::OpenOrNull());
   }

@@ -47,6 +47,9 @@ struct GameOptions {
   bool hapticsSupported = true;
   // What the notch helper answers, e.g. "1_0,0,1080,80"; "0": no notch.
   std::string notch = "0";
+  // The developer's tools (the skin icon studio and its "Save" button): with --dev and in QA runs.
+  bool devTools = false;
+  std::filesystem::path skinIconFolder;  // where "Save" writes; empty: the resources' Textures/Caps
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.

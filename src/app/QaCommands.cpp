@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "app/QaCommands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -12,7 +15,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/Screen.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
 #include "qa/Trace.h"
@@ -38,6 +43,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, error);
 }
 
+// The run's result once its trace is on disk in full: a run that was not recorded must not pass.
+int Recorded(int result, const std::filesystem::path& path, std::optional<std::ofstream>& trace) {
+  if (!trace || trace->flush()) return result;
+  std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n", path.string());
+  return kUsage;
+}
+
 }  // namespace
 
 struct QaCommands::Options {
@@ -54,7 +66,7 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
                          ->check(CLI::IsMember({"perfect", "human", "idle"}));
   app.add_option("--levels", o.levels, "Levels the bot plays (default 1)")
-      ->check(CLI::PositiveNumber)
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
       ->needs(bot);
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")->excludes(bot);
   app.add_option("--trace", o.trace,
@@ -69,8 +81,16 @@ const std::filesystem::path& QaCommands::tracePath() const {
 }
 
 void QaCommands::ConfigureSession(GameOptions& options) const {
+  if (!options_->any()) return;
   // Bots and scripts step at the fixed frame time; a window would only slow them down.
-  if (options_->any()) options.headless = true;
+  options.headless = true;
+  // With the developer's buttons, whose icons go to the save folder: a QA run must never
+  // change the content it plays.
+  options.devTools = true;
+  const std::filesystem::path data = options.dataDir.empty()
+                                         ? std::filesystem::path(hr::Screen::persistentDataPath())
+                                         : options.dataDir;
+  options.skinIconFolder = data / SkinStudioBuilder::kCapsFolder;
 }
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {
@@ -85,7 +105,8 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   if (!o.trace.empty()) {
     traceFile.emplace(o.trace, std::ios::binary | std::ios::trunc);
     if (!*traceFile) {
-      std::cerr << fmt::format("hushrun: {}: cannot write the trace\n", o.trace.string());
+      std::cerr << fmt::format("hushrun: {}: cannot write the trace ({})\n", o.trace.string(),
+                               std::strerror(errno));
       return kUsage;
     }
   }
@@ -93,10 +114,13 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   Trace trace(session, traceFile ? &*traceFile : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
-    return BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed))
-        .Play(o.levels);
+    return Recorded(
+        BotPlaythrough(session, trace, std::cout, std::cerr, BotPlayer(kind, seed)).Play(o.levels),
+        o.trace, traceFile);
   }
-  return ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script);
+  return Recorded(
+      ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script),
+      o.trace, traceFile);
 }
 
 }  // namespace app

@@ -32,7 +32,7 @@ class QaCommands final {
   QaCommands(const QaCommands&) = delete;
   QaCommands& operator=(const QaCommands&) = delete;
 
-  // Forces a headless session for a bot or a script.
+  // Forces a headless session for a bot or a script, with the developer's tools.
   void ConfigureSession(GameOptions& options) const;
   // Runs the QA command given on the command line and returns the exit code (a script: 0
   // passed, 1 a step failed, 2 the script is broken; a bot: 0 played, 2 could not play), or

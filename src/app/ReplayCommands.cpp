@@ -2,6 +2,7 @@
 #include "app/ReplayCommands.h"
 
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -66,6 +67,14 @@ class QuietConsole final {
   QuietConsole& operator=(const QuietConsole&) = delete;
 };
 
+// The run's result once its trace is on disk in full: a trace cut short compares as a replay
+// that went another way, so it must not pass.
+int Traced(int result, const fs::path& path, std::optional<std::ofstream>& trace) {
+  if (!trace || trace->flush()) return result;
+  Complain(fmt::format("{}: the trace could not be written in full", path.string()));
+  return ReplayCommands::kRefused;
+}
+
 // The trace file, opened; false with a complaint when it cannot be written.
 bool OpenTrace(const fs::path& path, std::optional<std::ofstream>& file) {
   if (path.empty()) return true;
@@ -100,6 +109,8 @@ struct ReplayCommands::State {
   int ConfigureRecording(GameOptions& options, const fs::path& trace);
   int Replay(GameSession& session, const fs::path& trace, int frames);
   int Record(GameSession& session, const fs::path& trace, int frames);
+  // The window until it closes (or `frames` > 0 of it), or `frames` headless frames.
+  static int Play(GameSession& session, int frames, const std::function<void()>& afterFrame);
   std::optional<ReplayFile::Header> RecordingHeader() const;
 };
 
@@ -114,8 +125,9 @@ ReplayCommands::ReplayCommands(CLI::App& app) : state_(std::make_unique<State>()
                      "Play a recorded session back headless and check that it goes the same way")
           ->type_name("FILE")
           ->excludes(record);
-  // Their own runs repeat from the command line; a replay brings its own seed and save.
-  for (const char* name : {"--bot", "--script"})
+  // Their own runs repeat from the command line; a replay brings its own seed and save. The
+  // developer's tools write files when pressed, which a replay must never do.
+  for (const char* name : {"--bot", "--script", "--dev"})
     if (CLI::Option* other = app.get_option_no_throw(name)) {
       record->excludes(other);
       replay->excludes(other);
@@ -195,8 +207,12 @@ int ReplayCommands::State::Replay(GameSession& session, const fs::path& trace, i
   std::optional<std::ofstream> traceFile;
   if (!OpenTrace(trace, traceFile)) return kRefused;
   const QuietConsole quiet;
-  Trace events(session, traceFile ? &*traceFile : nullptr);
-  return ReplayPlayer(session, events, std::cerr, replayPath.string()).Play(*replay, frames);
+  int code = 0;
+  {
+    Trace events(session, traceFile ? &*traceFile : nullptr);
+    code = ReplayPlayer(session, events, std::cerr, replayPath.string()).Play(*replay, frames);
+  }
+  return Traced(code, trace, traceFile);
 }
 
 std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const {
@@ -216,32 +232,36 @@ std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const
 int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, int frames) {
   std::optional<std::ofstream> traceFile;
   if (!OpenTrace(trace, traceFile)) return kRefused;
-  Trace events(session, traceFile ? &*traceFile : nullptr);
-  std::optional<ReplayRecorder> recorder;
-  if (!record.empty()) {
-    const std::optional<ReplayFile::Header> header = RecordingHeader();
-    if (!header) return kRefused;
-    recorder.emplace(events, recording, std::cerr, record.string(), *header);
-    headerWritten = !recorder->stopped();
-  }
-  const auto afterFrame = [&] {
-    events.EndFrame();
-    if (recorder) recorder->EndFrame();
-  };
   int code = 0;
-  if (session.window()) {
-    code = WindowLoop(session).Run(frames, afterFrame);
-  } else {
-    for (int frame = 0; frame < frames; ++frame) {
-      session.Tick();
-      afterFrame();
+  {
+    Trace events(session, traceFile ? &*traceFile : nullptr);
+    std::optional<ReplayRecorder> recorder;
+    if (!record.empty()) {
+      const std::optional<ReplayFile::Header> header = RecordingHeader();
+      if (!header) return kRefused;
+      recorder.emplace(events, recording, std::cerr, record.string(), *header);
+      headerWritten = !recorder->stopped();
+    }
+    code = Play(session, frames, [&] {
+      events.EndFrame();
+      if (recorder) recorder->EndFrame();
+    });
+    if (recorder) {
+      recorder->Finish();
+      Complain(fmt::format("{}: recorded {} frames", record.string(), recorder->frames()));
     }
   }
-  if (recorder) {
-    recorder->Finish();
-    Complain(fmt::format("{}: recorded {} frames", record.string(), recorder->frames()));
+  return Traced(code, trace, traceFile);
+}
+
+int ReplayCommands::State::Play(GameSession& session, int frames,
+                                const std::function<void()>& afterFrame) {
+  if (session.window()) return WindowLoop(session).Run(frames, afterFrame);
+  for (int frame = 0; frame < frames; ++frame) {
+    session.Tick();
+    afterFrame();
   }
-  return code;
+  return 0;
 }
 
 }  // namespace app

@@ -31,6 +31,10 @@ constexpr int kAlwaysOwnedItemId = 1;
 constexpr int kDefaultEquipItemId = 1;
 constexpr int kFirstLevel = 1;
 
+constexpr const hr::PrefRange& kRealLevelRange = UserDataPrefs::kPrefRanges[0];
+constexpr const hr::PrefRange& kLevelPageRange = UserDataPrefs::kPrefRanges[1];
+static_assert(kRealLevelRange.key == kRealLevelKey && kLevelPageRange.key == kLevelPageKey);
+
 // Counters stop at the ends of the stored 32-bit range instead of wrapping: a balance that
 // jumped from the top to the bottom would be a far worse surprise than one that stops.
 int Saturate(std::int64_t value) {
@@ -136,7 +140,7 @@ int UserDataPrefs::GetLevelPage() {
 }
 
 void UserDataPrefs::SetLevelPage() {
-  PlayerPrefs::SetInt(kLevelPageKey, SaturatingAdd(GetLevelPage(), 1));
+  PlayerPrefs::SetInt(kLevelPageKey, kLevelPageRange.Clamp(SaturatingAdd(GetLevelPage(), 1)));
 }
 
 int UserDataPrefs::GetRealNowLevel() {
@@ -150,7 +154,7 @@ int UserDataPrefs::GetRealNowUILevel() {
 void UserDataPrefs::OnSetNextLevel() {
   const int level = GetRealNowLevel();
   if (level != kLevelsPerPage) {
-    PlayerPrefs::SetInt(kRealLevelKey, SaturatingAdd(level, 1));
+    PlayerPrefs::SetInt(kRealLevelKey, kRealLevelRange.Clamp(SaturatingAdd(level, 1)));
     return;
   }
   SetLevelPage();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/storage/PrefRange.h"
+
 namespace Tandel::Client::Game::Common {
 
 namespace detail {
@@ -75,6 +77,14 @@ class UserDataPrefs final {
 
   static constexpr int kUnlockProgressStep = 20;  // percent per won level
   static constexpr int kLevelsPerPage = 20;
+  // Far beyond any real play; the paged counter stops there instead of running on.
+  static constexpr int kMaxLevel = 1'000'000;
+  // What the level counters may hold: a save file holding a value outside is damaged. The
+  // other counters saturate at the ends of an int and accept any value.
+  static constexpr std::array<hr::PrefRange, 2> kPrefRanges{{
+      {"RealNowLevel", 1, kMaxLevel},
+      {"GetLevelCount", 0, kMaxLevel / kLevelsPerPage},
+  }};
 };
 
 }  // namespace Tandel::Client::Game::Common

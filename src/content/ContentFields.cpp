@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "content/ContentError.h"
+#include "content/StrictJson.h"
 
 namespace {
 
@@ -26,7 +28,15 @@ std::string WithoutExceptionId(std::string_view what) {
   return std::string(what);
 }
 
+bool Within(glm::vec3 v, float bound) {
+  return std::abs(v.x) <= bound && std::abs(v.y) <= bound && std::abs(v.z) <= bound;
+}
+
 }  // namespace
+
+std::string ContentFields::Show(glm::vec3 v) {
+  return fmt::format("[{}, {}, {}]", v.x, v.y, v.z);
+}
 
 ContentFields::ContentFields(const nlohmann::json& object, std::string file, std::string entry)
     : object_(object), file_(std::move(file)), entry_(std::move(entry)) {
@@ -44,11 +54,22 @@ nlohmann::json ContentFields::ReadDocument(const std::filesystem::path& file) {
     throw ContentError(fmt::format("{}: file not found", shown));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError(fmt::format("{}: cannot be read", shown));
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return ParseDocument(text, shown);
+}
+
+nlohmann::json ContentFields::ParseDocument(std::string_view text, const std::string& shownPath) {
   try {
-    return nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/true,
+    if (const auto problem = StrictJson::Check(text, kMaxNesting, /*comments=*/true)) {
+      throw ContentError(problem->path.empty() ? fmt::format("{}: {}", shownPath, problem->message)
+                                               : fmt::format("{}: {}: {}", shownPath, problem->path,
+                                                             problem->message));
+    }
+    return nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/true,
                                  /*ignore_comments=*/true);
   } catch (const nlohmann::json::exception& e) {
-    throw ContentError(fmt::format("{}: not valid JSON: {}", shown, WithoutExceptionId(e.what())));
+    throw ContentError(
+        fmt::format("{}: not valid JSON: {}", shownPath, WithoutExceptionId(e.what())));
   }
 }
 
@@ -100,7 +121,7 @@ float ContentFields::ToFloat(const nlohmann::json& value, const std::string& pat
   if (!value.is_number()) FailAt(path, fmt::format("must be a number, not {}", value.type_name()));
   const double number = value.get<double>();
   if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max())
-    FailAt(path, fmt::format("{} is out of range", value.dump()));
+    FailAt(path, fmt::format("{} is out of range", number));
   return static_cast<float>(number);
 }
 
@@ -126,6 +147,14 @@ glm::vec3 ContentFields::ToVec3(const nlohmann::json& value, const std::string& 
   glm::vec3 v;
   for (int i = 0; i < 3; ++i) v[i] = ToFloat(value[static_cast<std::size_t>(i)], path);
   return v;
+}
+
+glm::vec3 ContentFields::ToPoint(const nlohmann::json& value, const std::string& path) const {
+  const glm::vec3 point = ToVec3(value, path);
+  if (!Within(point, kMaxCoordinate))
+    FailAt(path, fmt::format("{} lies beyond the {} units a coordinate may reach", Show(point),
+                             kMaxCoordinate));
+  return point;
 }
 
 std::string ContentFields::String(std::string_view key) const {
@@ -159,11 +188,31 @@ std::optional<glm::vec3> ContentFields::OptionalVec3(std::string_view key) const
   return Vec3(key);
 }
 
+glm::vec3 ContentFields::Point(std::string_view key) const {
+  return ToPoint(Required(key), PathOf(key));
+}
+
+std::optional<glm::vec3> ContentFields::OptionalPoint(std::string_view key) const {
+  if (!Has(key)) return std::nullopt;
+  return Point(key);
+}
+
+std::optional<glm::vec3> ContentFields::OptionalAngles(std::string_view key) const {
+  if (!Has(key)) return std::nullopt;
+  const glm::vec3 angles = Vec3(key);
+  if (!Within(angles, kMaxAngle))
+    Fail(key, fmt::format("angles run from -{0} to {0} degrees, not {1}", kMaxAngle, Show(angles)));
+  return angles;
+}
+
 glm::vec3 ContentFields::Size(std::string_view key) const {
   const glm::vec3 size = Vec3(key);
   if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f))
-    Fail(key,
-         fmt::format("every side must be above zero, not [{}, {}, {}]", size.x, size.y, size.z));
+    Fail(key, fmt::format("every side must be above zero, not {}", Show(size)));
+  for (int i = 0; i < 3; ++i)
+    if (size[i] < kMinSize || size[i] > kMaxSize)
+      Fail(key, fmt::format("every side must be from {} to {} units, not {}", kMinSize, kMaxSize,
+                            Show(size)));
   return size;
 }
 

@@ -20,8 +20,21 @@ class ContentFields final {
   // for the document itself.
   ContentFields(const nlohmann::json& object, std::string file, std::string entry);
 
-  // The document of a file; comments are allowed. Refuses a missing file and bad JSON.
+  // Arrays and objects inside each other that a document may hold; the formats need 4.
+  static constexpr int kMaxNesting = 16;
+  // World units. A piece is some tens of units long: a coordinate or a side beyond these is a
+  // typo that would leave the runner nowhere near the next zone. A side below kMinSize is a
+  // volume no runner can be found in.
+  static constexpr float kMaxCoordinate = 1000.0f;
+  static constexpr float kMinSize = 0.001f;
+  static constexpr float kMaxSize = 1000.0f;
+  static constexpr float kMaxAngle = 360.0f;  // degrees, either way
+
+  // The document of a file; comments are allowed. Refuses a missing file, bad JSON, a key
+  // given twice in one object and nesting deeper than kMaxNesting.
   static nlohmann::json ReadDocument(const std::filesystem::path& file);
+  // The same for text already read; `shownPath` names the file in messages.
+  static nlohmann::json ParseDocument(std::string_view text, const std::string& shownPath);
 
   // Refuses any key not in the list, so that a misspelt key is not silently ignored.
   void OnlyKeys(std::initializer_list<std::string_view> known) const;
@@ -36,7 +49,12 @@ class ContentFields final {
   std::optional<float> OptionalFloat(std::string_view key) const;
   glm::vec3 Vec3(std::string_view key) const;
   std::optional<glm::vec3> OptionalVec3(std::string_view key) const;
-  // A vector whose every component is above zero.
+  // A position: every coordinate within kMaxCoordinate of the origin.
+  glm::vec3 Point(std::string_view key) const;
+  std::optional<glm::vec3> OptionalPoint(std::string_view key) const;
+  // Euler angles in degrees, each within kMaxAngle.
+  std::optional<glm::vec3> OptionalAngles(std::string_view key) const;
+  // A box's sides: each from kMinSize to kMaxSize.
   glm::vec3 Size(std::string_view key) const;
   // [r, g, b] or [r, g, b, a], each 0..1.
   std::optional<hr::Color> OptionalColor(std::string_view key) const;
@@ -51,11 +69,15 @@ class ContentFields final {
   std::string PathOf(std::string_view key, std::size_t index) const;
   const std::string& file() const { return file_; }
 
+  // "[1, 0.5, 0]": a vector as messages show it.
+  static std::string Show(glm::vec3 v);
+
   [[noreturn]] void Fail(std::string_view key, std::string_view message) const;
   [[noreturn]] void FailAt(const std::string& path, std::string_view message) const;
 
   // Value checks usable on array elements too; `path` names the value.
   glm::vec3 ToVec3(const nlohmann::json& value, const std::string& path) const;
+  glm::vec3 ToPoint(const nlohmann::json& value, const std::string& path) const;
   std::string ToString(const nlohmann::json& value, const std::string& path) const;
 
  private:

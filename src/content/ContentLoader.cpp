@@ -11,7 +11,7 @@ ContentResult<GameContent> ContentLoader::Load(const std::filesystem::path& reso
   if (!std::filesystem::is_directory(resourcesRoot, error))
     return ContentResult<GameContent>::Fail(
         fmt::format("{}: no resources folder here", resourcesRoot.generic_string()));
-  SectionLoader sections(engine_, materials_);
+  SectionLoader sections(engine_, materials_, cutscenes_);
   auto templates = sections.LoadFolder(resourcesRoot / kSectionsFolder);
   if (!templates) return ContentResult<GameContent>::Fail(templates.error());
   GameContent content;

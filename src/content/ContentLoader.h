@@ -9,6 +9,7 @@
 namespace hr {
 class Engine;
 }
+class CutSceneMaker;
 class MaterialLibrary;
 
 // Loads the game's content from a resources folder: every Sections/*.json as a template in the
@@ -18,12 +19,14 @@ class ContentLoader final {
   static constexpr const char* kSectionsFolder = "Sections";
   static constexpr const char* kLevelTable = "Levels/LevelsConfig.json";
 
-  ContentLoader(hr::Engine& engine, MaterialLibrary& materials)
-      : engine_(engine), materials_(materials) {}
+  // `cutscenes` makes the finish pieces' cut-scene players (see SectionLoader).
+  ContentLoader(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* cutscenes = nullptr)
+      : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
   ContentResult<GameContent> Load(const std::filesystem::path& resourcesRoot);
 
  private:
   hr::Engine& engine_;
   MaterialLibrary& materials_;
+  CutSceneMaker* cutscenes_;
 };

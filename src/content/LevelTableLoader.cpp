@@ -9,6 +9,7 @@
 #include "gameplay/FinalLine.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
+#include "gameplay/SectionType.h"
 #include "platform/engine/GameObject.h"
 
 namespace {
@@ -25,12 +26,24 @@ hr::Ref<SectionGround> Resolve(const ContentFields& fields, const nlohmann::json
   return piece;
 }
 
+std::string KindOf(const SectionGround& piece) {
+  return fmt::format("section template \"{}\" is a {} piece", piece.gameObject().name(),
+                     SectionTypeName(piece.Type));
+}
+
+bool IsEnd(const SectionGround& piece) {
+  return piece.Type == SectionType::StartPoint || piece.Type == SectionType::FinalLine;
+}
+
 LevelConfig ReadRecipe(const ContentFields& recipe, const SectionTemplates& templates) {
   recipe.OnlyKeys(
       {"StartPoint", "CanUsePrefabs", "EndPoint", "Length", "AIReactionRate", "AIReactionTime"});
   LevelConfig config;
   config.StartPoint =
       Resolve(recipe, recipe.Value("StartPoint"), recipe.PathOf("StartPoint"), templates);
+  // A track that starts with the finish is won before it is run.
+  if (config.StartPoint->Type != SectionType::StartPoint)
+    recipe.Fail("StartPoint", KindOf(*config.StartPoint) + ", not a StartPoint piece");
   config.EndPoint = Resolve(recipe, recipe.Value("EndPoint"), recipe.PathOf("EndPoint"), templates);
   // Without a finish line nobody ever arrives and the level never ends.
   if (config.EndPoint->gameObject().GetComponentsInChildren<FinalLine>(true).empty())
@@ -38,9 +51,12 @@ LevelConfig ReadRecipe(const ContentFields& recipe, const SectionTemplates& temp
                                         config.EndPoint->gameObject().name()));
 
   const nlohmann::json& pool = recipe.Array("CanUsePrefabs");
-  for (std::size_t i = 0; i < pool.size(); ++i)
-    config.CanUsePrefabs.push_back(
-        Resolve(recipe, pool[i], recipe.PathOf("CanUsePrefabs", i), templates));
+  for (std::size_t i = 0; i < pool.size(); ++i) {
+    const std::string path = recipe.PathOf("CanUsePrefabs", i);
+    hr::Ref<SectionGround> piece = Resolve(recipe, pool[i], path, templates);
+    if (IsEnd(*piece)) recipe.FailAt(path, KindOf(*piece) + "; the pool takes middle pieces only");
+    config.CanUsePrefabs.push_back(std::move(piece));
+  }
 
   config.Length = recipe.OptionalInt("Length").value_or(kDefaultLength);
   if (config.Length < 0)

@@ -10,6 +10,8 @@
 
 #include "content/ContentError.h"
 #include "content/ContentFields.h"
+#include "content/CutSceneBuilder.h"
+#include "content/CutSceneReader.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
@@ -66,6 +68,7 @@ struct TemplateSpec {
   std::vector<ShapeSpec> geometry;
   std::vector<ZoneSpec> zones;
   std::vector<glm::vec3> coins;
+  std::optional<CutSceneSpec> cutscene;
 };
 
 std::optional<hr::MeshShape> ShapeFromName(std::string_view name) {
@@ -90,9 +93,18 @@ WalkType DemandedMode(SectionType kind) {
   return probe.walkType();
 }
 
+// The number of entries of an optional array, refused above `most`.
+std::size_t CountOf(const ContentFields& doc, std::string_view key, std::size_t most,
+                    std::string_view what) {
+  const std::size_t count = doc.OptionalArray(key).size();
+  if (count > most)
+    doc.Fail(key, fmt::format("{} {} are more than the {} a template may have", count, what, most));
+  return count;
+}
+
 std::vector<ShapeSpec> ReadShapes(const ContentFields& doc, std::string_view key) {
   std::vector<ShapeSpec> shapes;
-  const std::size_t count = doc.OptionalArray(key).size();
+  const std::size_t count = CountOf(doc, key, SectionLoader::kMaxShapes, "shapes");
   for (std::size_t i = 0; i < count; ++i) {
     const ContentFields entry = doc.Element(key, i);
     entry.OnlyKeys({"shape", "center", "size", "material", "color"});
@@ -105,7 +117,7 @@ std::vector<ShapeSpec> ReadShapes(const ContentFields& doc, std::string_view key
                    fmt::format("unknown shape \"{}\" (Box, Quad, Sphere or Capsule)", name));
       shape.shape = *parsed;
     }
-    shape.center = entry.OptionalVec3("center").value_or(glm::vec3(0.0f));
+    shape.center = entry.OptionalPoint("center").value_or(glm::vec3(0.0f));
     shape.size = entry.Size("size");
     shape.material = entry.String("material");
     if (shape.material.empty()) entry.Fail("material", "must name a material");
@@ -113,6 +125,18 @@ std::vector<ShapeSpec> ReadShapes(const ContentFields& doc, std::string_view key
     shapes.push_back(std::move(shape));
   }
   return shapes;
+}
+
+// The runner's new heading, normalised on arrival: a zero or vanishing direction would stop
+// it for good on the stairs.
+glm::vec3 ReadDirection(const ContentFields& entry) {
+  const glm::vec3 direction = entry.Point("direction");
+  if (direction == glm::vec3(0.0f)) entry.Fail("direction", "must not be zero");
+  if (!(glm::length(direction) >= SectionLoader::kMinDirectionLength))
+    entry.Fail("direction",
+               fmt::format("{} is too short to give a direction (at least {})",
+                           ContentFields::Show(direction), SectionLoader::kMinDirectionLength));
+  return direction;
 }
 
 ZoneSpec ReadZone(const ContentFields& entry, SectionType pieceKind) {
@@ -133,19 +157,22 @@ ZoneSpec ReadZone(const ContentFields& entry, SectionType pieceKind) {
   } else if (zone.name == "StairChange") {
     zone.kind = ZoneKind::Stair;
     entry.OnlyKeys({"kind", "direction", "position", "center", "size"});
-    zone.direction = entry.Vec3("direction");
-    // A zero direction would stop the runner for good on the stairs.
-    if (zone.direction == glm::vec3(0.0f)) entry.Fail("direction", "must not be zero");
+    zone.direction = ReadDirection(entry);
   } else if (zone.name == "FinalLine") {
     zone.kind = ZoneKind::Finish;
     entry.OnlyKeys({"kind", "position", "center", "size"});
+    // A finish line anywhere else ends the level as soon as the runner gets there.
+    if (pieceKind != SectionType::FinalLine)
+      entry.Fail("kind", fmt::format("only a FinalLine piece may hold a FinalLine zone, not a {} "
+                                     "piece",
+                                     SectionTypeName(pieceKind)));
   } else {
     entry.Fail("kind", fmt::format("unknown zone kind \"{}\" (ReadyZone, LockZone, StairChange "
                                    "or FinalLine)",
                                    zone.name));
   }
-  zone.position = entry.OptionalVec3("position").value_or(glm::vec3(0.0f));
-  zone.center = entry.OptionalVec3("center").value_or(glm::vec3(0.0f));
+  zone.position = entry.OptionalPoint("position").value_or(glm::vec3(0.0f));
+  zone.center = entry.OptionalPoint("center").value_or(glm::vec3(0.0f));
   zone.size = entry.Size("size");
   return zone;
 }
@@ -166,26 +193,30 @@ TemplateSpec ReadTemplate(const nlohmann::json& document, std::string_view expec
     doc.Fail("kind", fmt::format("unknown section kind \"{}\" ({})", kindName, SectionTypeNames()));
   plan.kind = *kind;
   plan.id = doc.Int("id");
-  plan.rotation = doc.OptionalVec3("rotation").value_or(glm::vec3(0.0f));
-  plan.end = doc.Vec3("end");
-  plan.start = doc.OptionalVec3("start").value_or(glm::vec3(0.0f));
+  plan.rotation = doc.OptionalAngles("rotation").value_or(glm::vec3(0.0f));
+  plan.end = doc.Point("end");
+  plan.start = doc.OptionalPoint("start").value_or(glm::vec3(0.0f));
   plan.background = ReadShapes(doc, "background");
   plan.geometry = ReadShapes(doc, "geometry");
-  const std::size_t zoneCount = doc.OptionalArray("zones").size();
+  const std::size_t zoneCount = CountOf(doc, "zones", SectionLoader::kMaxZones, "zones");
   for (std::size_t i = 0; i < zoneCount; ++i)
     plan.zones.push_back(ReadZone(doc.Element("zones", i), plan.kind));
+  const std::size_t coinCount = CountOf(doc, "coins", SectionLoader::kMaxCoins, "coins");
   const nlohmann::json& coins = doc.OptionalArray("coins");
-  for (std::size_t i = 0; i < coins.size(); ++i)
-    plan.coins.push_back(doc.ToVec3(coins[i], doc.PathOf("coins", i)));
-  doc.OptionalArray("cutscene");  // reserved for the finish cut-scene: only its type is checked
+  for (std::size_t i = 0; i < coinCount; ++i)
+    plan.coins.push_back(doc.ToPoint(coins[i], doc.PathOf("coins", i)));
+  const auto finishLines =
+      std::count_if(plan.zones.begin(), plan.zones.end(),
+                    [](const ZoneSpec& z) { return z.kind == ZoneKind::Finish; });
+  plan.cutscene = CutSceneReader::Read(doc, static_cast<std::size_t>(finishLines));
   return plan;
 }
 
 // Makes the objects of a checked template.
 class TemplateBuilder final {
  public:
-  TemplateBuilder(hr::Engine& engine, MaterialLibrary& materials)
-      : engine_(engine), materials_(materials) {}
+  TemplateBuilder(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* cutscenes)
+      : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
   SectionGround& Build(const TemplateSpec& plan) {
     hr::GameObject& root = engine_.CreateAsset(plan.name);
@@ -201,8 +232,14 @@ class TemplateBuilder final {
       piece.Background = hr::Ref<hr::GameObject>(background);
     }
     Shapes(plan.geometry, "Geometry", root);
-    for (const ZoneSpec& zone : plan.zones) Zone(zone, root);
+    hr::GameObject* finishLine = nullptr;
+    for (const ZoneSpec& zone : plan.zones) {
+      hr::GameObject& made = Zone(zone, root);
+      if (zone.kind == ZoneKind::Finish) finishLine = &made;
+    }
     for (const glm::vec3& coin : plan.coins) Coin(coin, root);
+    if (plan.cutscene && finishLine)
+      CutSceneBuilder(engine_, materials_, cutscenes_).Build(*plan.cutscene, root, *finishLine);
     return piece;
   }
 
@@ -225,7 +262,7 @@ class TemplateBuilder final {
     }
   }
 
-  void Zone(const ZoneSpec& zone, hr::GameObject& root) {
+  hr::GameObject& Zone(const ZoneSpec& zone, hr::GameObject& root) {
     hr::GameObject& object = Child(zone.name, root, zone.position);
     auto& volume = object.AddComponent<hr::Collider>();
     volume.center = zone.center;
@@ -245,6 +282,7 @@ class TemplateBuilder final {
         object.AddComponent<FinalLine>();
         break;
     }
+    return object;
   }
 
   void Coin(glm::vec3 at, hr::GameObject& root) {
@@ -274,14 +312,16 @@ class TemplateBuilder final {
 
   hr::Engine& engine_;
   MaterialLibrary& materials_;
+  CutSceneMaker* cutscenes_;
   std::shared_ptr<hr::AudioClip> coinSound_;
   bool soundLoaded_ = false;
 };
 
 }  // namespace
 
-SectionLoader::SectionLoader(hr::Engine& engine, MaterialLibrary& materials)
-    : engine_(engine), materials_(materials) {}
+SectionLoader::SectionLoader(hr::Engine& engine, MaterialLibrary& materials,
+                             CutSceneMaker* cutscenes)
+    : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
 ContentResult<hr::Ref<SectionGround>> SectionLoader::Load(const nlohmann::json& document,
                                                           std::string_view expectedName,
@@ -289,7 +329,7 @@ ContentResult<hr::Ref<SectionGround>> SectionLoader::Load(const nlohmann::json& 
   try {
     // Checked in full first, so that a refused template leaves nothing half made behind.
     const TemplateSpec plan = ReadTemplate(document, expectedName, shownPath);
-    TemplateBuilder builder(engine_, materials_);
+    TemplateBuilder builder(engine_, materials_, cutscenes_);
     return ContentResult<hr::Ref<SectionGround>>::Ok(hr::Ref<SectionGround>(builder.Build(plan)));
   } catch (const ContentError& e) {
     return ContentResult<hr::Ref<SectionGround>>::Fail(e.what());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/FinalLine.h"
 
+#include "gameplay/CutScenePlayer.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/ZoneContact.h"
@@ -15,8 +16,8 @@ void FinalLine::OnTriggerEnter(hr::Collider& other) {
     runner->StopHint();
     runner->AimType = WalkType::Idle;
     runner->ArriveFinalLine();
-    // The finish cut-scene on this object starts here once the cut-scene player exists; the
-    // level is passed whether or not one is there.
+    // The level is passed whether or not this line carries a cut-scene.
+    if (CutScenePlayer* scene = gameObject().GetComponent<CutScenePlayer>()) scene->IsPlay = true;
   }
   if (FakeRunner* rival = contact.rival) {
     rival->AimType = WalkType::Idle;

@@ -19,6 +19,7 @@ void GameController::VisitRefs(const hr::RefVisitor& visit) {
   visit(end);
   visit(mainCamera);
   visit(LerpAim);
+  visit(cameraCarrier);
   visit(startPoint);
   visit(endPoint);
   visit(Plain1);
@@ -37,8 +38,23 @@ void GameController::Start() {
 }
 
 void GameController::LerpTo(const hr::Ref<hr::GameObject>& transform) {
+  hr::GameObject* carrier = cameraCarrier.get();
+  if (hr::Camera* camera = mainCamera.get(); camera && carrier)
+    camera->transform().SetParent(&carrier->transform(), true);
+  cameraCarrier.Reset();
   LerpAim = transform;
   isLerp = true;
+}
+
+void GameController::HoldCamera() {
+  hr::Camera* camera = mainCamera.get();
+  if (!camera || cameraCarrier) return;
+  hr::Transform* carrier = camera->transform().parent();
+  if (!carrier) return;
+  cameraCarrier = hr::Ref<hr::GameObject>(carrier->gameObject());
+  camera->transform().SetParent(nullptr, true);
+  // A glide still under way would pull the camera after a viewpoint that turns with the runner.
+  isLerp = false;
 }
 
 void GameController::Update() {

@@ -32,7 +32,12 @@ class GameController final : public hr::Behaviour<GameController> {
   hr::Ref<SectionGround> endPoint;
   std::vector<hr::Ref<SectionGround>> Plain1, Plain2, Plain3, Plain4, Plain5;
 
+  // Starts a glide; a held camera first goes back onto what carried it, where it stands.
   void LerpTo(const hr::Ref<hr::GameObject>& transform);
+  // Leaves the camera where it stands in the world, off what carries it (the runner), until the
+  // next glide: a cut-scene that turns the runner must not swing the camera round with it.
+  void HoldCamera();
+  bool cameraHeld() const { return static_cast<bool>(cameraCarrier); }
   // Fills levelsConfig with the 50 generated recipes. Throws std::logic_error without a
   // table and std::out_of_range at the first level that draws from an empty pool.
   void LevelInit();
@@ -44,4 +49,5 @@ class GameController final : public hr::Behaviour<GameController> {
 
  private:
   bool startBool = false;
+  hr::Ref<hr::GameObject> cameraCarrier;  // while the camera is held
 };

@@ -2,6 +2,7 @@
 #include "gameplay/TestControl.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include <fmt/format.h>
 
@@ -27,13 +28,28 @@ void SetText(const hr::Ref<hr::Text>& text, std::string value) {
   if (hr::Text* t = text.get()) t->text = std::move(value);
 }
 
+const hr::PrefRange& RangeOf(std::string_view key) {
+  for (const hr::PrefRange& range : TestControl::kPrefRanges)
+    if (range.key == key) return range;
+  assert(false && "every counter of the level controller has a range");
+  return TestControl::kPrefRanges.front();
+}
+
+int ReadCounter(std::string_view key, int defaultValue) {
+  return RangeOf(key).Clamp(hr::PlayerPrefs::GetInt(key, defaultValue));
+}
+
+void WriteCounter(std::string_view key, int value) {
+  hr::PlayerPrefs::SetInt(key, RangeOf(key).Clamp(value));
+}
+
 }  // namespace
 
 int TestControl::NowLevel() const {
-  return hr::PlayerPrefs::GetInt("Level", 1);
+  return std::min(hr::PlayerPrefs::GetInt("Level", 1), kMaxLevel);
 }
 void TestControl::setNowLevel(int value) {
-  hr::PlayerPrefs::SetInt("Level", value);
+  WriteCounter("Level", value);
 }
 int TestControl::SkinId() const {
   return hr::PlayerPrefs::GetInt("EquipSkin", 1);
@@ -42,22 +58,22 @@ void TestControl::setSkinId(int value) {
   hr::PlayerPrefs::SetInt("EquipSkin", value);
 }
 int TestControl::Gold() const {
-  return hr::PlayerPrefs::GetInt("Gold", 0);
+  return ReadCounter("Gold", 0);
 }
 void TestControl::setGold(int value) {
-  hr::PlayerPrefs::SetInt("Gold", value);
+  WriteCounter("Gold", value);
 }
 int TestControl::Progress() const {
-  return hr::PlayerPrefs::GetInt("Progress", 0);
+  return ReadCounter("Progress", 0);
 }
 void TestControl::setProgress(int value) {
-  hr::PlayerPrefs::SetInt("Progress", value);
+  WriteCounter("Progress", value);
 }
 int TestControl::NowUnlockSkin() const {
-  return hr::PlayerPrefs::GetInt("AimUnlockSkin", 1);
+  return ReadCounter("AimUnlockSkin", 1);
 }
 void TestControl::setNowUnlockSkin(int value) {
-  hr::PlayerPrefs::SetInt("AimUnlockSkin", value);
+  WriteCounter("AimUnlockSkin", value);
 }
 
 int TestControl::ConfigIndex() const {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/Material.h"
+#include "platform/storage/PrefRange.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -30,6 +32,18 @@ class TestControl final : public hr::Behaviour<TestControl> {
   static constexpr float kHintPulse = 0.6f;  // seconds per pulse
   static constexpr int kProgressPerPass = 20;
   static constexpr int kProgressPerUnlock = 100;
+  // The last level: far beyond any real play, and far enough from the top of an int that the
+  // counters raised per level never overflow.
+  static constexpr int kMaxLevel = 1'000'000;
+  static constexpr int kMaxGold = 1'000'000'000;
+  // What the persistent counters may hold. A save file holding a value outside is damaged; the
+  // setters keep every value they store inside.
+  static constexpr std::array<hr::PrefRange, 4> kPrefRanges{{
+      {"Level", 1, kMaxLevel},
+      {"Progress", -kProgressPerUnlock, kProgressPerPass* kMaxLevel},
+      {"Gold", 0, kMaxGold},
+      {"AimUnlockSkin", 1, kMaxLevel},
+  }};
 
   static inline hr::Ref<TestControl> Instance;
   static inline int MaxRandomTimes = 100;
@@ -56,7 +70,9 @@ class TestControl final : public hr::Behaviour<TestControl> {
   hr::Ref<hr::Text> LevelTitle;
   hr::Ref<hr::Text> TempGemGet;
 
-  // Persistent counters, read from and written to the preferences store on every access.
+  // Persistent counters, read from and written to the preferences store on every access. A
+  // value that a tool put outside the range reads as its nearest bound, so that raising it
+  // never overflows; the level reads as it is below the range (level 0 plays entry 0).
   int NowLevel() const;
   void setNowLevel(int value);
   int SkinId() const;

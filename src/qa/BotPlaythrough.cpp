@@ -82,6 +82,8 @@ bool BotPlaythrough::PlayLevel() {
   std::string line = fmt::format("level={} recipe={} result={} seconds={:.3f} coins={}", number,
                                  recipe, won ? "won" : "lost", seconds, level.TempGem);
   if (!note.empty()) line += fmt::format(" note=\"{}\"", note);
-  out_ << line << '\n';
+  // Flushed line by line: whoever reads it learns of each level as soon as it is over, and a
+  // killed run still shows every level it finished.
+  out_ << line << '\n' << std::flush;
   return true;
 }

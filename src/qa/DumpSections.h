@@ -31,4 +31,5 @@ StateDump::Json Ads(app::GameSession& session);
 StateDump::Json Haptics(app::GameSession& session);
 StateDump::Json Notch(app::GameSession& session);
 StateDump::Json Audio(app::GameSession& session);
+StateDump::Json CutScene(app::GameSession& session);
 }  // namespace qa::dump

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "content/StrictJson.h"
+
 namespace {
 
 using Json = ScriptExpectation::Json;
@@ -33,8 +35,12 @@ std::variant<ScriptExpectation, std::string> ScriptExpectation::Parse(const Json
     return std::string("expect needs a \"path\" (a string such as \"runner.NowType\")");
   expectation.path_ = path->get<std::string>();
 
-  if (const auto equals = command.find("equals"); equals != command.end())
+  if (const auto equals = command.find("equals"); equals != command.end()) {
+    if (StrictJson::Nesting(*equals, kMaxNesting) > kMaxNesting)
+      return fmt::format("\"equals\" is nested deeper than {} levels of arrays and objects",
+                         kMaxNesting);
     expectation.equals_ = *equals;
+  }
   const auto tol = command.find("tol");
   if (const auto near = command.find("near"); near != command.end()) {
     if (!near->is_number() && !IsNumberArray(*near))

@@ -15,6 +15,9 @@
 class ScriptExpectation final {
  public:
   using Json = nlohmann::ordered_json;
+  // Arrays and objects inside each other that a value may hold: comparing, copying and
+  // printing one go as deep as it does. The state dump nests 4 deep.
+  static constexpr int kMaxNesting = 32;
 
   // From the fields of an "expect" line; otherwise why the line cannot be used.
   static std::variant<ScriptExpectation, std::string> Parse(const Json& command);

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "content/StrictJson.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -196,7 +197,20 @@ Action ReadExpect(const Json& object, const Fields& f) {
   return std::get<ScriptExpectation>(std::move(parsed));
 }
 
+// A key given twice would silently lose one of its values; nesting without end would use up
+// the stack of whatever walks the value.
+void CheckStrictly(std::string_view text) {
+  const auto problem = StrictJson::Check(text, ScriptExpectation::kMaxNesting, false);
+  if (!problem) return;
+  if (problem->message == "duplicate key")
+    throw LineError(fmt::format("\"{}\" is given twice", problem->path));
+  const std::string field = problem->path.substr(0, problem->path.find_first_of(".["));
+  throw LineError(field.empty() ? "the line is " + problem->message
+                                : fmt::format("\"{}\" is {}", field, problem->message));
+}
+
 ScriptCommand ReadLine(std::string_view text, int line) {
+  CheckStrictly(text);
   Json object = Json::parse(text, nullptr, false);
   if (object.is_discarded()) throw LineError("not valid JSON");
   if (!object.is_object()) throw LineError("a command must be a JSON object");

@@ -3,7 +3,8 @@
 
 #include <fstream>
 #include <ostream>
-#include <sstream>
+#include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -35,6 +36,27 @@ std::string Describe(const ScriptCommand::Until& until) {
   std::string text = fmt::format("\"{}\"", until.event);
   if (!until.where.empty()) text += " where " + until.where.dump();
   return text;
+}
+
+// A file or a pipe, read whole; why not, when it is neither or does not end in time. A folder
+// would read as an empty script that passes, a device such as /dev/zero would never end.
+std::string ReadScript(const std::filesystem::path& file, std::string& text) {
+  std::error_code error;
+  const auto status = std::filesystem::status(file, error);
+  if (std::filesystem::is_directory(status)) return "is a folder, not a script";
+  if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status))
+    return "is a device, not a script";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read the script";
+  std::vector<char> chunk(64 * 1024);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > ScriptRunner::kMaxScriptBytes)
+      return fmt::format("is longer than the {} MiB a script may be",
+                         ScriptRunner::kMaxScriptBytes >> 20);
+  }
+  if (in.bad()) return "cannot read the script";
+  return {};
 }
 
 }  // namespace
@@ -109,14 +131,12 @@ ScriptRunner::ScriptRunner(app::GameSession& session, Trace& trace, std::ostream
 }
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    err_ << fmt::format("hushrun: {}: cannot read the script\n", scriptName_);
+  std::string text;
+  if (const std::string why = ReadScript(file, text); !why.empty()) {
+    err_ << fmt::format("hushrun: {}: {}\n", scriptName_, why);
     return kBroken;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  const ScriptParser::Parsed parsed = ScriptParser::Parse(text.str());
+  const ScriptParser::Parsed parsed = ScriptParser::Parse(text);
   if (parsed.error) {
     err_ << fmt::format("hushrun: {}:{}: {}\n", scriptName_, parsed.error->line,
                         parsed.error->message);

@@ -25,6 +25,7 @@ class ScriptRunner final {
   static constexpr int kPassed = 0;
   static constexpr int kFailed = 1;  // some step failed
   static constexpr int kBroken = 2;  // the script could not be read or checked
+  static constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
   // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
   ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,

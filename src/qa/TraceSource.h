@@ -38,4 +38,5 @@ std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Ads(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Broadcasts(app::GameSession& session, Trace& trace);
 std::unique_ptr<TraceSource> Haptics(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> CutScene(app::GameSession& session, Trace& trace);
 }  // namespace qa::trace

@@ -14,6 +14,7 @@ std::span<const TraceSourceEntry> TraceSources() {
       TraceSourceEntry{"ads", &Ads},
       TraceSourceEntry{"broadcast", &Broadcasts},
       TraceSourceEntry{"haptic", &Haptics},
+      TraceSourceEntry{"cutscene", &CutScene},
   };
   return kSources;
 }

@@ -20,7 +20,6 @@ using Asset = AssetGenerator::Asset;
 
 constexpr const char* kToggles = "Textures/UI/";
 constexpr const char* kNewUi = "Textures/NewUI/";
-constexpr const char* kSkinPortraits = "Textures/Caps/Skin_";
 constexpr const char* kSkinIcons = "Texture/SkinIcon/";
 constexpr const char* kSkinTextures = "Texture/Charactor/Skin_";
 
@@ -106,7 +105,6 @@ std::vector<Asset> AssetGenerator::Generate() {
   for (int id : EverySkin()) {
     const std::string number = std::to_string(id);
     const SkinPainter::Pictures skin = SkinPainter::Paint(id);
-    assets.push_back(Image(kSkinPortraits + number, skin.portrait));
     assets.push_back(Image(kSkinTextures + number, skin.texture));
     if (std::find(earned.begin(), earned.end(), id) == earned.end()) continue;
     assets.push_back(Image(kSkinIcons + number + "_0", skin.icon));

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,10 @@
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/SaveFileReader.h"
+#include "platform/storage/SqlitePrefsStore.h"
 #include "support/AppTestSupport.h"
+#include "support/FileFaults.h"
 
 namespace app_test {
 namespace {
@@ -72,6 +77,8 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
       {"--headless", "--frames", "many"},
       {"--headless", "--seed", "-1"},
       {"--headless", "--seed", "12x"},
+      {"--headless", "--seed", "18446744073709551616"},
+      {"--headless", "--bot", "idle", "--levels", "0"},
       {"--headless", "--resources", (data.path() / "nowhere").string()},
       {"--headless", "--no-such-option"},
   };
@@ -83,6 +90,33 @@ TEST_F(CliTest, BadArgumentsAreRefused) {
     const Ran ran = Run(args);
     EXPECT_NE(ran.code, 0) << row.back();
     EXPECT_NE(ran.err, "") << row.back();
+    EXPECT_LT(ran.err.size(), 200u) << "bounds a reader can read: " << ran.err;
+  }
+}
+
+TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {
+  const auto script = data.path() / "frames.jsonl";
+  WriteFile(script, "{\"cmd\":\"frames\",\"n\":3}\n");
+  const std::string folder = data.path().string();
+  struct Row {
+    std::vector<std::string> args;
+    std::string told;
+  };
+  std::vector<Row> rows{
+      {{"--script", folder}, folder + ": is a folder, not a script"},
+      {{"--script", "/dev/zero"}, "/dev/zero: is a device, not a script"},
+      {{"--script", script.string(), "--trace", folder}, folder + ": cannot write the trace"},
+      {{"--script", script.string(), "--trace", folder + "/no/such/trace"},
+       folder + "/no/such/trace: cannot write the trace"},
+  };
+  if (std::filesystem::exists("/dev/full"))
+    rows.push_back({{"--script", script.string(), "--trace", "/dev/full"},
+                    "/dev/full: the trace could not be written in full"});
+  for (const Row& row : rows) {
+    const Ran ran = Run(Headless(row.args));
+    EXPECT_EQ(ran.code, 2) << row.told;
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: " + row.told));
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
   }
 }
 
@@ -101,6 +135,85 @@ TEST_F(CliTest, NoDisplaySuggestsHeadless) {
   EXPECT_THAT(ran.err, HasSubstr("hushrun: "));
   EXPECT_THAT(ran.err, HasSubstr("try --headless"));
   EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1);
+}
+
+// The save as a fresh run of the game reads it back, by key.
+std::map<std::string, int> SavedInts(const std::filesystem::path& file) {
+  std::map<std::string, int> values;
+  for (const auto& entry : hr::SaveFileReader::Read(file).entries)
+    if (const auto* i = std::get_if<std::int32_t>(&entry.value)) values[entry.key] = *i;
+  return values;
+}
+
+int Count(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(CliTest, MissingAndBrokenAssetsAreListedByTheCheckAndOnlyWarnedAboutInPlay) {
+  EXPECT_EQ(Run({"--check-content", "--resources", FixtureResources().string()}).code, 0);
+  ResourcesCopy resources;
+  std::filesystem::remove(resources.root() / "Sound" / "Coin.wav");
+  WriteFile(resources.root() / "Texture" / "Rope.svg", "not a picture");
+  const std::vector<std::string> expected{
+      "hushrun: missing asset Sound/Coin: no " + (resources.root() / "Sound/Coin.wav").string(),
+      "hushrun: unreadable asset Texture/Rope: " +
+          (resources.root() / "Texture/Rope.svg").string() + " does not read as a sprite"};
+
+  const Ran checked = Run({"--check-content", "--resources", resources.root().string()});
+  EXPECT_EQ(checked.code, 1);
+  EXPECT_EQ(checked.err, expected[0] + "\n" + expected[1] + "\n");
+
+  const Ran played = Run({"--headless", "--frames", "10", "--resources", resources.root().string(),
+                          "--data-dir", data.path().string()});
+  EXPECT_EQ(played.code, 0);
+  EXPECT_THAT(played.err, HasSubstr("hushrun: warning: missing asset Sound/Coin"));
+  EXPECT_THAT(played.err, HasSubstr("hushrun: warning: unreadable asset Texture/Rope"));
+  EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 2) << played.err;
+}
+
+TEST_F(CliTest, ADamagedSaveIsToldOnceAndPlayStartsAfresh) {
+  const auto save = data.path() / app::GameSession::kSaveFileName;
+  WriteFile(save, std::string(4096, 'x'));
+  hr::Debug::SetConsoleEnabled(true);  // the engine log must not tell it a second time
+  const Ran ran = Run(Headless({"--frames", "1"}));
+  hr::Debug::SetConsoleEnabled(false);
+  EXPECT_EQ(ran.code, 0);
+  EXPECT_EQ(Count(ran.err, "was damaged"), 1) << ran.err;
+  EXPECT_EQ(Count(ran.err, save.string() + ".damaged-"), 1) << ran.err;
+}
+
+TEST_F(CliTest, ASaveInAFolderThatCannotBeWrittenIsPlayedOnAndTheRunFails) {
+  const auto save = data.path() / app::GameSession::kSaveFileName;
+  ASSERT_EQ(Run(Headless({"--bot", "perfect"})).code, 0);
+  hr::test::FileFaults faults;
+  if (!faults.MakeReadOnly(data.path())) GTEST_SKIP() << faults.skipReason();
+
+  const Ran ran = Run(Headless({"--bot", "perfect", "--levels", "2"}));
+  EXPECT_EQ(ran.code, 1);
+  const std::string told = "hushrun: Progress can't be saved: the save folder " +
+                           data.path().string() + " cannot be written";
+  EXPECT_THAT(ran.err, HasSubstr(told));
+  EXPECT_EQ(Count(ran.err, told), 1) << "once, not for every win";
+  EXPECT_THAT(ran.err, HasSubstr("hushrun: the progress of this run was not saved"));
+  faults.Restore();
+  EXPECT_EQ(SavedInts(save).at("Level"), 2) << "the save is the one the run started from";
+}
+
+TEST_F(CliTest, AnOutOfRangeLevelInTheSaveIsDroppedAndTheRestKept) {
+  const auto save = data.path() / app::GameSession::kSaveFileName;
+  {
+    auto store = hr::SqlitePrefsStore::Open(save).store;
+    store->SetInt("Level", std::numeric_limits<std::int32_t>::max());
+    store->SetInt("Play_Coin", 50);
+  }
+  const Ran ran = Run(Headless({"--bot", "perfect"}));
+  EXPECT_EQ(ran.code, 0) << ran.err;
+  EXPECT_THAT(ran.err, HasSubstr("held values outside the game's range (Level 2147483647"));
+  const auto saved = SavedInts(save);
+  EXPECT_EQ(saved.at("Level"), 2) << "level 1 played and won";
+  EXPECT_EQ(saved.at("Play_Coin"), 50);
 }
 
 }  // namespace

@@ -359,8 +359,16 @@ TEST_F(ReplayCommandLineTest, NoFileIsOverwrittenOrLeftHalfMade) {
                               dir.path().string(), "--data-dir", Path("save")});
   EXPECT_EQ(broken.code, 1);
   EXPECT_FALSE(std::filesystem::exists(Path("never.replay")));
-  // A replay brings its own seed and save.
+  // A replay brings its own seed and save, and never the developer's tools that write files.
   EXPECT_NE(RunGame({"--replay", Path("good.replay"), "--seed", "3"}).code, 0);
+  EXPECT_NE(RunGame({"--replay", Path("good.replay"), "--dev"}).code, 0);
+  // A replay whose trace did not reach the disk in full has not shown that it went the same way.
+  if (std::filesystem::exists("/dev/full")) {
+    const Ran full = RunGame({"--replay", Path("good.replay"), "--trace", "/dev/full",
+                              "--resources", FixtureResources().string()});
+    EXPECT_EQ(full.code, 2);
+    EXPECT_THAT(full.err, HasSubstr("/dev/full: the trace could not be written in full"));
+  }
 }
 
 }  // namespace

@@ -167,7 +167,9 @@ TEST_F(SessionTest, AnUnusableDataFolderPlaysWithoutSaving) {
   options.dataDir = data.path() / "taken" / "hushrun";
   Start(options).Tick();
   ASSERT_EQ(session->notices().size(), 1u);
-  EXPECT_THAT(session->notices()[0], HasSubstr("Progress will not be saved"));
+  EXPECT_THAT(session->notices()[0],
+              HasSubstr("Progress can't be saved: cannot create the folder"));
+  EXPECT_THAT(session->notices()[0], HasSubstr(options.dataDir.string()));
   EXPECT_EQ(session->level().LevelText->text, "Level1");
 }
 

@@ -242,6 +242,19 @@ TEST_F(UserDataPrefsTest, ALevelStoredAboveTwentyKeepsCountingOnTheSamePage) {
   EXPECT_EQ(UserDataPrefs::GetLevelPage(), 0);
 }
 
+TEST_F(UserDataPrefsTest, TheLevelCountersStopAtTheLastLevelSoThatTheNextStartAcceptsThem) {
+  store_->SetInt("RealNowLevel", UserDataPrefs::kMaxLevel);
+  UserDataPrefs::OnSetNextLevel();
+  EXPECT_EQ(UserDataPrefs::GetRealNowLevel(), UserDataPrefs::kMaxLevel);
+  const int lastPage = UserDataPrefs::kMaxLevel / UserDataPrefs::kLevelsPerPage;
+  store_->SetInt("RealNowLevel", UserDataPrefs::kLevelsPerPage);
+  store_->SetInt("GetLevelCount", lastPage);
+  UserDataPrefs::OnSetNextLevel();
+  EXPECT_EQ(UserDataPrefs::GetLevelPage(), lastPage);
+  for (const auto& range : UserDataPrefs::kPrefRanges)
+    EXPECT_TRUE(range.Contains(*Stored(std::string(range.key)))) << range.key;
+}
+
 TEST_F(UserDataPrefsTest, EveryReadGoesToTheStore) {
   UserDataPrefs::AddCoin(10);
   store_->SetInt("Play_Coin", 99);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentFields.h"
 #include "content/ContentLoader.h"
 #include "content/MaterialLibrary.h"
 #include "content/SectionLoader.h"
@@ -184,6 +185,27 @@ struct BrokenFile {
   const char* where;  // what the message says after "<file>: "
 };
 
+// A Plain template "Bad" whose `key` holds `count` copies of `element`.
+std::string Repeated(const char* key, int count, const std::string& element) {
+  std::string list;
+  for (int i = 0; i < count; ++i) list += (i ? ", " : "") + element;
+  return std::string(R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0], ")") + key +
+         "\": [" + list + "]}";
+}
+const std::string kManyCoins = Repeated("coins", 51, "[1, 0.5, 0]");
+const std::string kManyZones =
+    Repeated("zones", 17, R"({"kind": "LockZone", "mode": "Crawl", "size": [1, 1, 1]})");
+const std::string kManyShapes =
+    Repeated("geometry", 101, R"({"size": [1, 1, 1], "material": "ground"})");
+const std::string kDeepCoins = R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0], )"
+                               R"("coins": )" +
+                               std::string(100000, '[') + std::string(100000, ']') + "}";
+std::string kDeepPath = [] {
+  std::string path = "coins";
+  for (int i = 1; i < ContentFields::kMaxNesting; ++i) path += "[0]";
+  return path + ": nested deeper than 16 levels of arrays and objects";
+}();
+
 // Each row breaks one file of an otherwise good resources folder.
 const BrokenFile kBrokenFiles[] = {
     // Level table.
@@ -240,6 +262,21 @@ const BrokenFile kBrokenFiles[] = {
      R"({"Configs": [{"StartPoint": "Start", "CanUsePrefabs": ["Crawl_1"], "EndPoint": "Finish", "Lenght": 3}]})",
      "Configs[0].Lenght: unknown key"},
     {"not JSON", "Levels/LevelsConfig.json", R"({"Configs": [)", "not valid JSON: "},
+    {"start is the finish", "Levels/LevelsConfig.json",
+     R"({"Configs": [{"StartPoint": "Finish", "CanUsePrefabs": [], "EndPoint": "Finish", "Length": 0}]})",
+     R"(Configs[0].StartPoint: section template "Finish" is a FinalLine piece, not a StartPoint piece)"},
+    {"middle piece as start", "Levels/LevelsConfig.json",
+     R"({"Configs": [{"StartPoint": "Crawl_1", "CanUsePrefabs": [], "EndPoint": "Finish", "Length": 0}]})",
+     R"(Configs[0].StartPoint: section template "Crawl_1" is a Plain piece, not a StartPoint piece)"},
+    {"finish in the pool", "Levels/LevelsConfig.json",
+     R"({"Configs": [{"StartPoint": "Start", "CanUsePrefabs": ["Crawl_1", "Finish"], "EndPoint": "Finish"}]})",
+     R"(Configs[0].CanUsePrefabs[1]: section template "Finish" is a FinalLine piece; the pool takes middle pieces only)"},
+    {"start in the pool", "Levels/LevelsConfig.json",
+     R"({"Configs": [{"StartPoint": "Start", "CanUsePrefabs": ["Start"], "EndPoint": "Finish"}]})",
+     R"(Configs[0].CanUsePrefabs[0]: section template "Start" is a StartPoint piece; the pool takes middle pieces only)"},
+    {"key given twice", "Levels/LevelsConfig.json",
+     R"({"Configs": [{"StartPoint": "Start", "CanUsePrefabs": ["Crawl_1"], "EndPoint": "Finish", "Length": 3, "Length": 300}]})",
+     "Configs[0].Length: duplicate key"},
 
     // Section templates; Bad.json sorts before the fixture's own files, so it is read first.
     {"missing end", "Sections/Bad.json", R"({"name": "Bad", "kind": "Plain", "id": 5})",
@@ -281,7 +318,7 @@ const BrokenFile kBrokenFiles[] = {
          "zones": [{"kind": "ReadyZone", "mode": "Crawl", "size": [3, 0, 2]}]})",
      "zones[0].size: every side must be above zero, not [3, 0, 2]"},
     {"zone without size", "Sections/Bad.json",
-     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+     R"({"name": "Bad", "kind": "FinalLine", "id": 5, "end": [4, 0, 0],
          "zones": [{"kind": "FinalLine", "position": [1, 0, 0]}]})",
      "zones[0].size: missing"},
     {"stairs going nowhere", "Sections/Bad.json",
@@ -309,6 +346,53 @@ const BrokenFile kBrokenFiles[] = {
      "geometry[0].color: channels run from 0 to 1, not 2"},
     {"not JSON", "Sections/Bad.json", R"({"name": "Bad",,})",
      "not valid JSON: parse error at line 1"},
+    {"coordinate far away", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [1e30, 0, 0]})",
+     "end: [1e+30, 0, 0] lies beyond the 1000 units a coordinate may reach"},
+    {"infinite coordinate", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [1e400, 0, 0]})",
+     "not valid JSON: number overflow parsing '1e400'"},
+    {"coin far away", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0], "coins": [[1, 0, 0], [0, -1001, 0]]})",
+     "coins[1]: [0, -1001, 0] lies beyond the 1000 units"},
+    {"zone far away", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+         "zones": [{"kind": "LockZone", "mode": "Crawl", "position": [0, 0, 5000], "size": [1, 1, 1]}]})",
+     "zones[0].position: [0, 0, 5000] lies beyond the 1000 units"},
+    {"absurd rotation", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0], "rotation": [0, 1e30, 0]})",
+     "rotation: angles run from -360 to 360 degrees, not [0, 1e+30, 0]"},
+    {"vanishing zone", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+         "zones": [{"kind": "LockZone", "mode": "Crawl", "size": [1e-40, 1, 1]}]})",
+     "zones[0].size: every side must be from 0.001 to 1000 units, not [1e-40, 1, 1]"},
+    {"huge geometry", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+         "geometry": [{"size": [1, 1, 1001], "material": "ground"}]})",
+     "geometry[0].size: every side must be from 0.001 to 1000 units, not [1, 1, 1001]"},
+    {"stair direction too short to normalise", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Stairs", "id": 5, "end": [4, 0, 0],
+         "zones": [{"kind": "StairChange", "direction": [1e-40, 0, 0], "size": [1, 1, 1]}]})",
+     "zones[0].direction: [1e-40, 0, 0] is too short to give a direction (at least 0.001)"},
+    {"finish line in a middle piece", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+         "zones": [{"kind": "FinalLine", "size": [1, 1, 1]}]})",
+     "zones[0].kind: only a FinalLine piece may hold a FinalLine zone, not a Plain piece"},
+    {"too many coins", "Sections/Bad.json", kManyCoins.c_str(),
+     "coins: 51 coins are more than the 50 a template may have"},
+    {"too many zones", "Sections/Bad.json", kManyZones.c_str(),
+     "zones: 17 zones are more than the 16 a template may have"},
+    {"too many shapes", "Sections/Bad.json", kManyShapes.c_str(),
+     "geometry: 101 shapes are more than the 100 a template may have"},
+    {"key given twice", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "kind": "Rope", "id": 5, "end": [4, 0, 0]})",
+     "kind: duplicate key"},
+    {"key given twice inside a zone", "Sections/Bad.json",
+     R"({"name": "Bad", "kind": "Plain", "id": 5, "end": [4, 0, 0],
+         "zones": [{"kind": "LockZone", "mode": "Crawl", "size": [1, 1, 1]},
+                   {"kind": "LockZone", "mode": "Crawl", "size": [1, 1, 1], "size": [2, 2, 2]}]})",
+     "zones[1].size: duplicate key"},
+    {"nested without end", "Sections/Bad.json", kDeepCoins.c_str(), kDeepPath.c_str()},
 };
 
 class BrokenFileTest : public ContentLoaderTest,

@@ -37,6 +37,29 @@ TEST_F(CameraTest, RetargetTurnsTheGlideFromWhereTheCameraIs) {
   EXPECT_NEAR(glm::distance(camera->transform().position(), expected), 0.0f, 1e-4f);
 }
 
+TEST_F(CameraTest, AHeldCameraStaysInTheWorldUntilTheNextGlidePutsItBack) {
+  Boot();
+  hr::Transform& carrier = *camera->transform().parent();
+  rig->LerpTo(rig->end);
+  Frames(5);
+  const glm::vec3 seen = camera->transform().position();
+  rig->HoldCamera();
+  EXPECT_EQ(camera->transform().parent(), nullptr);
+  EXPECT_FALSE(rig->isLerp) << "a glide would drag it after a viewpoint on the carrier";
+  carrier.setEulerAngles({0.0f, 180.0f, 0.0f});
+  carrier.Translate({3.0f, 0.0f, 0.0f}, hr::Space::World);
+  Frames(3);
+  EXPECT_NEAR(glm::distance(camera->transform().position(), seen), 0.0f, 1e-5f);
+
+  rig->LerpTo(rig->start);
+  EXPECT_EQ(camera->transform().parent(), &carrier);
+  EXPECT_NEAR(glm::distance(camera->transform().position(), seen), 0.0f, 1e-4f)
+      << "back on its carrier where it stands";
+  EXPECT_FALSE(rig->cameraHeld());
+  carrier.Translate({1.0f, 0.0f, 0.0f}, hr::Space::World);
+  EXPECT_GT(glm::distance(camera->transform().position(), seen), 0.5f) << "it rides along again";
+}
+
 TEST_F(CameraTest, SamePositionDifferentRotationEndsAfterOneFrame) {
   Boot();
   rig->end->transform().setPosition(camera->transform().position());

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <limits>
+
 #include "GameplayFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
@@ -229,6 +231,31 @@ TEST_F(LevelControllerTest, UnlockSkinSpendsAHundredAndMovesToTheNextSkin) {
   control->UnlockSkin();
   EXPECT_EQ(control->Progress(), 20);
   EXPECT_EQ(control->NowUnlockSkin(), 2);
+}
+
+TEST_F(LevelControllerTest, CountersOutsideTheirRangeStopAtItsBoundsInsteadOfOverflowing) {
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  Boot();
+  prefs->SetInt("Level", kIntMax);
+  prefs->SetInt("Progress", kIntMax);
+  prefs->SetInt("Gold", kIntMax);
+  prefs->SetInt("AimUnlockSkin", kIntMax);
+  runner->StartRun();
+  control->TempGem = 3;
+  runner->ArriveFinalLine();  // raises the level and the progress
+  control->TempGemToOwn();
+  control->UnlockSkin();
+  EXPECT_EQ(prefs->GetInt("Level"), TestControl::kMaxLevel);
+  EXPECT_EQ(prefs->GetInt("Progress"), TestControl::kProgressPerPass * TestControl::kMaxLevel -
+                                           TestControl::kProgressPerUnlock);
+  EXPECT_EQ(prefs->GetInt("Gold"), TestControl::kMaxGold);
+  EXPECT_EQ(prefs->GetInt("AimUnlockSkin"), TestControl::kMaxLevel);
+
+  prefs->SetInt("Progress", std::numeric_limits<int>::min());
+  control->UnlockSkin();
+  EXPECT_EQ(prefs->GetInt("Progress"), -TestControl::kProgressPerUnlock);
+  for (const auto& range : TestControl::kPrefRanges)
+    EXPECT_TRUE(range.Contains(*prefs->GetInt(range.key))) << range.key;
 }
 
 TEST_F(LevelControllerTest, PerfectHintShowsForPointEightSeconds) {

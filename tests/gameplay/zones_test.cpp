@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "GameplayFixture.h"
+#include "gameplay/CutScenePlayer.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
 #include "gameplay/StairChange.h"
@@ -96,6 +97,26 @@ TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {
   EXPECT_EQ(control->NowLevel(), 2);
   EXPECT_FALSE(runner->IsRun);
   EXPECT_TRUE(control->LevelFailUI->activeSelf());
+}
+
+// A cut-scene player as the layer above the run provides one.
+class FinishScene final : public hr::Behaviour<FinishScene, CutScenePlayer> {};
+
+TEST_F(ZonesTest, ThePlayerAtTheFinishStartsTheLinesOwnCutSceneAndTheRivalDoesNot) {
+  Boot();
+  hr::GameObject& object = engine.CreateGameObject("finish");
+  FinalLine& line = object.AddComponent<FinalLine>();
+  FinishScene& scene = object.AddComponent<FinishScene>();
+  FinishScene& elsewhere = engine.CreateGameObject("elsewhere").AddComponent<FinishScene>();
+  runner->StartRun();
+  line.OnTriggerEnter(rivalBody());
+  EXPECT_FALSE(scene.IsPlay);
+  control->ResetLevel();
+  runner->StartRun();
+  line.OnTriggerEnter(runnerBody());
+  EXPECT_TRUE(scene.IsPlay);
+  EXPECT_FALSE(elsewhere.IsPlay);
+  EXPECT_EQ(control->NowLevel(), 2) << "passed as it would be without a scene";
 }
 
 TEST_F(ZonesTest, ATieAtTheFinishEndsTheRunOnceForWhicheverIsHandledFirst) {

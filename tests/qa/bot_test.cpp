@@ -128,6 +128,30 @@ TEST_F(QaBotPlaythrough, OneLinePerLevel) {
   EXPECT_EQ(session->level().NowLevel(), 3);
 }
 
+// What the stream held each time it was flushed.
+class FlushLog final : public std::stringbuf {
+ public:
+  std::vector<std::string> flushes;
+
+ protected:
+  int sync() override {
+    flushes.push_back(str());
+    return 0;
+  }
+};
+
+TEST_F(QaBotPlaythrough, EachLineIsFlushedAsSoonAsItsLevelIsOver) {
+  app::GameSession& game = Start();
+  FlushLog log;
+  std::ostream out(&log);
+  std::ostringstream err;
+  Trace trace(game, nullptr);
+  BotPlaythrough(game, trace, out, err, BotPlayer(BotKind::Perfect, 1)).Play(2);
+  ASSERT_GE(log.flushes.size(), 2u);
+  EXPECT_THAT(log.flushes[0], MatchesRegex("level=1 [^\n]*\n"));
+  EXPECT_THAT(log.flushes[1], MatchesRegex("level=1 [^\n]*\nlevel=2 [^\n]*\n"));
+}
+
 TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {
   const std::string out = Play(BotKind::Idle, 2);
   EXPECT_THAT(out, ContainsRegex("^level=1 recipe=1 result=lost .*\nlevel=1 recipe=1 result=lost"));

@@ -107,5 +107,23 @@ TEST(QaExpectation, PathsStepThroughObjectsAndArrays) {
   }
 }
 
+TEST(QaExpectation, AValueNestedBeyondTheLimitIsRefusedBeforeItIsCopied) {
+  auto Nested = [](int depth) {
+    return Json::parse(std::string(static_cast<std::size_t>(depth), '[') +
+                       std::string(static_cast<std::size_t>(depth), ']'));
+  };
+  for (const int depth :
+       {ScriptExpectation::kMaxNesting, ScriptExpectation::kMaxNesting + 1, 100000}) {
+    const auto parsed = ScriptExpectation::Parse({{"path", "level"}, {"equals", Nested(depth)}});
+    const auto* message = std::get_if<std::string>(&parsed);
+    if (depth <= ScriptExpectation::kMaxNesting) {
+      EXPECT_EQ(message, nullptr) << depth;
+      continue;
+    }
+    ASSERT_NE(message, nullptr) << depth;
+    EXPECT_THAT(*message, HasSubstr("nested deeper than 32 levels")) << depth;
+  }
+}
+
 }  // namespace
 }  // namespace qa_test

@@ -17,6 +17,11 @@ struct BadLine {
   const char* message;  // a part of the error
 };
 
+// Nesting that walking, copying or comparing the value would follow down the stack.
+const std::string kDeepEquals = R"({"cmd":"expect","path":"frame","equals":)" +
+                                std::string(100000, '[') + std::string(100000, ']') + "}";
+const std::string kDeepLine = std::string(100000, '[') + std::string(100000, ']');
+
 // Each is line 4 of a script whose first lines are a comment, a blank line and a good command,
 // so that every error is also checked to name the right line.
 const BadLine kBadLines[] = {
@@ -55,6 +60,11 @@ const BadLine kBadLines[] = {
     {R"({"cmd":"expect","path":"runner.Speed","equals":1,"tol":1})", "\"tol\" belongs to"},
     {R"({"cmd":"expect","path":"runner.Speed","gt":"1"})", "\"gt\" must be a number"},
     {R"({"cmd":"expect","path":"runner.Speed","equal":1})", "unknown field \"equal\""},
+    {R"({"cmd":"frames","n":1,"n":100000})", "\"n\" is given twice"},
+    {R"({"cmd":"until","event":"pass","timeout":3,"where":{"who":"runner","who":"rival"}})",
+     "\"where.who\" is given twice"},
+    {kDeepEquals.c_str(), "\"equals\" is nested deeper than 32 levels of arrays and objects"},
+    {kDeepLine.c_str(), "the line is nested deeper than 32 levels"},
 };
 
 TEST(QaScriptParser, EveryBadLineIsRefusedWithItsLineNumber) {

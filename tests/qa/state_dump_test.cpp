@@ -38,8 +38,9 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   std::vector<std::string> expected{"frame", "time"};
   for (const DumpSection& section : DumpSections()) expected.emplace_back(section.key);
   EXPECT_EQ(Keys(dump), expected);
-  EXPECT_THAT(expected, ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs",
-                                                 "ui", "ads", "haptics", "notch", "audio"}));
+  EXPECT_THAT(expected,
+              ::testing::IsSupersetOf({"level", "runner", "rival", "camera", "prefs", "ui", "ads",
+                                       "haptics", "notch", "audio", "cutscene"}));
   EXPECT_EQ(dump["frame"], 0);
   EXPECT_EQ(dump["time"], 0.0);
 
@@ -72,6 +73,12 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_TRUE(IsVector(dump["camera"]["position"]));
   EXPECT_EQ(dump["camera"]["isLerp"], false);
   EXPECT_TRUE(dump["prefs"].is_object());
+  // No track, so no director yet; the runner is an actor from the start.
+  EXPECT_EQ(dump["cutscene"]["directors"], Json::array());
+  ASSERT_EQ(dump["cutscene"]["actors"].size(), 1u);
+  EXPECT_EQ(dump["cutscene"]["actors"][0]["name"], "runner");
+  EXPECT_EQ(dump["cutscene"]["actors"][0]["IsMoving"], false);
+  EXPECT_TRUE(IsVector(dump["cutscene"]["actors"][0]["position"]));
 
   const Json& ui = dump["ui"];
   EXPECT_EQ(ui["startGameBtn"]["interactable"], true);

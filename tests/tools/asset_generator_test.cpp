@@ -53,10 +53,8 @@ std::set<std::string> SpritePaths() {
     paths.insert(std::string("Textures/NewUI/") + name);
   const std::vector<int> every = Ids(
       {Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_LEGENDARY});
-  for (int id : every) {
-    paths.insert("Textures/Caps/Skin_" + std::to_string(id));
-    paths.insert("Texture/Charactor/Skin_" + std::to_string(id));
-  }
+  // The skin icons of the store (Textures/Caps/) are the game's own renders, not drawn here.
+  for (int id : every) paths.insert("Texture/Charactor/Skin_" + std::to_string(id));
   for (int id : Ids({Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_COMMON}))
     for (const char* suffix : {"_0", "_1"})
       paths.insert("Texture/SkinIcon/" + std::to_string(id) + suffix);

@@ -11,6 +11,7 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "tools/SaveToPng.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ struct GameScene {
   hr::Ref<SimpleRunnerControl> runner;
   hr::Ref<FakeRunner> rival;
   hr::Ref<GameController> rig;
+  hr::Ref<SaveToPng> skinIcons;  // the developer's skin icon studio, when it was built
   std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;
 
   // nullptr for a name the builder did not make, or an object destroyed since.

@@ -13,6 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Renderers.h"
 #include "platform/ui/Canvas.h"
+#include "services/cutscene/TempScriptControl.h"
 
 namespace app {
 
@@ -191,6 +192,8 @@ GameScene SceneBuilder::Build() {
   runner.dust = hr::Ref<hr::GameObject>(dust);
   runner.tailing = hr::Ref<hr::GameObject>(tailing);
   runner.meshRenderer = hr::Ref<hr::SkinnedMeshRenderer>(figure);
+  // The main actor of the finish cut-scene.
+  runnerObject.AddComponent<TempScriptControl>();
   scene.runner = hr::Ref<SimpleRunnerControl>(runner);
 
   // After the runner, so that where both reach a zone in the same frame the player comes first.

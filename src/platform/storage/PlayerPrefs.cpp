@@ -9,9 +9,21 @@ namespace hr {
 
 namespace {
 
+constexpr std::string_view kSaveNoticePrefix = "Progress can't be saved: ";
+
 std::shared_ptr<PrefsStore>& Bound() {
   static std::shared_ptr<PrefsStore> store = std::make_shared<MemoryPrefsStore>();
   return store;
+}
+
+std::string NoticeFor(const std::string& problem) {
+  return problem.empty() ? std::string() : std::string(kSaveNoticePrefix) + problem;
+}
+
+// The bound store's problems, passed on as notices; follows the store when another is bound.
+Connection& Forwarding() {
+  static Connection connection;
+  return connection;
 }
 
 }  // namespace
@@ -44,10 +56,28 @@ void PlayerPrefs::DeleteAll() {
   Store().DeleteAll();
 }
 
+std::string PlayerPrefs::SaveNotice() {
+  return NoticeFor(Store().saveProblem());
+}
+
+Signal<const std::string&>& PlayerPrefs::SaveNoticeChanged() {
+  static Signal<const std::string&> changed;
+  return changed;
+}
+
+bool PlayerPrefs::Flush() {
+  return Store().Flush();
+}
+
 std::shared_ptr<PrefsStore> PlayerPrefs::Bind(std::shared_ptr<PrefsStore> store) {
   // Unbinding must not leave the game without a store: a fresh in-memory one takes over.
   if (!store) store = std::make_shared<MemoryPrefsStore>();
-  return std::exchange(Bound(), std::move(store));
+  const std::string before = SaveNotice();
+  Forwarding() = store->saveProblemChanged().Connect(
+      [](const std::string& problem) { SaveNoticeChanged().Emit(NoticeFor(problem)); });
+  auto previous = std::exchange(Bound(), std::move(store));
+  if (const std::string after = SaveNotice(); after != before) SaveNoticeChanged().Emit(after);
+  return previous;
 }
 
 PrefsStore& PlayerPrefs::Store() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/storage/PrefsStore.h"
@@ -22,6 +23,15 @@ class PlayerPrefs final {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
+
+  // What the player is to be told while changes cannot reach the disk: "Progress can't be
+  // saved: " and the store's reason; empty while everything is saved. A window keeps it on
+  // screen until it is empty again.
+  static std::string SaveNotice();
+  // Raised with the new notice whenever it changes, whichever store is bound.
+  static Signal<const std::string&>& SaveNoticeChanged();
+  // One more try at writing what is still unsaved; true when nothing the game set is lost.
+  static bool Flush();
 
   // Replaces the backing store and returns the previous one; binding null brings back a
   // fresh in-memory store.

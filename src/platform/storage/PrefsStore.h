@@ -5,8 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/engine/Signal.h"
 
 namespace hr {
 
@@ -34,6 +37,25 @@ class PrefsStore {
   virtual void DeleteAll() = 0;
   // Every entry, sorted by key, for dumps and tools.
   virtual std::vector<Entry> Entries() const = 0;
+
+  // Tries once more to write what is not on disk yet; true when nothing the game set is lost.
+  virtual bool Flush() { return true; }
+  // Why changes cannot reach the disk at the moment ("the disk is full (/path/save.db)"),
+  // empty while they can. A store in memory only has nothing to reach.
+  const std::string& saveProblem() const { return saveProblem_; }
+  // Raised with the new problem whenever it changes, empty once a write succeeds again.
+  Signal<const std::string&>& saveProblemChanged() { return saveProblemChanged_; }
+
+ protected:
+  void ReportSaveProblem(std::string problem) {
+    if (problem == saveProblem_) return;
+    saveProblem_ = std::move(problem);
+    saveProblemChanged_.Emit(saveProblem_);
+  }
+
+ private:
+  std::string saveProblem_;
+  Signal<const std::string&> saveProblemChanged_;
 };
 
 }  // namespace hr

@@ -3,12 +3,13 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
-#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRootVariable = "HUSHRUN_RESOURCES";
+
+// The files a path stands for, by asset type, in the order they are looked for.
+constexpr std::array<const char*, 2> kTextureExtensions = {".png", ".svg"};
+constexpr std::array<const char*, 1> kSoundExtensions = {".wav"};
+constexpr std::array<const char*, 1> kJsonExtensions = {".json"};
 
 using Bytes = std::vector<std::uint8_t>;
 using CacheKey = std::pair<std::type_index, std::string>;
@@ -66,7 +72,7 @@ fs::path RootLocked(ResourceState& state) {
 }
 
 std::optional<fs::path> FindFile(Lookup& lookup, const std::string& path,
-                                 std::initializer_list<const char*> extensions) {
+                                 std::span<const char* const> extensions) {
   const fs::path base = RootLocked(lookup.state) / path;
   for (const char* extension : extensions) {
     fs::path candidate = base;
@@ -96,7 +102,7 @@ std::optional<Bytes> ReadFile(Lookup& lookup, const fs::path& file) {
 // Finds, reads and decodes one asset, remembering the outcome, empty or not.
 template <class T, class Decode>
 std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
-                            std::initializer_list<const char*> extensions, Decode decode) {
+                            std::span<const char* const> extensions, Decode decode) {
   const CacheKey key{std::type_index(typeid(T)), path};
   auto& cache = lookup.state.cache;
   if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
@@ -112,7 +118,7 @@ std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
 }
 
 std::shared_ptr<Texture2D> LoadTexture(Lookup& lookup, const std::string& path) {
-  return LoadFile<Texture2D>(lookup, path, {".png", ".svg"},
+  return LoadFile<Texture2D>(lookup, path, kTextureExtensions,
                              [](const Bytes& bytes, const fs::path& file) {
                                return Texture2D::Decode(bytes, file.stem().string());
                              });
@@ -135,7 +141,36 @@ std::shared_ptr<T> Guarded(std::string_view path, Load load) {
   return asset;
 }
 
+std::vector<fs::path> CandidatesOf(std::string_view path, std::span<const char* const> extensions) {
+  const auto clean = CleanPath(path);
+  if (!clean) return {};
+  const fs::path base = Resources::Root() / *clean;
+  std::vector<fs::path> files;
+  for (const char* extension : extensions) files.push_back(fs::path(base.string() + extension));
+  return files;
+}
+
 }  // namespace
+
+template <>
+std::vector<fs::path> Resources::Candidates<Texture2D>(std::string_view path) {
+  return CandidatesOf(path, kTextureExtensions);
+}
+
+template <>
+std::vector<fs::path> Resources::Candidates<Sprite>(std::string_view path) {
+  return CandidatesOf(path, kTextureExtensions);
+}
+
+template <>
+std::vector<fs::path> Resources::Candidates<AudioClip>(std::string_view path) {
+  return CandidatesOf(path, kSoundExtensions);
+}
+
+template <>
+std::vector<fs::path> Resources::Candidates<JsonAsset>(std::string_view path) {
+  return CandidatesOf(path, kJsonExtensions);
+}
 
 template <>
 std::shared_ptr<Texture2D> Resources::Load<Texture2D>(std::string_view path) {
@@ -161,7 +196,7 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
 template <>
 std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
   return Guarded<AudioClip>(path, [](Lookup& lookup, const std::string& clean) {
-    return LoadFile<AudioClip>(lookup, clean, {".wav"},
+    return LoadFile<AudioClip>(lookup, clean, kSoundExtensions,
                                [](const Bytes& bytes, const fs::path& file) {
                                  return AudioClip::DecodeWav(bytes, file.stem().string());
                                });
@@ -171,12 +206,13 @@ std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
 template <>
 std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path) {
   return Guarded<JsonAsset>(path, [](Lookup& lookup, const std::string& clean) {
-    return LoadFile<JsonAsset>(lookup, clean, {".json"}, [&](const Bytes& bytes, const fs::path&) {
-      auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-      return document.is_discarded()
-                 ? nullptr
-                 : std::make_shared<JsonAsset>(JsonAsset{clean, std::move(document)});
-    });
+    return LoadFile<JsonAsset>(
+        lookup, clean, kJsonExtensions, [&](const Bytes& bytes, const fs::path&) {
+          auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+          return document.is_discarded()
+                     ? nullptr
+                     : std::make_shared<JsonAsset>(JsonAsset{clean, std::move(document)});
+        });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/render/Sprite.h"
@@ -27,6 +28,9 @@ class Resources final {
 
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path);
+  // The files that Load<T> of `path` looks for, in order; none for a path outside the folder.
+  template <class T>
+  static std::vector<std::filesystem::path> Candidates(std::string_view path);
 
   // Changing the root empties the cache.
   static void SetRoot(std::filesystem::path root);
@@ -46,5 +50,13 @@ template <>
 std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path);
 template <>
 std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path);
+template <>
+std::vector<std::filesystem::path> Resources::Candidates<Texture2D>(std::string_view path);
+template <>
+std::vector<std::filesystem::path> Resources::Candidates<Sprite>(std::string_view path);
+template <>
+std::vector<std::filesystem::path> Resources::Candidates<AudioClip>(std::string_view path);
+template <>
+std::vector<std::filesystem::path> Resources::Candidates<JsonAsset>(std::string_view path);
 
 }  // namespace hr

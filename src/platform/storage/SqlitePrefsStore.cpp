@@ -2,21 +2,22 @@
 #include "platform/storage/SqlitePrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <fmt/chrono.h>
 #include <fmt/format.h>
 
-#include <array>
+#include <algorithm>
 #include <bit>
-#include <chrono>
-#include <fstream>
-#include <limits>
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/SaveFileKeeper.h"
+#include "platform/storage/SaveFileReader.h"
 #include "platform/storage/WalCheckpointer.h"
 
 namespace hr {
@@ -25,12 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Marks the file as ours in its header, so that a database of another program that happens
-// to sit at our path is recognised as such and kept, not adopted.
-constexpr int kApplicationId = 0x48755368;
-constexpr int kSchemaVersion = 1;
-// Milliseconds a commit waits for a lock held by another program (a backup, a debug tool).
-constexpr int kBusyTimeoutMs = 100;
 // Pages in the write-ahead log (a set adds about one) at which the background checkpoint
 // copies them into the database file.
 constexpr int kCheckpointPages = 128;
@@ -38,54 +33,10 @@ constexpr int kCheckpointPages = 128;
 // size, so that the log is reused instead of cut and regrown.
 constexpr int kJournalSizeLimitBytes = 1024 * 1024;
 
-constexpr const char* kCreateTable = R"(CREATE TABLE prefs (
-  key TEXT PRIMARY KEY NOT NULL CHECK (typeof(key) = 'text'),
-  type TEXT NOT NULL CHECK (type IN ('int', 'float')),
-  value INTEGER NOT NULL
-    CHECK (typeof(value) = 'integer' AND value BETWEEN -2147483648 AND 2147483647)
-) WITHOUT ROWID)";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
-
-constexpr const char* kIntType = "int";
-constexpr const char* kFloatType = "float";
-
-// Every SQLite database starts with this; its header is 100 bytes long.
-constexpr std::string_view kSqliteMagic("SQLite format 3\0", 16);
-constexpr std::uintmax_t kSqliteHeaderBytes = 100;
-
-// SQLite's companions of a database file; they belong to it and move with it.
-constexpr std::array<const char*, 3> kSiblingSuffixes = {"-wal", "-shm", "-journal"};
-
-// The file is unreadable as a save: it is kept aside and replaced by a fresh one.
-class Damage final : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-struct Diagnosis {
-  enum class Verdict { Nothing, Empty, Healthy, Damaged };
-  Verdict verdict = Verdict::Nothing;
-  std::string reason;
-  std::vector<PrefsStore::Entry> entries;
-};
-
-fs::path Sibling(const fs::path& file, const char* suffix) {
-  return fs::path(file.string() + suffix);
-}
-
-std::uintmax_t SizeOrZero(const fs::path& file) {
-  std::error_code error;
-  const auto size = fs::file_size(file, error);
-  return error ? 0 : size;
-}
-
-bool Exists(const fs::path& file) {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(file, error));
-}
 
 // Floats are stored as their bit pattern, so that -0, NaN payloads and subnormals come back
 // exactly (SQLite would turn a NaN into NULL).
@@ -95,172 +46,60 @@ std::int32_t Encode(const PrefsStore::Value& value) {
 }
 
 const char* TypeName(const PrefsStore::Value& value) {
-  return std::holds_alternative<std::int32_t>(value) ? kIntType : kFloatType;
+  return std::holds_alternative<std::int32_t>(value) ? SaveFileReader::kIntType
+                                                     : SaveFileReader::kFloatType;
 }
 
 bool SameBits(const PrefsStore::Value& a, const PrefsStore::Value& b) {
   return a.index() == b.index() && Encode(a) == Encode(b);
 }
 
-bool HasSqliteHeader(const fs::path& file) {
-  if (SizeOrZero(file) < kSqliteHeaderBytes) return false;
-  std::ifstream in(file, std::ios::binary);
-  std::string magic(kSqliteMagic.size(), '\0');
-  in.read(magic.data(), static_cast<std::streamsize>(magic.size()));
-  return in && magic == kSqliteMagic;
+// Why nothing can be created in the file's folder, or empty when something can. Asked of the
+// system rather than read off permission bits, which an administrator's process ignores while
+// a read-only mount or an immutable folder still refuses it.
+std::string FolderProblem(const fs::path& file) {
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (::access(folder.c_str(), W_OK) == 0) return {};
+  return fmt::format("the save folder {} cannot be written ({})", folder.string(),
+                     std::strerror(errno));
 }
 
-bool IsDamage(const SQLite::Exception& error) {
-  const int code = error.getErrorCode() & 0xff;
-  return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FORMAT;
+std::string ReadOnlyProblem(const fs::path& file) {
+  std::string problem = FolderProblem(file);
+  return problem.empty() ? fmt::format("the save file {} is read-only", file.string()) : problem;
 }
 
-void CheckIntegrity(SQLite::Database& db) {
-  SQLite::Statement check(db, "PRAGMA integrity_check");
-  if (!check.executeStep()) throw Damage("the integrity check gave no answer");
-  const std::string answer = check.getColumn(0).getString();
-  if (answer != "ok") throw Damage("integrity check: " + answer);
+// Why a write did not reach the file, in the player's words and naming the file.
+std::string Explain(const SQLite::Exception& error, const fs::path& file, sqlite3* db) {
+  const int systemError = db ? sqlite3_system_errno(db) : 0;
+  if (systemError == ENOSPC) return fmt::format("the disk is full ({})", file.string());
+  if (systemError == EROFS || systemError == EACCES || systemError == EPERM)
+    return ReadOnlyProblem(file);
+  switch (error.getErrorCode() & 0xff) {
+    case SQLITE_FULL:
+      return fmt::format("the disk is full ({})", file.string());
+    case SQLITE_READONLY:
+      return ReadOnlyProblem(file);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return fmt::format("another program holds the save file {} locked", file.string());
+    case SQLITE_CANTOPEN:
+      if (std::string problem = FolderProblem(file); !problem.empty()) return problem;
+      break;
+    default:
+      break;
+  }
+  return fmt::format("the save file {} cannot be written: {}", file.string(), error.what());
 }
 
-void CheckColumns(SQLite::Database& db) {
-  struct Column {
-    const char* name;
-    const char* type;
-    int primaryKey;
-  };
-  constexpr std::array<Column, 3> kExpected = {
-      {{"key", "TEXT", 1}, {"type", "TEXT", 0}, {"value", "INTEGER", 0}}};
-  SQLite::Statement info(db, "PRAGMA table_info(prefs)");
-  std::size_t seen = 0;
-  for (; info.executeStep(); ++seen) {
-    if (seen >= kExpected.size()) throw Damage("the prefs table has extra columns");
-    const Column& expected = kExpected[seen];
-    if (info.getColumn(1).getString() != expected.name ||
-        info.getColumn(2).getString() != expected.type ||
-        info.getColumn(5).getInt() != expected.primaryKey) {
-      throw Damage("the prefs table has unexpected columns");
-    }
-  }
-  if (seen != kExpected.size()) throw Damage("the prefs table is missing or incomplete");
-}
-
-PrefsStore::Entry ReadEntry(SQLite::Statement& row) {
-  const SQLite::Column key = row.getColumn(0);
-  const SQLite::Column type = row.getColumn(1);
-  const SQLite::Column value = row.getColumn(2);
-  if (!key.isText() || !type.isText() || !value.isInteger()) {
-    throw Damage("an entry of the wrong type");
-  }
-  const std::int64_t raw = value.getInt64();
-  if (raw < std::numeric_limits<std::int32_t>::min() ||
-      raw > std::numeric_limits<std::int32_t>::max()) {
-    throw Damage("an entry out of range");
-  }
-  const auto bits = static_cast<std::int32_t>(raw);
-  const std::string typeName = type.getString();
-  if (typeName == kIntType) return {key.getString(), bits};
-  if (typeName == kFloatType) return {key.getString(), std::bit_cast<float>(bits)};
-  throw Damage("an entry of unknown type '" + typeName + "'");
-}
-
-// Reads the whole file through a read-only connection that never checkpoints, so that
-// looking at a damaged file cannot change a byte of it or of its journal.
-Diagnosis ReadStore(const fs::path& file) {
-  SQLite::Database db(file, SQLite::OPEN_READONLY, kBusyTimeoutMs);
-  sqlite3_db_config(db.getHandle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  CheckIntegrity(db);
-  const int applicationId = db.execAndGet("PRAGMA application_id").getInt();
-  const int tables = db.execAndGet("SELECT count(*) FROM sqlite_master").getInt();
-  if (applicationId == 0 && tables == 0) return {Diagnosis::Verdict::Empty, {}, {}};
-  if (applicationId != kApplicationId) throw Damage("the file belongs to another program");
-  const int version = db.execAndGet("PRAGMA user_version").getInt();
-  if (version != kSchemaVersion) throw Damage(fmt::format("unknown schema version {}", version));
-  CheckColumns(db);
-
-  Diagnosis diagnosis{Diagnosis::Verdict::Healthy, {}, {}};
-  SQLite::Statement rows(db, "SELECT key, type, value FROM prefs ORDER BY key");
-  while (rows.executeStep()) diagnosis.entries.push_back(ReadEntry(rows));
-  return diagnosis;
-}
-
-Diagnosis Examine(const fs::path& file) {
-  if (SizeOrZero(file) == 0) {
-    // A crash between creating the file and the first commit leaves nothing to keep; a
-    // journal without its database would be deleted by SQLite, so it counts as damage.
-    if (SizeOrZero(Sibling(file, "-wal")) == 0) return {};
-    return {Diagnosis::Verdict::Damaged, "a journal without its database", {}};
-  }
-  // Decided before SQLite sees the file: opening it would rebuild the -shm index from a
-  // journal that may belong to something else entirely.
-  if (!HasSqliteHeader(file)) {
-    return {Diagnosis::Verdict::Damaged, "not a database, or cut inside its header", {}};
-  }
-  try {
-    return ReadStore(file);
-  } catch (const Damage& damage) {
-    return {Diagnosis::Verdict::Damaged, damage.what(), {}};
-  } catch (const SQLite::Exception& error) {
-    if (!IsDamage(error)) throw;
-    return {Diagnosis::Verdict::Damaged, error.what(), {}};
-  }
-}
-
-bool AsideNameTaken(const fs::path& aside) {
-  if (Exists(aside)) return true;
-  for (const char* suffix : kSiblingSuffixes) {
-    if (Exists(Sibling(aside, suffix))) return true;
-  }
-  return false;
-}
-
-// "prefs.db.damaged-20250101T120000Z", with a counter when that name is taken already: an
-// earlier damaged file is never overwritten.
-fs::path FreeAsideName(const fs::path& file) {
-  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  const std::string base =
-      fmt::format("{}.damaged-{:%Y%m%dT%H%M%SZ}", file.string(), fmt::gmtime(now));
-  fs::path aside(base);
-  for (int counter = 2; AsideNameTaken(aside); ++counter) {
-    aside = fs::path(fmt::format("{}-{}", base, counter));
-  }
-  return aside;
-}
-
-void Move(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  fs::rename(from, to, error);
-  if (error) {
-    throw std::runtime_error(fmt::format("Cannot move the damaged save file {} aside to {}: {}",
-                                         from.string(), to.string(), error.message()));
-  }
-}
-
-// Renames the file and its companions aside; returns the name the player should look for.
-fs::path SetAside(const fs::path& file) {
-  const fs::path aside = FreeAsideName(file);
-  std::optional<fs::path> kept;
-  if (Exists(file)) {
-    Move(file, aside);
-    kept = aside;
-  }
-  for (const char* suffix : kSiblingSuffixes) {
-    if (!Exists(Sibling(file, suffix))) continue;
-    Move(Sibling(file, suffix), Sibling(aside, suffix));
-    if (!kept) kept = Sibling(aside, suffix);
-  }
-  return kept.value_or(aside);
-}
-
-void EnsureFolder(const fs::path& file) {
+std::string EnsureFolder(const fs::path& file) {
   const fs::path folder = file.parent_path();
-  if (folder.empty()) return;
+  if (folder.empty()) return {};
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) {
-    throw std::runtime_error(
-        fmt::format("Cannot open the save file {}: cannot create the folder {}: {}", file.string(),
-                    folder.string(), error.message()));
-  }
+  if (!error) return {};
+  return fmt::format("cannot create the folder of the save file {} ({})", file.string(),
+                     error.message());
 }
 
 // Runs inside every commit of the game's connection; replaces SQLite's own checkpoint, which
@@ -270,67 +109,157 @@ int OnWalCommit(void* checkpointer, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
+void Configure(SQLite::Database& db, const fs::path& file,
+               SqlitePrefsStore::Durability durability) {
+  const std::string mode = db.execAndGet("PRAGMA journal_mode = WAL").getString();
+  if (mode != "wal") {
+    Debug::Log(fmt::format("Preferences: {} runs with the {} journal", file.string(), mode));
+  }
+  // NORMAL in WAL mode commits into the operating system's cache without waiting for the
+  // disk: that survives a crash of the game; FULL also survives a power cut.
+  db.exec(durability == SqlitePrefsStore::Durability::PowerCut ? "PRAGMA synchronous = FULL"
+                                                               : "PRAGMA synchronous = NORMAL");
+  db.exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalSizeLimitBytes));
+}
+
 void CreateSchema(SQLite::Database& db) {
   SQLite::Transaction transaction(db, SQLite::TransactionBehavior::IMMEDIATE);
-  db.exec(kCreateTable);
-  db.exec(fmt::format("PRAGMA application_id = {}", kApplicationId));
-  db.exec(fmt::format("PRAGMA user_version = {}", kSchemaVersion));
+  db.exec(SaveFileReader::kCreateTable);
+  db.exec(fmt::format("PRAGMA application_id = {}", SaveFileReader::kApplicationId));
+  db.exec(fmt::format("PRAGMA user_version = {}", SaveFileReader::kSchemaVersion));
   transaction.commit();
+}
+
+const PrefRange* RangeOf(std::span<const PrefRange> ranges, std::string_view key) {
+  const auto it = std::find_if(ranges.begin(), ranges.end(),
+                               [&](const PrefRange& range) { return range.key == key; });
+  return it == ranges.end() ? nullptr : &*it;
+}
+
+// "Level 2147483647", or why the value is out of place when it is not even a whole number.
+std::string ShowOutOfRange(const PrefsStore::Entry& entry, const PrefRange& range) {
+  if (const auto* i = std::get_if<std::int32_t>(&entry.value))
+    return fmt::format("{} {}, not {} to {}", entry.key, *i, range.min, range.max);
+  return fmt::format("{} {}, not a whole number", entry.key, std::get<float>(entry.value));
 }
 
 }  // namespace
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durability durability) {
-  EnsureFolder(file);
-  OpenResult result;
-  try {
-    Diagnosis diagnosis = Examine(file);
-    if (diagnosis.verdict == Diagnosis::Verdict::Damaged) {
-      result.keptAs = SetAside(file);
-      result.notice = fmt::format(
-          "The save file {} was damaged; it was kept as {} and a fresh save was started.",
-          file.string(), result.keptAs->string());
-      Debug::Log(fmt::format("Preferences: {} ({})", *result.notice, diagnosis.reason));
-    }
-    const bool fresh = diagnosis.verdict != Diagnosis::Verdict::Healthy;
-    result.store.reset(new SqlitePrefsStore(file, durability, fresh, std::move(diagnosis.entries)));
-  } catch (const SQLite::Exception& error) {
-    std::string message =
-        fmt::format("Cannot open the save file {}: {}", file.string(), error.what());
-    if (result.keptAs) {
-      message += fmt::format(" (the damaged file was kept as {})", result.keptAs->string());
-    }
-    throw std::runtime_error(message);
+// The game's connection and what hangs on it. The checkpointer stops before the connection
+// closes; closing the game's connection, the last one, then copies what is left of the log
+// into the file and removes it.
+struct SqlitePrefsStore::Link {
+  std::unique_ptr<SQLite::Database> db;
+  std::unique_ptr<WalCheckpointer> checkpointer;
+  std::unique_ptr<SQLite::Statement> upsert;
+  std::unique_ptr<SQLite::Statement> erase;
+
+  ~Link() {
+    if (db) sqlite3_wal_hook(db->getHandle(), nullptr, nullptr);
   }
+};
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durability durability,
+                                                    std::span<const PrefRange> ranges) {
+  OpenResult result;
+  Setup setup;
+  setup.file = file;
+  setup.durability = durability;
+  SaveFileReader::Reading reading;
+  try {
+    reading = SaveFileReader::Read(file);
+  } catch (const std::exception& error) {
+    // Whatever the file holds, it is not to be replaced by a save that never saw it.
+    setup.access = Access::Offline;
+    setup.offlineProblem =
+        fmt::format("the save file {} cannot be read ({})", file.string(), error.what());
+    result.store.reset(new SqlitePrefsStore(std::move(setup)));
+    return result;
+  }
+  using Verdict = SaveFileReader::Reading::Verdict;
+  if (reading.verdict == Verdict::Damaged) {
+    KeepDamaged(setup, result);
+  } else if (reading.verdict == Verdict::Healthy) {
+    setup.entries = std::move(reading.entries);
+    DropOutOfRange(ranges, setup, result);
+  } else {
+    setup.fresh = true;
+  }
+  result.store.reset(new SqlitePrefsStore(std::move(setup)));
   return result;
 }
 
-SqlitePrefsStore::SqlitePrefsStore(fs::path file, Durability durability, bool fresh,
-                                   std::vector<Entry> entries)
-    : file_(std::move(file)),
-      db_(std::make_unique<SQLite::Database>(file_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE,
-                                             kBusyTimeoutMs)) {
-  const std::string mode = db_->execAndGet("PRAGMA journal_mode = WAL").getString();
-  if (mode != "wal") {
-    Debug::Log(fmt::format("Preferences: {} runs with the {} journal", file_.string(), mode));
+void SqlitePrefsStore::KeepDamaged(Setup& setup, OpenResult& result) {
+  try {
+    result.keptAs = SaveFileKeeper::MoveAside(setup.file);
+  } catch (const std::runtime_error& error) {
+    setup.access = Access::Offline;
+    setup.offlineProblem = fmt::format("the save file {} is damaged and cannot be kept aside ({})",
+                                       setup.file.string(), error.what());
+    return;
   }
-  // NORMAL in WAL mode commits into the operating system's cache without waiting for the
-  // disk: that survives a crash of the game; FULL also survives a power cut.
-  db_->exec(durability == Durability::PowerCut ? "PRAGMA synchronous = FULL"
-                                               : "PRAGMA synchronous = NORMAL");
-  db_->exec(fmt::format("PRAGMA journal_size_limit = {}", kJournalSizeLimitBytes));
-  if (fresh) CreateSchema(*db_);
-  checkpointer_ = std::make_unique<WalCheckpointer>(file_);
-  sqlite3_wal_hook(db_->getHandle(), &OnWalCommit, checkpointer_.get());
-  upsert_ = std::make_unique<SQLite::Statement>(*db_, kUpsert);
-  erase_ = std::make_unique<SQLite::Statement>(*db_, kErase);
-  for (auto& entry : entries) mirror_.Set(entry.key, entry.value);
+  setup.fresh = true;
+  result.notice =
+      fmt::format("The save file {} was damaged; it was kept as {} and a fresh save was started.",
+                  setup.file.string(), result.keptAs->string());
 }
 
-// The checkpointer stops first; closing the game's connection, the last one, then copies what
-// is left of the log into the file and removes it.
-SqlitePrefsStore::~SqlitePrefsStore() {
-  sqlite3_wal_hook(db_->getHandle(), nullptr, nullptr);
+void SqlitePrefsStore::DropOutOfRange(std::span<const PrefRange> ranges, Setup& setup,
+                                      OpenResult& result) {
+  std::vector<std::string> keys;
+  std::vector<std::string> shown;
+  for (const Entry& entry : setup.entries) {
+    const PrefRange* range = RangeOf(ranges, entry.key);
+    if (!range) continue;
+    const auto* i = std::get_if<std::int32_t>(&entry.value);
+    if (i && range->Contains(*i)) continue;
+    keys.push_back(entry.key);
+    shown.push_back(ShowOutOfRange(entry, *range));
+  }
+  if (keys.empty()) return;
+  std::erase_if(setup.entries, [&](const Entry& entry) {
+    return std::find(keys.begin(), keys.end(), entry.key) != keys.end();
+  });
+  const std::string what = fmt::format("The save file {} held values outside the game's range ({})",
+                                       setup.file.string(), fmt::join(shown, "; "));
+  try {
+    result.keptAs = SaveFileKeeper::CopyAside(setup.file);
+  } catch (const std::runtime_error& error) {
+    // Without a copy the file stays as it is: the values are only left unread.
+    result.notice =
+        fmt::format("{}; they are ignored and the rest of the save kept ({}).", what, error.what());
+    return;
+  }
+  setup.dropped = std::move(keys);
+  result.notice = fmt::format(
+      "{}; it was kept as {}, those values were dropped and the rest of "
+      "the save kept.",
+      what, result.keptAs->string());
+}
+
+SqlitePrefsStore::SqlitePrefsStore(Setup setup)
+    : file_(std::move(setup.file)),
+      durability_(setup.durability),
+      access_(setup.access),
+      schemaPending_(setup.fresh) {
+  for (auto& entry : setup.entries) mirror_.Set(entry.key, entry.value);
+  // Missing from the mirror, so that the commit removes them from the file.
+  unsaved_.insert(setup.dropped.begin(), setup.dropped.end());
+  if (access_ == Access::Offline) {
+    ReportSaveProblem(std::move(setup.offlineProblem));
+    return;
+  }
+  if (HasUnsavedChanges()) {
+    Commit();
+    return;
+  }
+  ReportSaveProblem(Connect());
+}
+
+SqlitePrefsStore::~SqlitePrefsStore() = default;
+
+std::string SqlitePrefsStore::CheckIntegrity(const fs::path& file) {
+  return SaveFileReader::CheckIntegrity(file);
 }
 
 std::optional<std::int32_t> SqlitePrefsStore::GetInt(std::string_view key) const {
@@ -371,6 +300,11 @@ std::vector<PrefsStore::Entry> SqlitePrefsStore::Entries() const {
   return mirror_.Entries();
 }
 
+bool SqlitePrefsStore::Flush() {
+  Commit();
+  return !HasUnsavedChanges();
+}
+
 void SqlitePrefsStore::Set(std::string_view key, Value value) {
   const Value* current = mirror_.Find(key);
   // Games tend to write the same value every round; only a change costs a commit.
@@ -380,37 +314,73 @@ void SqlitePrefsStore::Set(std::string_view key, Value value) {
   Commit();
 }
 
-// Writes every change the file has not seen yet in one transaction. A failure leaves them
-// pending for the next change instead of reaching into the game as an exception.
-void SqlitePrefsStore::Commit() {
+std::string SqlitePrefsStore::Connect() {
+  if (std::string problem = EnsureFolder(file_); !problem.empty()) return problem;
+  auto link = std::make_unique<Link>();
   try {
-    SQLite::Transaction transaction(*db_, SQLite::TransactionBehavior::IMMEDIATE);
-    if (clearUnsaved_) db_->exec("DELETE FROM prefs");
+    link->db = std::make_unique<SQLite::Database>(
+        file_, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, SaveFileReader::kBusyTimeoutMs);
+    // SQLite quietly opens a file it may not write for reading only; every commit would fail.
+    if (sqlite3_db_readonly(link->db->getHandle(), "main") == 1) return ReadOnlyProblem(file_);
+    Configure(*link->db, file_, durability_);
+    if (schemaPending_) {
+      CreateSchema(*link->db);
+      schemaPending_ = false;
+    }
+    link->checkpointer = std::make_unique<WalCheckpointer>(file_);
+    sqlite3_wal_hook(link->db->getHandle(), &OnWalCommit, link->checkpointer.get());
+    link->upsert = std::make_unique<SQLite::Statement>(*link->db, kUpsert);
+    link->erase = std::make_unique<SQLite::Statement>(*link->db, kErase);
+  } catch (const SQLite::Exception& error) {
+    return Explain(error, file_, link->db ? link->db->getHandle() : nullptr);
+  }
+  link_ = std::move(link);
+  return {};
+}
+
+// Writes every change the file has not seen yet in one transaction. A failure leaves them
+// pending for the next change instead of reaching into the game as an exception, and tells
+// the player through saveProblem() until a commit succeeds again.
+void SqlitePrefsStore::Commit() {
+  if (access_ == Access::Offline || !HasUnsavedChanges()) return;
+  if (!link_) {
+    if (std::string problem = Connect(); !problem.empty()) {
+      ReportSaveProblem(std::move(problem));
+      return;
+    }
+  }
+  try {
+    SQLite::Transaction transaction(*link_->db, SQLite::TransactionBehavior::IMMEDIATE);
+    if (clearUnsaved_) link_->db->exec("DELETE FROM prefs");
     for (const std::string& key : unsaved_) WriteRow(key);
     transaction.commit();
   } catch (const SQLite::Exception& error) {
     Debug::Log(fmt::format("Preferences: cannot save to {}, will retry: {}", file_.string(),
                            error.what()));
+    ReportSaveProblem(Explain(error, file_, link_->db->getHandle()));
+    // A connection that lost the right to write keeps failing; the next change opens another.
+    if ((error.getErrorCode() & 0xff) == SQLITE_READONLY) link_.reset();
     return;
   }
   unsaved_.clear();
   clearUnsaved_ = false;
+  ReportSaveProblem({});
 }
 
 void SqlitePrefsStore::WriteRow(const std::string& key) {
   const Value* value = mirror_.Find(key);
   // A statement that failed last time reports that failure again on its first reset.
   if (value == nullptr) {
-    erase_->tryReset();
-    erase_->bind(1, key);
-    erase_->exec();
+    link_->erase->tryReset();
+    link_->erase->bind(1, key);
+    link_->erase->exec();
     return;
   }
-  upsert_->tryReset();
-  upsert_->bind(1, key);
-  upsert_->bind(2, TypeName(*value));
-  upsert_->bind(3, Encode(*value));
-  upsert_->exec();
+  link_->upsert->tryReset();
+  link_->upsert->bind(1, key);
+  link_->upsert->bind(2, TypeName(*value));
+  link_->upsert->bind(3, Encode(*value));
+  link_->upsert->exec();
 }
 
 }  // namespace hr

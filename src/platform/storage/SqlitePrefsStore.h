@@ -6,24 +6,24 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 
 #include "platform/storage/MemoryPrefsStore.h"
+#include "platform/storage/PrefRange.h"
 #include "platform/storage/PrefsStore.h"
 
-namespace SQLite {
-class Database;
-class Statement;
-}  // namespace SQLite
-
 namespace hr {
-
-class WalCheckpointer;
 
 // Preferences in one SQLite file. Every set commits before it returns, so a value the game
 // has shown survives a crash of the process; reads are served from memory, since this store
 // is the file's only writer. A damaged file is renamed aside, never overwritten, and a fresh
 // store starts in its place.
+//
+// Opening never fails: a save that can be read but not written (a read-only file or folder, a
+// full disk) is played from memory and every change is retried with the next one; a save that
+// cannot be read at all is left alone and the game plays on in memory. Either way
+// saveProblem() says why progress is not reaching the disk.
 class SqlitePrefsStore final : public PrefsStore {
  public:
   enum class Durability {
@@ -39,10 +39,14 @@ class SqlitePrefsStore final : public PrefsStore {
     std::optional<std::filesystem::path> keptAs;
   };
 
-  // Creates the folder and the file as needed. Throws std::runtime_error naming the path
-  // when no store can be opened there.
+  // Creates the folder and the file as needed. An int under one of `ranges` that lies outside
+  // it is damaged data: the file is copied aside, the key dropped and the rest of the save kept.
   static OpenResult Open(const std::filesystem::path& file,
-                         Durability durability = Durability::ProcessCrash);
+                         Durability durability = Durability::ProcessCrash,
+                         std::span<const PrefRange> ranges = {});
+  // "ok", or what SQLite's integrity check finds wrong with the file; for tools and tests that
+  // look at a save without opening it as one.
+  static std::string CheckIntegrity(const std::filesystem::path& file);
   ~SqlitePrefsStore() override;
 
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
@@ -53,6 +57,7 @@ class SqlitePrefsStore final : public PrefsStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   std::vector<Entry> Entries() const override;
+  bool Flush() override;
 
   const std::filesystem::path& file() const { return file_; }
   // True while a change could not be committed (disk full, file locked by another program).
@@ -60,18 +65,37 @@ class SqlitePrefsStore final : public PrefsStore {
   bool HasUnsavedChanges() const { return clearUnsaved_ || !unsaved_.empty(); }
 
  private:
-  SqlitePrefsStore(std::filesystem::path file, Durability durability, bool fresh,
-                   std::vector<Entry> entries);
+  struct Link;
+  // How the store reaches its file.
+  enum class Access {
+    Writable,  // a connection is open, or is opened again with the next change
+    Offline,   // the file could not be read: it is never written, changes stay in memory
+  };
+  struct Setup {
+    std::filesystem::path file;
+    Durability durability = Durability::ProcessCrash;
+    Access access = Access::Writable;
+    bool fresh = false;                // the file holds no schema yet
+    std::vector<Entry> entries;        // what the file holds
+    std::vector<std::string> dropped;  // keys to remove from the file
+    std::string offlineProblem;        // why the file is never written, when offline
+  };
+
+  explicit SqlitePrefsStore(Setup setup);
+  static void KeepDamaged(Setup& setup, OpenResult& result);
+  static void DropOutOfRange(std::span<const PrefRange> ranges, Setup& setup, OpenResult& result);
 
   void Set(std::string_view key, Value value);
   void Commit();
+  // Opens the game's connection; the reason when it cannot be opened for writing.
+  std::string Connect();
   void WriteRow(const std::string& key);
 
   std::filesystem::path file_;
-  std::unique_ptr<SQLite::Database> db_;
-  std::unique_ptr<WalCheckpointer> checkpointer_;
-  std::unique_ptr<SQLite::Statement> upsert_;
-  std::unique_ptr<SQLite::Statement> erase_;
+  Durability durability_;
+  Access access_;
+  bool schemaPending_;
+  std::unique_ptr<Link> link_;  // null while the file cannot be written
   MemoryPrefsStore mirror_;
   std::set<std::string, std::less<>> unsaved_;
   bool clearUnsaved_ = false;

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/storage/MemoryPrefsStore.h"
+#include "support/TroubledPrefsStore.h"
 
 namespace hr {
 namespace {
@@ -74,6 +77,27 @@ TEST_F(PlayerPrefsTest, UnbindingLeavesAWorkingInMemoryStore) {
   EXPECT_FALSE(PlayerPrefs::HasKey("Coins"));
   PlayerPrefs::SetInt("Coins", 3);
   EXPECT_EQ(PlayerPrefs::GetInt("Coins", 0), 3);
+}
+
+using test::TroubledPrefsStore;
+
+TEST_F(PlayerPrefsTest, TheSaveNoticeFollowsTheBoundStoreOnly) {
+  auto troubled = std::make_shared<TroubledPrefsStore>();
+  std::vector<std::string> heard;
+  const Connection listening = PlayerPrefs::SaveNoticeChanged().Connect(
+      [&](const std::string& notice) { heard.push_back(notice); });
+  troubled->ReportSaveProblem("the disk is full");
+  EXPECT_EQ(PlayerPrefs::SaveNotice(), "");
+
+  PlayerPrefs::Bind(troubled);
+  EXPECT_EQ(PlayerPrefs::SaveNotice(), "Progress can't be saved: the disk is full");
+  troubled->ReportSaveProblem("");
+  troubled->ReportSaveProblem("the save file is read-only");
+  PlayerPrefs::Bind(store_);
+  troubled->ReportSaveProblem("no longer bound");
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"Progress can't be saved: the disk is full", "",
+                                      "Progress can't be saved: the save file is read-only", ""}));
 }
 
 // The facade is global: only a fresh process shows what serves before anything was bound.

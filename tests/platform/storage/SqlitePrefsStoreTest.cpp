@@ -144,6 +144,17 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& file) { fs::copy_file(kFixtures / "wrong-columns.db", file); }},
     {"an entry of unknown type",
      [](const fs::path& file) { fs::copy_file(kFixtures / "bad-entry.db", file); }},
+    {"our table with checks that refuse every write",
+     [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-checks.db", file); }},
+    {"our table with a trigger that refuses every write",
+     [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-trigger.db", file); }},
+    {"a schema format SQLite cannot read",
+     [](const fs::path& file) {
+       FillWithManyKeys(file);
+       std::string bytes = ReadBytes(file);
+       bytes[47] = '\x09';  // the schema format number, 1 to 4
+       WriteBytes(file, bytes);
+     }},
     {"a journal without its database",
      [](const fs::path& file) { WriteBytes(file.string() + "-wal", RandomBytes(4096, 4)); }},
 };
@@ -212,7 +223,7 @@ TEST_F(SqlitePrefsStoreTest, AnEmptyFileLeftByACrashIsAdoptedWithoutNotice) {
   EXPECT_TRUE(KeptFiles().empty());
 }
 
-TEST_F(SqlitePrefsStoreTest, AnUnusablePathFailsWithAMessageNamingItAndMovesNothing) {
+TEST_F(SqlitePrefsStoreTest, AnUnusablePathIsToldByNameThePlayGoesOnAndNothingThereIsTouched) {
   struct Case {
     const char* name;
     fs::path file;
@@ -227,15 +238,15 @@ TEST_F(SqlitePrefsStoreTest, AnUnusablePathFailsWithAMessageNamingItAndMovesNoth
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.prepare();
-    try {
-      SqlitePrefsStore::Open(c.file);
-      ADD_FAILURE() << "opened";
-    } catch (const std::runtime_error& error) {
-      EXPECT_THAT(error.what(), HasSubstr(c.file.string()));
-    }
+    auto opened = SqlitePrefsStore::Open(c.file);
+    EXPECT_FALSE(opened.notice);
+    EXPECT_THAT(opened.store->saveProblem(), HasSubstr(c.file.string()));
+    opened.store->SetInt("Coins", 1);
+    EXPECT_EQ(opened.store->GetInt("Coins"), 1);
+    EXPECT_FALSE(opened.store->Flush());
   }
   EXPECT_EQ(ReadBytes(blocker), "x");
-  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
@@ -276,9 +287,14 @@ TEST_F(SqlitePrefsStoreTest, AChangeThatCannotBeCommittedIsServedAndCommittedWit
   WalWriteLock lock(file_.string() + "-shm");
   ASSERT_TRUE(lock.held());
 
+  std::vector<std::string> heard;
+  const Connection listening = store->saveProblemChanged().Connect(
+      [&](const std::string& problem) { heard.push_back(problem); });
   store->SetInt("Coins", 2);
   store->DeleteKey("Level");
   EXPECT_TRUE(store->HasUnsavedChanges());
+  EXPECT_EQ(heard, (std::vector<std::string>{"another program holds the save file " +
+                                             file_.string() + " locked"}));
   EXPECT_EQ(store->GetInt("Coins"), 2);
   EXPECT_FALSE(store->HasKey("Level"));
   EXPECT_EQ(Describe(Open().store->Entries()),
@@ -287,6 +303,7 @@ TEST_F(SqlitePrefsStoreTest, AChangeThatCannotBeCommittedIsServedAndCommittedWit
   lock.Release();
   store->SetFloat("Volume", 0.5f);
   EXPECT_FALSE(store->HasUnsavedChanges());
+  EXPECT_EQ(heard.back(), "");
   EXPECT_EQ(Describe(Open().store->Entries()),
             (std::vector<std::string>{"Coins=int 2", "Volume=float 0x3f000000"}));
 }

@@ -12,6 +12,7 @@
 
 #include "platform/audio/WavFixture.h"
 #include "platform/engine/Debug.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/Resources.h"
 
 namespace hr {
@@ -259,6 +260,32 @@ TEST_F(ContentTest, TheCoinSoundIsAShortMonoBeep) {
   EXPECT_GT(loudest, 8000) << "audible";
   EXPECT_LT(std::abs(int{coin->samples.front()}), 1000) << "starts without a click";
   EXPECT_LT(std::abs(int{coin->samples.back()}), 1000) << "ends without a click";
+}
+
+TEST_F(ResourcesTest, TheManifestNamesEveryRequiredAssetThatIsMissingOrDoesNotRead) {
+  using Kind = AssetManifest::Kind;
+  AssetManifest::Clear();
+  AssetManifest::Require("Texture/Skin", Kind::Texture);
+  AssetManifest::Require("Texture/Crawl", Kind::Sprite);
+  AssetManifest::Require("Sound/Coin", Kind::Sound);
+  AssetManifest::Require("Texture/Skin", Kind::Texture);  // registered twice, checked once
+  AssetManifest::Require("Texture/Broken", Kind::Texture);
+  AssetManifest::Require("Sound/Broken", Kind::Sound);
+  AssetManifest::Require("Sound/Coin", Kind::Texture);  // a sound is no texture
+  AssetManifest::Require("Texture/Gone", Kind::Sprite);
+  AssetManifest::Require("../Outside", Kind::Texture);
+  EXPECT_EQ(AssetManifest::Required().size(), 8u);
+  const std::string r = root.string() + "/";
+  EXPECT_EQ(
+      AssetManifest::Problems(),
+      (std::vector<std::string>{
+          "asset ../Outside: not a path inside the resources folder",
+          "unreadable asset Sound/Broken: " + r + "Sound/Broken.wav does not read as a sound",
+          "missing asset Sound/Coin: no " + r + "Sound/Coin.png or " + r + "Sound/Coin.svg",
+          "unreadable asset Texture/Broken: " + r + "Texture/Broken.png does not read as a texture",
+          "missing asset Texture/Gone: no " + r + "Texture/Gone.png or " + r + "Texture/Gone.svg",
+      }));
+  AssetManifest::Clear();
 }
 
 }  // namespace

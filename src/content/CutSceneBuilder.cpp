@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#include "content/CutSceneBuilder.h"
+
+#include <vector>
+
+#include "content/CutSceneMaker.h"
+#include "content/MaterialLibrary.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+
+void CutSceneBuilder::Build(const CutSceneSpec& spec, hr::GameObject& piece,
+                            hr::GameObject& finishLine) {
+  std::vector<hr::GameObject*> actors;
+  for (const CutSceneActor& actor : spec.actors) actors.push_back(&Actor(actor, piece));
+  for (const CutSceneVolume& volume : spec.ends) EndVolume(volume, piece);
+  if (maker_) maker_->Make(finishLine, spec, actors);
+}
+
+hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObject& piece) {
+  hr::GameObject& object = engine_.CreateGameObject(actor.name, &piece.transform());
+  object.transform().setLocalPosition(actor.position);
+  object.transform().setLocalEulerAngles(actor.rotation);
+  auto& body = object.AddComponent<hr::Collider>();
+  body.center = kBodyCenter;
+  body.size = kBodySize;
+  body.isBody = true;
+  body.isTrigger = false;
+  hr::GameObject& figure = engine_.CreateGameObject("Body", &object.transform());
+  figure.transform().setLocalPosition(kBodyCenter);
+  figure.AddComponent<hr::Animator>();
+  auto& shape = figure.AddComponent<hr::SkinnedMeshRenderer>();
+  shape.shape = hr::MeshShape::Capsule;
+  shape.size = kBodySize;
+  shape.setSharedMaterial(materials_.Get(actor.material, actor.color));
+  return object;
+}
+
+void CutSceneBuilder::EndVolume(const CutSceneVolume& volume, hr::GameObject& piece) {
+  hr::GameObject& object = engine_.CreateGameObject(kEndTag, &piece.transform());
+  object.setTag(kEndTag);
+  object.transform().setLocalPosition(volume.position);
+  auto& trigger = object.AddComponent<hr::Collider>();
+  trigger.center = volume.center;
+  trigger.size = volume.size;
+  trigger.isTrigger = true;
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "content/CutSceneSpec.h"
+
+namespace hr {
+class Engine;
+class GameObject;
+}  // namespace hr
+class CutSceneMaker;
+class MaterialLibrary;
+
+// Makes the objects of a checked cut-scene inside a template: each actor a child of the piece
+// with a person's trigger body (so that it can walk into an "end" volume) and a figure that
+// plays its states, each "end" volume a child tagged "end"; then the maker, if any, puts the
+// player on the finish line.
+class CutSceneBuilder final {
+ public:
+  // A person, as the runners are: the body standing on the object's position, in world units.
+  static constexpr glm::vec3 kBodySize{0.6f, 1.8f, 0.6f};
+  static constexpr glm::vec3 kBodyCenter{0.0f, 0.9f, 0.0f};
+  static constexpr const char* kEndTag = "end";
+
+  CutSceneBuilder(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* maker)
+      : engine_(engine), materials_(materials), maker_(maker) {}
+
+  void Build(const CutSceneSpec& spec, hr::GameObject& piece, hr::GameObject& finishLine);
+
+ private:
+  hr::GameObject& Actor(const CutSceneActor& actor, hr::GameObject& piece);
+  void EndVolume(const CutSceneVolume& volume, hr::GameObject& piece);
+
+  hr::Engine& engine_;
+  MaterialLibrary& materials_;
+  CutSceneMaker* maker_;
+};

@@ -1,0 +1,341 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/GlOffscreenRenderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/ShapeMesh.h"
+#include "platform/render/Texture2D.h"
+
+namespace hr {
+namespace {
+
+// Towards the light in the camera's own frame: from above, a little right, from the viewer's
+// side, so that what the camera films is lit whichever way it looks.
+constexpr glm::vec3 kLightFromCamera{0.3f, 1.0f, -0.6f};
+constexpr float kFlatDeterminant = 1e-12f;  // below it the normals cannot be inverted
+constexpr int kChannels = 4;
+
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uMvp;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv;
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uLight;
+uniform bool uTextured;
+uniform sampler2D uTexture;
+out vec4 oColor;
+const float kAmbient = 0.45;
+void main() {
+  vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  float diffuse = max(dot(normalize(vNormal), uLight), 0.0);
+  oColor = vec4(base.rgb * (kAmbient + (1.0 - kAmbient) * diffuse), base.a);
+}
+)";
+
+// What the caller had bound and enabled, put back on the way out.
+class SavedState final {
+ public:
+  SavedState() {
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFbo_);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFbo_);
+    glGetIntegerv(GL_VIEWPORT, viewport_.data());
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program_);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao_);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture_);
+    depthTest_ = glIsEnabled(GL_DEPTH_TEST);
+    blend_ = glIsEnabled(GL_BLEND);
+  }
+  ~SavedState() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFbo_));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFbo_));
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glUseProgram(static_cast<GLuint>(program_));
+    glBindVertexArray(static_cast<GLuint>(vao_));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture_));
+    depthTest_ ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    blend_ ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+  }
+  SavedState(const SavedState&) = delete;
+  SavedState& operator=(const SavedState&) = delete;
+
+ private:
+  GLint drawFbo_ = 0, readFbo_ = 0, program_ = 0, vao_ = 0, texture_ = 0;
+  std::array<GLint, 4> viewport_{};
+  GLboolean depthTest_ = GL_FALSE, blend_ = GL_FALSE;
+};
+
+std::uint8_t Unpremultiplied(std::uint8_t channel, std::uint8_t alpha) {
+  return static_cast<std::uint8_t>(std::min(255, (channel * 255 + alpha / 2) / alpha));
+}
+
+}  // namespace
+
+std::unique_ptr<GlOffscreenRenderer> GlOffscreenRenderer::Create(std::string& error) {
+  if (!SDL_GL_GetCurrentContext()) {
+    error = "no OpenGL context is current";
+    return nullptr;
+  }
+  std::unique_ptr<GlOffscreenRenderer> renderer(new GlOffscreenRenderer());
+  error = renderer->Build();
+  if (!error.empty()) return nullptr;
+  return renderer;
+}
+
+std::string GlOffscreenRenderer::Build() {
+  context_ = SDL_GL_GetCurrentContext();
+  std::string error;
+  program_ = GlShader::Link(kVertexShader, kFragmentShader, "offscreen mesh", error);
+  if (!program_) return error;
+  mvpUniform_ = glGetUniformLocation(program_, "uMvp");
+  normalMatrixUniform_ = glGetUniformLocation(program_, "uNormalMatrix");
+  colorUniform_ = glGetUniformLocation(program_, "uColor");
+  lightUniform_ = glGetUniformLocation(program_, "uLight");
+  texturedUniform_ = glGetUniformLocation(program_, "uTextured");
+  textureUniform_ = glGetUniformLocation(program_, "uTexture");
+  return {};
+}
+
+GlOffscreenRenderer::~GlOffscreenRenderer() {
+  // Once the context is gone, so is everything made in it; other GL calls would go astray.
+  if (!context_ || SDL_GL_GetCurrentContext() != context_) return;
+  auto deleteMesh = [](Mesh& mesh) {
+    if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
+    if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
+  };
+  deleteMesh(box_);
+  deleteMesh(quad_);
+  deleteMesh(sphere_);
+  for (auto& [size, mesh] : capsules_) deleteMesh(mesh);
+  for (auto& [key, cached] : textures_) glDeleteTextures(1, &cached.id);
+  DeleteTarget();
+  if (program_) glDeleteProgram(program_);
+}
+
+bool GlOffscreenRenderer::Render(const Camera& camera) {
+  const RenderTexture* target = camera.targetTexture.get();
+  if (!target || target->width() <= 0 || target->height() <= 0) return false;
+  if (SDL_GL_GetCurrentContext() != context_) return false;
+  const SavedState saved;
+  if (!PrepareTarget({target->width(), target->height()})) return false;
+  DropStaleTextures();
+  Draw(camera);
+  ReadBack(camera);
+  return true;
+}
+
+bool GlOffscreenRenderer::PrepareTarget(glm::ivec2 size) {
+  if (target_.drawFbo && target_.size == size) return true;
+  DeleteTarget();
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  target_.size = size;
+  target_.samples = std::min(kSamples, static_cast<int>(maxSamples));
+  glGenRenderbuffers(1, &target_.colorSamples);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.colorSamples);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_RGBA8, size.x, size.y);
+  glGenRenderbuffers(1, &target_.depthSamples);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.depthSamples);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_DEPTH_COMPONENT24, size.x,
+                                   size.y);
+  glGenFramebuffers(1, &target_.drawFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                            target_.colorSamples);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                            target_.depthSamples);
+  const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glGenRenderbuffers(1, &target_.color);
+  glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenFramebuffers(1, &target_.readFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.readFbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+  const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  if (drawable && readable) return true;
+  DeleteTarget();
+  return false;
+}
+
+void GlOffscreenRenderer::DeleteTarget() {
+  for (unsigned* fbo : {&target_.drawFbo, &target_.readFbo})
+    if (*fbo) glDeleteFramebuffers(1, fbo);
+  for (unsigned* buffer : {&target_.colorSamples, &target_.depthSamples, &target_.color})
+    if (*buffer) glDeleteRenderbuffers(1, buffer);
+  target_ = Target{};
+}
+
+void GlOffscreenRenderer::Draw(const Camera& camera) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
+  glViewport(0, 0, target_.size.x, target_.size.y);
+  const Color clear = camera.ClearColor();
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform1i(textureUniform_, 0);
+  glActiveTexture(GL_TEXTURE0);
+  const glm::vec3 light = glm::normalize(camera.transform().rotation() * kLightFromCamera);
+  glUniform3fv(lightUniform_, 1, glm::value_ptr(light));
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  for (GameObject* object : camera.engine().Objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>())
+      if (renderer->isActiveAndEnabled()) DrawRenderer(*renderer, viewProjection);
+  }
+  glBindVertexArray(0);
+}
+
+void GlOffscreenRenderer::DrawRenderer(const MeshRenderer& renderer,
+                                       const glm::mat4& viewProjection) {
+  const bool realSize = renderer.shape == MeshShape::Capsule;
+  const glm::mat4 model = renderer.transform().localToWorldMatrix() *
+                          glm::scale(glm::mat4(1.0f), realSize ? glm::vec3(1.0f) : renderer.size);
+  const glm::mat3 linear(model);
+  const glm::mat3 normalMatrix = std::fabs(glm::determinant(linear)) > kFlatDeterminant
+                                     ? glm::inverseTranspose(linear)
+                                     : linear;
+  const auto& material = renderer.sharedMaterial();
+  const Color color = material ? material->color() : colors::kWhite;
+  const unsigned texture = material ? TextureFor(material->mainTexture()) : 0;
+  const glm::mat4 mvp = viewProjection * model;
+  glUniformMatrix4fv(mvpUniform_, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform4fv(colorUniform_, 1, glm::value_ptr(color));
+  glUniform1i(texturedUniform_, texture ? 1 : 0);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  const Mesh& mesh = MeshFor(renderer);
+  glBindVertexArray(mesh.vao);
+  glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+}
+
+const GlOffscreenRenderer::Mesh& GlOffscreenRenderer::MeshFor(const MeshRenderer& renderer) {
+  auto upload = [](Mesh& mesh, const std::vector<ShapeVertex>& vertices) {
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(ShapeVertex, uv)));
+    mesh.count = static_cast<int>(vertices.size());
+  };
+  auto cached = [&](Mesh& mesh, auto make) -> const Mesh& {
+    if (!mesh.vao) upload(mesh, make());
+    return mesh;
+  };
+  switch (renderer.shape) {
+    case MeshShape::Quad:
+      return cached(quad_, &ShapeMesh::Quad);
+    case MeshShape::Sphere:
+      return cached(sphere_, &ShapeMesh::Sphere);
+    case MeshShape::Capsule: {
+      const glm::vec3 size = renderer.size;
+      return cached(capsules_[{size.x, size.y, size.z}],
+                    [size] { return ShapeMesh::Capsule(size); });
+    }
+    case MeshShape::Box:
+      break;
+  }
+  return cached(box_, &ShapeMesh::Box);
+}
+
+unsigned GlOffscreenRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || texture->width() == 0 || texture->height() == 0) return 0;
+  CachedTexture& cached = textures_[texture.get()];
+  if (cached.id && cached.source.lock() == texture) return cached.id;
+  if (!cached.id) glGenTextures(1, &cached.id);
+  cached.source = texture;
+  glBindTexture(GL_TEXTURE_2D, cached.id);
+  // Skins are small pixel patterns: sampled crisp, and wrapped round a body.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+               GL_UNSIGNED_BYTE, texture->pixels().data());
+  return cached.id;
+}
+
+void GlOffscreenRenderer::DropStaleTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.source.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlOffscreenRenderer::ReadBack(const Camera& camera) {
+  const glm::ivec2 size = target_.size;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.readFbo);
+  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.readFbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  const std::size_t rowBytes = static_cast<std::size_t>(size.x) * kChannels;
+  std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(size.y));
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL's first row is the bottom one; a texture's is the top. The blend left the colours
+  // multiplied by their coverage, which a PNG does not expect.
+  std::vector<std::uint8_t>& out = camera.targetTexture->pixels().pixels();
+  for (int y = 0; y < size.y; ++y) {
+    const std::uint8_t* from = rows.data() + static_cast<std::size_t>(size.y - 1 - y) * rowBytes;
+    std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * rowBytes;
+    std::memcpy(to, from, rowBytes);
+    for (std::size_t x = 0; x < rowBytes; x += kChannels) {
+      const std::uint8_t alpha = to[x + 3];
+      if (alpha == 0 || alpha == 255) continue;
+      for (int c = 0; c < 3; ++c) to[x + c] = Unpremultiplied(to[x + c], alpha);
+    }
+  }
+}
+
+}  // namespace hr

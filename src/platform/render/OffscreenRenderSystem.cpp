@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/OffscreenRenderSystem.h"
+
+#include "platform/engine/Engine.h"
+
+namespace hr {
+
+OffscreenRenderSystem* OffscreenRenderSystem::Current() {
+  return Engine::HasCurrent() ? Engine::Current().Get<OffscreenRenderSystem>() : nullptr;
+}
+
+bool OffscreenRenderSystem::RenderCamera(const Camera& camera) {
+  return renderer_ && renderer_->Render(camera);
+}
+
+}  // namespace hr

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: MIT
+#include "services/cutscene/DramaScriptMaker.h"
+
+#include <cassert>
+
+#include "platform/engine/GameObject.h"
+#include "services/cutscene/DramaScript.h"
+#include "services/cutscene/TempScriptControl.h"
+
+namespace {
+
+ActorScript ScriptOf(const std::vector<CutSceneOrder>& orders) {
+  ActorScript script;
+  for (const CutSceneOrder& order : orders)
+    script.Order.push_back({order.delay, order.state, order.move});
+  return script;
+}
+
+}  // namespace
+
+void DramaScriptMaker::Make(hr::GameObject& finishLine, const CutSceneSpec& spec,
+                            const std::vector<hr::GameObject*>& actors) {
+  assert(actors.size() == spec.actors.size() && "one object for every actor of the scene");
+  DramaScript& director = finishLine.AddComponent<DramaScript>();
+  director.MainActorScripts = ScriptOf(spec.main);
+  for (std::size_t i = 0; i < actors.size(); ++i) {
+    TempScriptControl& actor = actors[i]->AddComponent<TempScriptControl>();
+    actor.MoveSpeed = spec.actors[i].speed;
+    director.OtherActor.emplace_back(actor);
+    director.OtherActorScripts.push_back(ScriptOf(spec.actors[i].orders));
+  }
+}

@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "content/CutSceneMaker.h"
+
+// Makes a finish template's cut-scene playable: a TempScriptControl on every actor and a
+// DramaScript with the orders on the finish line, whose arrival starts it.
+class DramaScriptMaker final : public CutSceneMaker {
+ public:
+  void Make(hr::GameObject& finishLine, const CutSceneSpec& spec,
+            const std::vector<hr::GameObject*>& actors) override;
+};

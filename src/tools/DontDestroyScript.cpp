@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#include "tools/DontDestroyScript.h"
+
+#include "platform/engine/Engine.h"
+
+void DontDestroyScript::Awake() {
+  if (Instance && Instance.get() != this) {
+    // At the end of the frame: an object destroyed inside its own creation hook would be freed
+    // under the engine call that is creating it.
+    engine().Destroy(gameObject());
+    return;
+  }
+  Instance = hr::Ref<DontDestroyScript>(this);
+  engine().DontDestroyOnLoad(gameObject());
+}

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The developer's tools on the command line: --dev, QA runs, --render-skin-icons.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SessionFixture.h"
+#include "app/Cli.h"
+#include "platform/ui/Gui.h"
+
+namespace app_test {
+namespace {
+
+using ::testing::HasSubstr;
+
+int RunHushrun(std::vector<std::string> args, std::string* err = nullptr) {
+  args.insert(args.begin(), "hushrun");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  ::testing::internal::CaptureStderr();
+  const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  if (err) *err = said;
+  return code;
+}
+
+class DevToolsSessionTest : public SessionTest {};
+
+TEST_F(DevToolsSessionTest, TheSaveButtonComesOnlyWithTheDevelopersTools) {
+  TempDir icons;
+  app::GameOptions options = Options();
+  options.devTools = true;
+  options.skinIconFolder = icons.path();
+  app::GameSession& dev = Start(options);
+  ASSERT_TRUE(dev.scene().skinIcons);
+  dev.Tick();
+  ASSERT_TRUE(hr::Gui::Instance().ClickLabel("Save"));
+  dev.Tick();
+  EXPECT_TRUE(std::filesystem::exists(icons.path() / "Skin_201.png"));
+
+  session.reset();
+  app::GameSession& player = Start();
+  EXPECT_FALSE(player.scene().skinIcons);
+  player.Tick();
+  EXPECT_FALSE(hr::Gui::Instance().ClickLabel("Save"));
+}
+
+TEST(DevToolsCliTest, AQaRunSavesIconsIntoItsSaveFolderNeverIntoTheContent) {
+  hr::Debug::SetConsoleEnabled(false);
+  TempDir data;
+  const std::filesystem::path script = data.path() / "save.jsonl";
+  WriteFile(script, "{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"gui\",\"label\":\"Save\"}\n");
+  std::string err;
+  EXPECT_EQ(RunHushrun({"--script", script.string(), "--resources", FixtureResources().string(),
+                        "--data-dir", data.path().string()},
+                       &err),
+            0)
+      << err;
+  EXPECT_TRUE(std::filesystem::exists(data.path() / "Textures" / "Caps" / "Skin_201.png"));
+  EXPECT_FALSE(std::filesystem::exists(FixtureResources() / "Textures"));
+  hr::Screen::Reset();
+}
+
+TEST(DevToolsCliTest, SkinIconOptionsAreChecked) {
+  hr::Debug::SetConsoleEnabled(false);
+  std::string err;
+  EXPECT_EQ(RunHushrun({"--render-skin-icons", "--ids", "201,300"}, &err), 2);
+  EXPECT_EQ(err, "hushrun: --ids: \"300\" names an id that no skin catalogue holds\n");
+  EXPECT_NE(RunHushrun({"--headless", "--ids", "201"}, &err), 0) << "--ids belongs to the command";
+  EXPECT_NE(err, "");
+}
+
+}  // namespace
+}  // namespace app_test
