@@ -14,7 +14,8 @@ if(HR_WERROR)
   target_compile_options(hr_options INTERFACE -Werror)
 endif()
 target_compile_definitions(hr_options INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL
-                                                HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                                                HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                HR_GAME_VERSION="${PROJECT_VERSION}")
 if(HR_SANITIZE)
   target_compile_options(hr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)

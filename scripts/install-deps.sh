@@ -10,6 +10,7 @@ packages=(
   libglm-dev libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer and the sanitizer runtimes
+  dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps works out the package's dependencies
 )
 
 missing=()

@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
+#include "app/ReplayCommands.h"
 #include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
 #include "content/ContentCheck.h"
@@ -118,6 +119,9 @@ int RunCli(int argc, const char* const* argv) {
                "In a window: draw frames as fast as they come, without waiting for the display");
   QaCommands qa(app);
   SkinIconCommand icons(app);
+  ReplayCommands replay(app);
+  app.set_version_flag("--version", "hushrun " HR_GAME_VERSION);
+  app.footer("The manual page hushrun(6) tells where the game keeps its content and save.");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -142,6 +146,9 @@ int RunCli(int argc, const char* const* argv) {
   qa.ConfigureSession(game);
   if (const int result = qa.RunWithoutSession(game); result != QaCommands::kNoCommand)
     return result;
+  if (const int refused = replay.ConfigureSession(game, qa.tracePath());
+      refused != ReplayCommands::kNoCommand)
+    return refused;
   GameSession::Created created = GameSession::Create(game);
   if (!created.session) {
     if (created.failure == GameSession::Failure::Window)
@@ -157,6 +164,9 @@ int RunCli(int argc, const char* const* argv) {
   if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
       result != QaCommands::kNoCommand)
     return CheckedAtExit(result, true);
+  if (const int result = replay.Run(session, qa.tracePath(), options.frames);
+      result != ReplayCommands::kNoCommand)
+    return CheckedAtExit(result, game.headless);
   if (game.headless) {
     session.RunFrames(options.frames);
     return CheckedAtExit(0, true);

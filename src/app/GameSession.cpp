@@ -64,6 +64,8 @@ struct GameSession::State {
 
 namespace {
 
+constexpr const char* kAppIcon = "Texture/AppIcon";  // drawn by hushrun-icon
+
 std::uint64_t SeedFor(const GameOptions& options) {
   if (options.seed) return *options.seed;
   if (options.headless) return GameSession::kHeadlessSeed;
@@ -75,6 +77,7 @@ std::uint64_t SeedFor(const GameOptions& options) {
 // progress will not be kept.
 std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                           std::vector<std::string>& notices) {
+  if (options.prefs) return options.prefs;
   if (options.memoryPrefs) return std::make_shared<hr::MemoryPrefsStore>();
   const std::filesystem::path folder = options.dataDir.empty()
                                            ? std::filesystem::path(hr::Screen::persistentDataPath())
@@ -142,7 +145,8 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
   if (!headless)
     engine.Install<hr::DesktopWindow>(
-        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create});
+        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create,
+                                   .icon = hr::Resources::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();

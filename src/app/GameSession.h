@@ -20,7 +20,8 @@ class TestControl;
 struct GameContent;
 namespace hr {
 class DesktopWindow;
-}
+class PrefsStore;
+}  // namespace hr
 
 namespace app {
 
@@ -32,8 +33,11 @@ struct GameOptions {
   // The engine's random source. Unset: a fixed seed headless (runs repeat exactly), fresh
   // entropy in a window.
   std::optional<std::uint64_t> seed;
-  std::filesystem::path dataDir;        // empty: the user's data folder
-  bool memoryPrefs = false;             // tests: no save file at all
+  std::filesystem::path dataDir;  // empty: the user's data folder
+  bool memoryPrefs = false;       // tests: no save file at all
+  // Set: the session plays on this store instead of a save file (a replay's copy of the save
+  // it was recorded with); dataDir and memoryPrefs are then not used.
+  std::shared_ptr<hr::PrefsStore> prefs;
   std::filesystem::path resourcesRoot;  // empty: the default resources folder
   // What the simulated ad network does; unset: every ad fills after 1 s and, headless, is
   // watched to the end (in a window the player closes it).

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -36,6 +37,12 @@ class QuietConsole final {
   QuietConsole(const QuietConsole&) = delete;
   QuietConsole& operator=(const QuietConsole&) = delete;
 };
+
+// Whether two paths name one existing file, however they are spelt.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
 
 // The run's result once its trace is on disk in full: a run that was not recorded must not pass.
 int Recorded(int result, const std::filesystem::path& path, std::optional<std::ofstream>& trace) {
@@ -85,10 +92,16 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   app.add_option("--script", o.script, "Run an automation script (JSON Lines)")
       ->excludes(bot)
       ->excludes(balance);
-  app.add_option("--trace", o.trace, "Write the events of a --bot or --script run (JSON Lines)");
+  app.add_option("--trace", o.trace,
+                 "Write the run's events as JSON Lines (a bot, a script, a replay, a window or "
+                 "headless frames)");
 }
 
 QaCommands::~QaCommands() = default;
+
+const std::filesystem::path& QaCommands::tracePath() const {
+  return options_->trace;
+}
 
 void QaCommands::ConfigureSession(GameOptions& options) const {
   if (!options_->any()) return;
@@ -133,9 +146,10 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
 
 int QaCommands::Run(GameSession& session, std::uint64_t seed) {
   const Options& o = *options_;
-  if (!o.any()) {
-    if (o.trace.empty()) return kNoCommand;
-    std::cerr << "hushrun: --trace needs --bot or --script\n";
+  if (!o.any()) return kNoCommand;
+  if (!o.trace.empty() && !o.script.empty() && SameFile(o.trace, o.script)) {
+    std::cerr << fmt::format("hushrun: {}: the trace would overwrite the script\n",
+                             o.trace.string());
     return kUsage;
   }
   std::optional<std::ofstream> traceFile;

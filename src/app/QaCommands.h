@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 namespace CLI {
@@ -18,7 +19,8 @@ struct GameOptions;
 //                                           a bot plays N levels, one result line per level
 //   --balance [--levels N] [--runs R] --out DIR   the balance report over R seeds
 //   --script FILE                           an automation script drives the game
-//   --trace FILE                            the run's events, as JSON Lines
+//   --trace FILE                            the run's events, as JSON Lines (any run: the
+//                                           program hands it on when no QA command is given)
 // Both commands run headless at the fixed frame step, so a seed and a command replay the same
 // run byte for byte. The program calls, in this order: the constructor (before parsing:
 // registers the options on the parser), ConfigureSession (after parsing, before the session is
@@ -43,6 +45,8 @@ class QaCommands final {
   // kNoCommand, in which case the program runs the game as usual.
   // `seed` seeds the bots' own draws (a human bot's reaction times).
   int Run(GameSession& session, std::uint64_t seed);
+  // The --trace file; empty without one.
+  const std::filesystem::path& tracePath() const;
 
  private:
   struct Options;  // the parsed values, owned by the implementation

@@ -7,13 +7,14 @@
 
 namespace app {
 
-int WindowLoop::Run(int frames, bool paced) {
+int WindowLoop::Run(int frames, bool paced, const std::function<void()>& afterFrame) {
   hr::DesktopWindow* window = session_.window();
   if (!window) return 1;
   if (!paced) window->SetVsync(false);
   hr::FramePacer pacer;
   for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
     session_.Tick(pacer.MeasureDelta());
+    if (afterFrame) afterFrame();
     if (window->quitRequested()) break;
     if (paced) pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
   }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 namespace app {
 
 class GameSession;
@@ -12,8 +14,9 @@ class WindowLoop final {
   explicit WindowLoop(GameSession& session) : session_(session) {}
 
   // frames > 0 closes after that many frames (smoke tests); 0 runs until the window closes.
-  // Unpaced, neither the display nor the pacer holds a frame back. Returns the exit code.
-  int Run(int frames = 0, bool paced = true);
+  // Unpaced, neither the display nor the pacer holds a frame back. `afterFrame` runs after
+  // every frame, the last one too (the trace, a recording). Returns the exit code.
+  int Run(int frames = 0, bool paced = true, const std::function<void()>& afterFrame = {});
 
  private:
   GameSession& session_;

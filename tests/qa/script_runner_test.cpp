@@ -200,12 +200,19 @@ TEST_F(QaCommandLine, ExitCodesOfAScript) {
   EXPECT_THAT(missing.err, HasSubstr("cannot read the script"));
 }
 
-TEST_F(QaCommandLine, TheTraceNeedsACommandAndAWritableFile) {
-  EXPECT_EQ(Run({"--headless", "--trace", (data.path() / "t.jsonl").string()}).code, 2);
+TEST_F(QaCommandLine, AnyRunIsTracedIntoAWritableFileThatIsNotTheScript) {
+  const std::string trace = (data.path() / "t.jsonl").string();
+  EXPECT_EQ(Run({"--headless", "--frames", "3", "--trace", trace}).code, 0);
+  EXPECT_THAT(app_test::ReadFile(trace), HasSubstr(R"({"frame":1,"time":0.017,"event":"mode")"));
   const Result unwritable = Run({"--headless", "--script", Script("{\"cmd\":\"dump\"}"), "--trace",
                                  (data.path() / "no" / "such" / "t.jsonl").string()});
   EXPECT_EQ(unwritable.code, 2);
   EXPECT_THAT(unwritable.err, HasSubstr("cannot write the trace"));
+  const std::string script = Script("{\"cmd\":\"dump\"}\n");
+  const Result over = Run({"--headless", "--script", script, "--trace", script});
+  EXPECT_EQ(over.code, 2);
+  EXPECT_THAT(over.err, HasSubstr("the trace would overwrite the script"));
+  EXPECT_EQ(app_test::ReadFile(script), "{\"cmd\":\"dump\"}\n");
 }
 
 TEST_F(QaCommandLine, ABotOrAScriptRunsHeadlessEvenWithoutTheFlag) {

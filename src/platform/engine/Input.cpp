@@ -67,4 +67,10 @@ KeyCode Input::KeyFromName(std::string_view name) {
   return KeyCode::None;
 }
 
+std::string_view Input::KeyName(KeyCode key) {
+  for (const auto& [keyName, code] : kKeyNames)
+    if (code == key) return keyName;
+  return "None";
+}
+
 }  // namespace hr

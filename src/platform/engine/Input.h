@@ -28,6 +28,8 @@ class Input final {
   static void Reset();
 
   static KeyCode KeyFromName(std::string_view name);
+  // The name KeyFromName reads back ("Space", "1", ...).
+  static std::string_view KeyName(KeyCode key);
 };
 
 }  // namespace hr

@@ -9,6 +9,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
 
 namespace hr {
 namespace {
@@ -28,6 +29,16 @@ void RequestGlContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+}
+
+// The surface only borrows the pixels; SDL copies them into the icon.
+void SetIcon(SDL_Window* window, const Texture2D& icon) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(icon.pixels().data()), icon.width(), icon.height(), 32,
+      icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
 }
 
 }  // namespace
@@ -65,6 +76,7 @@ std::string DesktopWindow::CreateWindowAndContext() {
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              options_.width, options_.height, flags);
   if (!window_) return SdlError("cannot open a window");
+  if (options_.icon && !options_.icon->pixels().empty()) SetIcon(window_, *options_.icon);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return SdlError("cannot create an OpenGL 3.3 core context");
   if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)

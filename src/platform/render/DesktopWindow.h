@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace hr {
 
 class RenderBackend;
+class Texture2D;
 
 // The desktop window: a portrait, resizable SDL window with an OpenGL 3.3 core context.
 // Install it, then Open it; until it is open (or if opening failed) every hook does nothing.
@@ -35,6 +36,8 @@ class DesktopWindow final : public EngineSystem {
     // The game's UI: &GlUiRenderer::Create (from the UI model, which the render layer cannot
     // name). None: the scene alone.
     OverlayFactory overlay{};
+    // Shown in the title bar and the task switcher; none: the system's default.
+    std::shared_ptr<const Texture2D> icon{};
   };
 
   DesktopWindow();

@@ -10,6 +10,7 @@
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/BannerView.h"
+#include "platform/sdk/SdkAnswers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -38,6 +39,13 @@ AdOutcome ViewerFor(AdOutcome outcome) {
   }
 }
 
+// The policy is what the network will do, so a replay must play under the recorded one.
+AdPolicy Answered(const AdPolicy& live) {
+  const AdPolicy::Parsed answered =
+      AdPolicy::Parse(SdkAnswers::Pass("ads.policy", live.ToString()));
+  return answered ? *answered.policy : live;
+}
+
 AdEventArgs Message(std::string text) {
   AdEventArgs args;
   args.message = std::move(text);
@@ -49,11 +57,14 @@ AdEventArgs Message(std::string text) {
 AdNetwork::AdNetwork() : AdNetwork(Options{}) {}
 
 AdNetwork::AdNetwork(Options options)
-    : policy_(options.policy),
+    : policy_(Answered(options.policy)),
       rewardedSeconds_(options.rewardedSeconds),
       interstitialSeconds_(options.interstitialSeconds),
       mainThread_(std::this_thread::get_id()),
-      thread_({.deterministic = options.deterministic, .jitter = options.jitter}) {
+      // A recorded session meets every notification at the frame its due time fixes, as a
+      // headless run does, so that the replay meets it there too.
+      thread_({.deterministic = options.deterministic || SdkAnswers::Recording(),
+               .jitter = options.jitter}) {
   Ad::RestartSerials();
 }
 
@@ -76,6 +87,10 @@ bool AdNetwork::Initialize(InitializeCallback onComplete) {
                               onComplete(status);
                             });
   return true;
+}
+
+void AdNetwork::SetPolicy(const AdPolicy& policy) {
+  policy_ = Answered(policy);
 }
 
 const Ad* AdNetwork::showing() const {

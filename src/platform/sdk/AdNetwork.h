@@ -69,7 +69,7 @@ class AdNetwork final : public EngineSystem {
 
   const AdPolicy& policy() const { return policy_; }
   // From the next request or show on; answers on their way keep their time.
-  void SetPolicy(const AdPolicy& policy) { policy_ = policy; }
+  void SetPolicy(const AdPolicy& policy);
 
   // --- Observation, on the main thread. ---
   Signal<const Ad&> onShown;                    // an overlay went up, or a banner became visible

@@ -2,6 +2,7 @@
 #include "platform/sdk/Haptics.h"
 
 #include "platform/sdk/HeadlessHaptics.h"
+#include "platform/sdk/SdkAnswers.h"
 
 namespace hr {
 namespace {
@@ -18,8 +19,17 @@ HapticsState& State() {
   return state;
 }
 
+// Whether the phone can play rich haptics, and how it rendered one, are the device's to say:
+// a replay gets the recorded phone's answers.
+bool Supported() {
+  return SdkAnswers::Pass("haptics.supported", State().backend->Supported() ? "yes" : "no") ==
+         "yes";
+}
+
 void Played(HapticEvent event) {
   HapticsState& state = State();
+  const std::string rendered = SdkAnswers::Pass("haptics.rendered", std::string(event.rendered));
+  event.rendered = rendered;
   event.number = ++state.plays;
   if (event.kind == HapticEvent::Kind::Preset) state.lastPreset = event.preset;
   Haptics::onPlayed().Emit(event);
@@ -33,11 +43,11 @@ void Haptics::Use(std::unique_ptr<HapticsBackend> backend) {
 
 bool Haptics::IsSupported() {
   ++State().supportQueries;
-  return State().backend->Supported();
+  return Supported();
 }
 
 void Haptics::Play(HapticPreset preset, const HapticOptions& options) {
-  if (options.fallbackToVibration && !State().backend->Supported()) return Vibrate();
+  if (options.fallbackToVibration && !Supported()) return Vibrate();
   Played({HapticEvent::Kind::Preset, preset, State().backend->Play(preset)});
 }
 

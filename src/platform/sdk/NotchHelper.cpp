@@ -2,6 +2,7 @@
 #include "platform/sdk/NotchHelper.h"
 
 #include "platform/engine/Time.h"
+#include "platform/sdk/SdkAnswers.h"
 
 namespace hr {
 namespace {
@@ -33,8 +34,9 @@ std::string NotchHelper::GetNotchInfo() const {
   return State().answer;
 }
 
+// The phone's notch is the device's to say: a replay answers as the recorded phone did.
 void NotchHelper::Configure(std::string answer) {
-  State().answer = std::move(answer);
+  State().answer = SdkAnswers::Pass("notch", std::move(answer));
 }
 
 const std::string& NotchHelper::configuredAnswer() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/storage/ResourceRoot.h"
 
 namespace hr {
 namespace {
@@ -22,8 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRootVariable = "HUSHRUN_RESOURCES";
-constexpr const char* kFolderName = "resources";
-constexpr int kParentFoldersSearched = 4;  // beyond the program's own folder
 
 // The files a path stands for, by asset type, in the order they are looked for.
 constexpr std::array<const char*, 2> kTextureExtensions = {".png", ".svg"};
@@ -233,18 +232,12 @@ fs::path Resources::Root() {
 fs::path Resources::DefaultRoot() {
   if (const char* fromEnvironment = std::getenv(kRootVariable); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
+  fs::path program;
   if (char* base = SDL_GetBasePath()) {
-    fs::path folder(base);
+    program = base;
     SDL_free(base);
-    if (!folder.has_filename()) folder = folder.parent_path();  // SDL ends it with a slash
-    for (int level = 0; level <= kParentFoldersSearched; ++level) {
-      std::error_code error;
-      if (fs::is_directory(folder / kFolderName, error)) return folder / kFolderName;
-      if (folder == folder.parent_path()) break;
-      folder = folder.parent_path();
-    }
   }
-  return fs::path(HR_SOURCE_DIR) / kFolderName;
+  return ResourceRoot::Find(ResourceRoot::FromEnvironment(std::move(program)));
 }
 
 void Resources::ClearCache() {

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/render/Texture2D.h"
+
+// The game's application icon: a runner sneaking under a crescent moon on a night-blue tile,
+// for the desktop's launcher and the window. Plain arithmetic on a fixed grid of samples, so
+// the same size always gives the same pixels; the committed file is this drawing at kSize.
+class AppIconPainter final {
+ public:
+  static constexpr int kSize = 256;  // pixels, the freedesktop 256x256 apps icon
+  static constexpr const char* kResourcePath = "Texture/AppIcon";
+
+  AppIconPainter() = delete;
+
+  static hr::Texture2D Paint(int size = kSize);
+};

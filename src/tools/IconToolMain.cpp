@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+// hushrun-icon: draws the application icon, resources/Texture/AppIcon.png.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+#include <CLI/CLI.hpp>
+
+#include "tools/AppIconPainter.h"
+
+namespace {
+
+constexpr int kMaxSize = 1024;  // pixels
+
+void Complain(const std::string& message) {
+  fmt::print(stderr, "hushrun-icon: {}\n", message);
+}
+
+// Through a temporary file renamed over the old one, so that a failure leaves the old icon.
+std::string WriteFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes) {
+  std::filesystem::path temporary = out;
+  temporary += ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    if (!file.write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size())))
+      return fmt::format("{}: cannot write", temporary.generic_string());
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, out, error);
+  if (error) {
+    std::filesystem::remove(temporary, error);
+    return fmt::format("{}: cannot write", out.generic_string());
+  }
+  return {};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Draws the application icon as a PNG.", "hushrun-icon"};
+  std::filesystem::path out;
+  int size = AppIconPainter::kSize;
+  app.add_option("--out", out, "The PNG to write, e.g. resources/Texture/AppIcon.png")->required();
+  app.add_option("--size", size, "Side in pixels (default 256)")->check(CLI::Range(16, kMaxSize));
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);  // --help
+    Complain(fmt::format("{} (see --help)", e.what()));
+    return 1;
+  }
+  const std::vector<std::uint8_t> png = AppIconPainter::Paint(size).EncodeToPNG();
+  if (png.empty()) {
+    Complain("cannot encode the icon");
+    return 1;
+  }
+  if (const std::string error = WriteFile(out, png); !error.empty()) {
+    Complain(error);
+    return 1;
+  }
+  fmt::print("hushrun-icon: wrote {}\n", out.generic_string());
+  return 0;
+}

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/storage/ResourceRoot.h"
+#include "support/TempDir.h"
+
+namespace hr {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A machine in a folder: an installed prefix, a checkout with a build tree, a player's data
+// folder and the system's data folders, any of which may hold content.
+class ResourceRootTest : public ::testing::Test {
+ protected:
+  fs::path Content(const fs::path& folder) const {
+    fs::create_directories(folder / "Levels");
+    std::ofstream(folder / ResourceRoot::kMarker) << "{}";
+    return folder;
+  }
+  fs::path Folder(const std::string& relative) const {
+    fs::create_directories(dir.path() / relative);
+    return dir.path() / relative;
+  }
+  ResourceRoot::Places Places(const std::string& program) const {
+    return {Folder(program), (dir.path() / "home/.data").string(), (dir.path() / "home").string(),
+            (dir.path() / "usr/local/share").string() + ":" + (dir.path() / "usr/share").string()};
+  }
+
+  test::TempDir dir{"hushrun-root"};
+};
+
+TEST_F(ResourceRootTest, AnInstalledGameFindsItsShareFolderBeforeAnythingElse) {
+  const fs::path installed = Content(dir.path() / "opt/game/share/hushrun");
+  Content(dir.path() / "opt/resources");       // a tree folder further up
+  Content(dir.path() / "home/.data/hushrun");  // and the player's own
+  EXPECT_EQ(ResourceRoot::Find(Places("opt/game/bin")), installed);
+  EXPECT_EQ(ResourceRoot::Find(Places("opt/game/bin/")), installed);  // as SDL spells it
+}
+
+TEST_F(ResourceRootTest, ABuildTreeFindsTheCheckoutsResourcesAboveTheProgram) {
+  const fs::path checkout = Content(dir.path() / "src/hushrun/resources");
+  EXPECT_EQ(ResourceRoot::Find(Places("src/hushrun/build/release/bin")), checkout);
+  // Beyond the folders searched, the tree's folder is out of reach.
+  Folder("src/hushrun/a/b/c/d/e");
+  EXPECT_NE(ResourceRoot::Find(Places("src/hushrun/a/b/c/d/e")), checkout);
+}
+
+TEST_F(ResourceRootTest, AFolderWithoutTheLevelTableIsPassedOver) {
+  Folder("game/resources/Sections");
+  std::ofstream(Folder("home/.data/hushrun") / "hushrun.db") << "a save, not content";
+  const fs::path system = Content(dir.path() / "usr/share/hushrun");
+  EXPECT_EQ(ResourceRoot::Find(Places("game/bin")), system);
+}
+
+TEST_F(ResourceRootTest, TheDataFoldersAreSearchedInTheirOrder) {
+  ResourceRoot::Places places = Places("game/bin");
+  const fs::path user = dir.path() / "home/.data/hushrun";
+  const fs::path local = dir.path() / "usr/local/share/hushrun";
+  const fs::path system = dir.path() / "usr/share/hushrun";
+  const std::vector<fs::path> candidates = ResourceRoot::Candidates(places);
+  const auto at = [&](const fs::path& p) {
+    return std::find(candidates.begin(), candidates.end(), p);
+  };
+  ASSERT_NE(at(user), candidates.end());
+  EXPECT_LT(at(user), at(local));
+  EXPECT_LT(at(local), at(system));
+
+  Content(system);
+  EXPECT_EQ(ResourceRoot::Find(places), system);
+  Content(local);
+  EXPECT_EQ(ResourceRoot::Find(places), local);
+  Content(user);
+  EXPECT_EQ(ResourceRoot::Find(places), user);
+}
+
+TEST_F(ResourceRootTest, EnvironmentDefaultsAndRelativeEntriesFollowTheXdgRules) {
+  struct Row {
+    const char* name;
+    std::string dataHome;
+    std::string dataDirs;
+    std::vector<fs::path> expectedTail;  // the candidates after the program's own
+  };
+  const std::string home = (dir.path() / "home").string();
+  const std::vector<Row> rows{
+      {"unset: ~/.local/share, then /usr/local/share and /usr/share",
+       "",
+       "",
+       {fs::path(home) / ".local/share/hushrun", "/usr/local/share/hushrun", "/usr/share/hushrun"}},
+      {"relative entries are ignored",
+       "relative/data",
+       "relative:/opt/share",
+       {fs::path(home) / ".local/share/hushrun", "/opt/share/hushrun"}},
+      {"set", "/data", "/a:/b", {"/data/hushrun", "/a/hushrun", "/b/hushrun"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<fs::path> all =
+        ResourceRoot::Candidates({{}, row.dataHome, home, row.dataDirs});
+    EXPECT_EQ(all, row.expectedTail);
+  }
+}
+
+TEST_F(ResourceRootTest, WithNoContentAnywhereTheInstalledPlaceIsNamed) {
+  EXPECT_EQ(ResourceRoot::Find(Places("prefix/bin")), dir.path() / "prefix/share/hushrun");
+}
+
+}  // namespace
+}  // namespace hr
