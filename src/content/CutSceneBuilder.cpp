@@ -27,6 +27,9 @@ hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObjec
   body.size = kBodySize;
   body.isBody = true;
   body.isTrigger = false;
+  // Every body is swept against every volume on every frame of the run, and the cast only
+  // stands there until its scene: its actor switches the body on when it starts to walk.
+  body.setEnabled(false);
   hr::GameObject& figure = engine_.CreateGameObject("Body", &object.transform());
   figure.transform().setLocalPosition(kBodyCenter);
   figure.AddComponent<hr::Animator>();

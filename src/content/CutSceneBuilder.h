@@ -13,9 +13,9 @@ class CutSceneMaker;
 class MaterialLibrary;
 
 // Makes the objects of a checked cut-scene inside a template: each actor a child of the piece
-// with a person's trigger body (so that it can walk into an "end" volume) and a figure that
-// plays its states, each "end" volume a child tagged "end"; then the maker, if any, puts the
-// player on the finish line.
+// with a person's trigger body (off until the actor walks, so that it can walk into an "end"
+// volume) and a figure that plays its states, each "end" volume a child tagged "end"; then the
+// maker, if any, puts the player on the finish line.
 class CutSceneBuilder final {
  public:
   // A person, as the runners are: the body standing on the object's position, in world units.

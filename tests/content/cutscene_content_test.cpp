@@ -84,6 +84,7 @@ TEST_F(CutSceneContentTest, TheFinishLineCarriesTheDirectorAndThePieceItsCast) {
   EXPECT_EQ(guardObject.transform().localPosition(), glm::vec3(5, 0, -1));
   const hr::Collider& body = *guardObject.GetComponent<hr::Collider>();
   EXPECT_TRUE(body.isBody) << "a body, so that it can walk into an end volume";
+  EXPECT_FALSE(body.enabled()) << "off while it stands: every body costs every frame";
   EXPECT_FALSE(guardObject.CompareTag("Player")) << "the zones must not take it for a runner";
   const auto* figure = guardObject.GetComponentInChildren<hr::SkinnedMeshRenderer>(true);
   ASSERT_NE(figure, nullptr);

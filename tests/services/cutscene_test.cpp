@@ -338,7 +338,12 @@ TEST_F(CutSceneTest, AnActorWalkingIntoAnEndVolumeSwitchesItselfOff) {
   volume("Untagged", {0, 0, 2});
   volume("end", {0, 0, 4});
   TempScriptControl& actor = Actor("A");
+  // As content builds the cast: the body is off while the actor stands.
+  hr::Collider& body = *actor.gameObject().GetComponent<hr::Collider>();
+  body.setEnabled(false);
+  Frames(1, kFrame);
   actor.MoveTo({0, 0, 6});
+  EXPECT_TRUE(body.enabled());
   Frames(25, kFrame);  // past the untagged volume, 2 units on
   EXPECT_TRUE(actor.gameObject().activeSelf());
   Frames(20, kFrame);

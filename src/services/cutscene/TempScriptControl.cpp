@@ -27,6 +27,10 @@ void TempScriptControl::MoveTo(glm::vec3 offset) {
   Dir = glm::normalize(offset);
   MoveTarget = transform().position() + offset;
   IsMoving = true;
+  // A cast member stands with its body off (see CutSceneBuilder); walking, it must meet the
+  // "end" volumes.
+  if (hr::Collider* body = gameObject().GetComponent<hr::Collider>(); body && body->isBody)
+    body->setEnabled(true);
 }
 
 void TempScriptControl::Update() {
