@@ -52,7 +52,9 @@ bool HasSqliteHeader(const fs::path& file) {
 // Reading a file through a read-only connection fails for one of two reasons: the file cannot
 // be reached (no access, no room for the reader's index, the disk fails, another program holds
 // a lock), or what it holds is not a database SQLite can read: that is damage, whatever the code
-// says ("unsupported file format" is a plain SQLITE_ERROR).
+// says ("unsupported file format" is a plain SQLITE_ERROR; a record that claims gigabytes is
+// "out of memory", since SQLite refuses to allocate that much, while a save of a few pages
+// never needs more than a little).
 bool IsDamage(const SQLite::Exception& error) {
   switch (error.getErrorCode() & 0xff) {
     case SQLITE_CANTOPEN:
@@ -64,7 +66,6 @@ bool IsDamage(const SQLite::Exception& error) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_PROTOCOL:
-    case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
       return false;
     default:

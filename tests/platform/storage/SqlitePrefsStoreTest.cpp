@@ -148,6 +148,8 @@ const DamageCase kDamageCases[] = {
      [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-checks.db", file); }},
     {"our table with a trigger that refuses every write",
      [](const fs::path& file) { fs::copy_file(kFixtures / "refusing-trigger.db", file); }},
+    {"a record that claims more memory than SQLite will allocate",
+     [](const fs::path& file) { fs::copy_file(kFixtures / "out-of-memory.db", file); }},
     {"a schema format SQLite cannot read",
      [](const fs::path& file) {
        FillWithManyKeys(file);
