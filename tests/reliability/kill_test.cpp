@@ -178,6 +178,7 @@ TEST(KillTest, EveryPrintedWinSurvivesAKillAndTheSaveIsNeverDamaged) {
   ASSERT_FALSE(Environment("HUSHRUN").empty()) << "HUSHRUN names the program";
   const int kills = std::stoi(
       Environment("HR_KILLS", Environment("HR_KILLS_DEFAULT", std::to_string(kDefaultKills))));
+  if (kills == 0) GTEST_SKIP() << "no kills asked for in this build (HR_KILLS)";
   std::mt19937 random(static_cast<unsigned>(std::stoul(Environment("HR_KILL_SEED", "1"))));
   hr::test::TempDir data("hushrun-kill");
   const fs::path save = data.path() / kSaveFileName;
