@@ -149,6 +149,8 @@ void OpenBoxUIController::OnInitBox() {
 }
 
 void OpenBoxUIController::OnBoxClick(int boxIndex) {
+  // A box that is not there would take a key and pay coins for nothing.
+  if (boxIndex < 0 || boxIndex >= kBoxCount) return;
   if (nowKeyCount <= 0) return;
   if (std::find(openBoxIndex.begin(), openBoxIndex.end(), boxIndex) != openBoxIndex.end()) return;
   PlayOpenSound();

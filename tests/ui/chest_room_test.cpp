@@ -109,6 +109,15 @@ TEST_F(ChestRoomTest, TenKeysOpenAllNineAndLeaveOneWithOnlyTheContinueButton) {
   EXPECT_EQ(chest->nowKeyCount, 1);
 }
 
+TEST_F(ChestRoomTest, ATapOnNoBoxTakesNoKeyAndPaysNothing) {
+  Visit(3);
+  for (const int box : {-1, 9, 100}) chest->OnBoxClick(box);
+  Seconds(1.0f);
+  EXPECT_EQ(chest->nowKeyCount, 3);
+  EXPECT_TRUE(chest->OpenBoxIndex().empty());
+  EXPECT_EQ(Prefs::Coin(), 0);
+}
+
 TEST_F(ChestRoomTest, ADoubleTapOpensTheBoxOnceAndTakesOneKey) {
   Visit(3);
   chest->OnBoxClick(5);
