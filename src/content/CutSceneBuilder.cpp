@@ -10,12 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
-void CutSceneBuilder::Build(const CutSceneSpec& spec, hr::GameObject& piece,
+void CutSceneBuilder::Build(const CutScenePlan& plan, hr::GameObject& piece,
                             hr::GameObject& finishLine) {
   std::vector<hr::GameObject*> actors;
-  for (const CutSceneActor& actor : spec.actors) actors.push_back(&Actor(actor, piece));
-  for (const CutSceneVolume& volume : spec.ends) EndVolume(volume, piece);
-  if (maker_) maker_->Make(finishLine, spec, actors);
+  for (const CutSceneActor& actor : plan.actors) actors.push_back(&Actor(actor, piece));
+  for (const CutSceneVolume& volume : plan.ends) EndVolume(volume, piece);
+  if (maker_) maker_->Make(finishLine, plan, actors);
 }
 
 hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObject& piece) {

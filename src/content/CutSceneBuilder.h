@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/CutSceneSpec.h"
+#include "content/CutScenePlan.h"
 
 namespace hr {
 class Engine;
@@ -26,7 +26,7 @@ class CutSceneBuilder final {
   CutSceneBuilder(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* maker)
       : engine_(engine), materials_(materials), maker_(maker) {}
 
-  void Build(const CutSceneSpec& spec, hr::GameObject& piece, hr::GameObject& finishLine);
+  void Build(const CutScenePlan& plan, hr::GameObject& piece, hr::GameObject& finishLine);
 
  private:
   hr::GameObject& Actor(const CutSceneActor& actor, hr::GameObject& piece);

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "content/CutSceneSpec.h"
+#include "content/CutScenePlan.h"
 
 namespace hr {
 class GameObject;
@@ -19,8 +19,8 @@ class CutSceneMaker {
   CutSceneMaker& operator=(const CutSceneMaker&) = delete;
   virtual ~CutSceneMaker() = default;
 
-  // `actors[i]` is the object built for `spec.actors[i]`; `finishLine` is the piece's FinalLine
+  // `actors[i]` is the object built for `plan.actors[i]`; `finishLine` is the piece's FinalLine
   // zone, on which the player goes.
-  virtual void Make(hr::GameObject& finishLine, const CutSceneSpec& spec,
+  virtual void Make(hr::GameObject& finishLine, const CutScenePlan& plan,
                     const std::vector<hr::GameObject*>& actors) = 0;
 };

@@ -65,7 +65,7 @@ CutSceneVolume ReadVolume(const ContentFields& entry) {
 
 }  // namespace
 
-std::optional<CutSceneSpec> CutSceneReader::Read(const ContentFields& doc,
+std::optional<CutScenePlan> CutSceneReader::Read(const ContentFields& doc,
                                                  std::size_t finishLines) {
   if (!doc.Has(kKey)) return std::nullopt;
   const nlohmann::json& value = doc.Value(kKey);
@@ -77,12 +77,12 @@ std::optional<CutSceneSpec> CutSceneReader::Read(const ContentFields& doc,
              fmt::format("needs exactly one FinalLine zone to start it, not {}", finishLines));
   const ContentFields scene(value, doc.file(), doc.PathOf(kKey));
   scene.OnlyKeys({"main", "actors", "end"});
-  CutSceneSpec spec;
-  spec.main = ReadOrders(scene, "main");
+  CutScenePlan plan;
+  plan.main = ReadOrders(scene, "main");
   const std::size_t actors = scene.OptionalArray("actors").size();
   for (std::size_t i = 0; i < actors; ++i)
-    spec.actors.push_back(ReadActor(scene.Element("actors", i), spec.actors));
+    plan.actors.push_back(ReadActor(scene.Element("actors", i), plan.actors));
   const std::size_t ends = scene.OptionalArray("end").size();
-  for (std::size_t i = 0; i < ends; ++i) spec.ends.push_back(ReadVolume(scene.Element("end", i)));
-  return spec;
+  for (std::size_t i = 0; i < ends; ++i) plan.ends.push_back(ReadVolume(scene.Element("end", i)));
+  return plan;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "content/CutSceneSpec.h"
+#include "content/CutScenePlan.h"
 
 class ContentFields;
 
@@ -21,5 +21,5 @@ class CutSceneReader final {
   CutSceneReader() = delete;
 
   // `finishLines` is the number of FinalLine zones of the template.
-  static std::optional<CutSceneSpec> Read(const ContentFields& doc, std::size_t finishLines);
+  static std::optional<CutScenePlan> Read(const ContentFields& doc, std::size_t finishLines);
 };

@@ -68,7 +68,7 @@ struct TemplateSpec {
   std::vector<ShapeSpec> geometry;
   std::vector<ZoneSpec> zones;
   std::vector<glm::vec3> coins;
-  std::optional<CutSceneSpec> cutscene;
+  std::optional<CutScenePlan> cutscene;
 };
 
 std::optional<hr::MeshShape> ShapeFromName(std::string_view name) {

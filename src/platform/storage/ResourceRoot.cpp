@@ -19,7 +19,7 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-// The specification ignores relative entries: they would depend on the working folder.
+// The XDG base directory rules ignore relative entries: they would depend on the working folder.
 void AddDataDirs(std::string_view list, std::vector<fs::path>& out) {
   std::size_t start = 0;
   while (start <= list.size()) {

@@ -18,15 +18,15 @@ ActorScript ScriptOf(const std::vector<CutSceneOrder>& orders) {
 
 }  // namespace
 
-void DramaScriptMaker::Make(hr::GameObject& finishLine, const CutSceneSpec& spec,
+void DramaScriptMaker::Make(hr::GameObject& finishLine, const CutScenePlan& plan,
                             const std::vector<hr::GameObject*>& actors) {
-  assert(actors.size() == spec.actors.size() && "one object for every actor of the scene");
+  assert(actors.size() == plan.actors.size() && "one object for every actor of the scene");
   DramaScript& director = finishLine.AddComponent<DramaScript>();
-  director.MainActorScripts = ScriptOf(spec.main);
+  director.MainActorScripts = ScriptOf(plan.main);
   for (std::size_t i = 0; i < actors.size(); ++i) {
     TempScriptControl& actor = actors[i]->AddComponent<TempScriptControl>();
-    actor.MoveSpeed = spec.actors[i].speed;
+    actor.MoveSpeed = plan.actors[i].speed;
     director.OtherActor.emplace_back(actor);
-    director.OtherActorScripts.push_back(ScriptOf(spec.actors[i].orders));
+    director.OtherActorScripts.push_back(ScriptOf(plan.actors[i].orders));
   }
 }

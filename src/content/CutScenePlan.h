@@ -33,7 +33,7 @@ struct CutSceneVolume {
   glm::vec3 size{1.0f};
 };
 
-struct CutSceneSpec {
+struct CutScenePlan {
   std::vector<CutSceneOrder> main;
   std::vector<CutSceneActor> actors;
   std::vector<CutSceneVolume> ends;
