@@ -16,7 +16,12 @@ endif()
 target_compile_definitions(hr_options INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL
                                                 HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                 HR_GAME_VERSION="${PROJECT_VERSION}")
-if(HR_SANITIZE)
+if(HR_SANITIZE AND HR_FUZZ)
+  # Clang 14 cannot build the game's coroutines with UBSan and fuzzer coverage together ("cannot
+  # represent a difference across sections"); the fuzz build keeps ASan, the asan preset UBSan.
+  target_compile_options(hr_options INTERFACE -fsanitize=address -fno-omit-frame-pointer)
+  target_link_options(hr_options INTERFACE -fsanitize=address)
+elseif(HR_SANITIZE)
   target_compile_options(hr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(hr_options INTERFACE -fsanitize=address,undefined)
