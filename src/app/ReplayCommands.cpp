@@ -127,7 +127,7 @@ ReplayCommands::ReplayCommands(CLI::App& app) : state_(std::make_unique<State>()
           ->excludes(record);
   // Their own runs repeat from the command line; a replay brings its own seed and save. The
   // developer's tools write files when pressed, which a replay must never do.
-  for (const char* name : {"--bot", "--script", "--dev"})
+  for (const char* name : {"--bot", "--script", "--balance", "--dev"})
     if (CLI::Option* other = app.get_option_no_throw(name)) {
       record->excludes(other);
       replay->excludes(other);
