@@ -21,6 +21,7 @@
 #include "platform/storage/Resources.h"
 #include "support/TempDir.h"
 #include "tools/AssetGenerator.h"
+#include "ui/RunSoundEffects.h"
 
 namespace tools_test {
 namespace {
@@ -61,8 +62,14 @@ std::set<std::string> SpritePaths() {
   return paths;
 }
 
-const std::set<std::string> kSoundPaths{"Sound/UI/Click", "Sound/UI/Open Box",
-                                        "Sound/Music/Background"};
+// The run's effects come from the component's own table, so a misspelt path there shows.
+std::set<std::string> SoundPaths() {
+  std::set<std::string> paths{"Sound/UI/Click", "Sound/UI/Open Box", "Sound/Music/Background"};
+  for (const RunSoundEffects::Sound& sound : RunSoundEffects::kSounds)
+    paths.insert(std::string(sound.path));
+  return paths;
+}
+const std::set<std::string> kSoundPaths = SoundPaths();
 
 std::vector<std::uint8_t> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -177,11 +184,14 @@ int Loudest(const hr::AudioClip& clip) {
   return loudest;
 }
 
-TEST(AssetGeneratorTest, UiSoundsAreShortAndStartAndEndWithoutAClick) {
+TEST(AssetGeneratorTest, OneShotsAreShortAudibleAndStartAndEndWithoutAClick) {
   const struct {
     const char* path;
     float longest;  // seconds
-  } sounds[] = {{"Sound/UI/Click", 0.15f}, {"Sound/UI/Open Box", 1.5f}};
+  } sounds[] = {
+      {"Sound/UI/Click", 0.15f},   {"Sound/UI/Open Box", 1.5f}, {"Sound/Run/Press", 0.15f},
+      {"Sound/Run/Perfect", 0.8f}, {"Sound/Run/Wrong", 0.4f},   {"Sound/Run/Stop", 0.5f},
+      {"Sound/Coin", 0.4f},        {"Sound/Run/Win", 2.0f},     {"Sound/Run/Lose", 2.0f}};
   for (const auto& sound : sounds) {
     SCOPED_TRACE(sound.path);
     const auto clip = DecodedSound(sound.path);
@@ -192,6 +202,35 @@ TEST(AssetGeneratorTest, UiSoundsAreShortAndStartAndEndWithoutAClick) {
     EXPECT_LT(Loudest(*clip), 32767) << "never clipped";
     EXPECT_LT(std::abs(int{clip->samples.front()}), 200);
     EXPECT_LT(std::abs(int{clip->samples.back()}), 200);
+  }
+}
+
+// Zero crossings a second over the part of the clip that is heard: a rough register.
+float Crossings(const hr::AudioClip& clip) {
+  const int heard = Loudest(clip) / 50;
+  int crossings = 0, frames = 0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+    if (std::abs(int{clip.samples[i]}) < heard && std::abs(int{clip.samples[i - 1]}) < heard)
+      continue;
+    ++frames;
+    if ((clip.samples[i] < 0) != (clip.samples[i - 1] < 0)) ++crossings;
+  }
+  return static_cast<float>(crossings) * static_cast<float>(clip.frequency) /
+         static_cast<float>(std::max(frames, 1));
+}
+
+// Told apart by ear without looking: the stop thuds low, the wrong press buzzes below the
+// press's tock, and the rewards ring above it.
+TEST(AssetGeneratorTest, TheRunsEffectsSitInRegistersOfTheirOwn) {
+  const char* lowToHigh[] = {"Sound/Run/Stop", "Sound/Run/Wrong", "Sound/Run/Press",
+                             "Sound/Run/Perfect", "Sound/Coin"};
+  float previous = 0.0f;
+  for (const char* path : lowToHigh) {
+    const auto clip = DecodedSound(path);
+    ASSERT_NE(clip, nullptr) << path;
+    const float register_ = Crossings(*clip);
+    EXPECT_GT(register_, previous * 1.2f) << path;
+    previous = register_;
   }
 }
 

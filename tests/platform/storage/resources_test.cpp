@@ -254,7 +254,9 @@ TEST_F(ContentTest, TheCoinSoundIsAShortMonoBeep) {
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->frequency, 22050);
   EXPECT_EQ(coin->channels, 1);
-  EXPECT_NEAR(coin->length(), 0.1f, 1e-3f);
+  // Over before the next coin of a row, 0.4 s on at full speed.
+  EXPECT_GT(coin->length(), 0.05f);
+  EXPECT_LT(coin->length(), 0.4f);
   int loudest = 0;
   for (std::int16_t s : coin->samples) loudest = std::max(loudest, std::abs(int{s}));
   EXPECT_GT(loudest, 8000) << "audible";
