@@ -18,7 +18,9 @@ struct AudioClip;
 class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
  public:
   static constexpr std::string_view kDefaultClip = "Sound/Music/Background";
-  static constexpr float kVolume = 1.0f;  // the track itself is mixed below the UI sounds
+  // The track peaks at half scale; at 0.7 a click and the run's effects over it stay clear of
+  // full scale in all but the rarest stacks.
+  static constexpr float kVolume = 0.7f;
 
   static inline hr::Ref<MusicPlayer> Instance;
 

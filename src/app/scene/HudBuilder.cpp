@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "services/IphoneXUIAdapt.h"
+#include "ui/UGUIPlaySound.h"
 
 namespace app {
 
@@ -24,6 +25,9 @@ constexpr float kTopBarHeight = 240.0f;
 constexpr float kIconSize = 200.0f;
 constexpr float kLevelLabelTop = 250.0f;  // below the top edge: under the progress bar
 constexpr const char* kButtonFace = "Textures/NewUI/Case Unlock";
+// The run answers a movement press with sounds of its own, so the button's click stays under
+// them rather than piling onto them.
+constexpr float kMovementClickVolume = 0.5f;
 
 constexpr hr::Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr hr::Color kHintColor{1.0f, 0.9f, 0.2f, 0.25f};
@@ -75,6 +79,7 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
     // The hint pulse scales these buttons, so they show a press by the runner's answer alone.
     hr::Button& button = buttonObject.AddComponent<hr::Button>();
     ui.AddClickSound(buttonObject);
+    buttonObject.GetComponent<UGUIPlaySound>()->volume = kMovementClickVolume;
     button.shortcut = kMovementKeys[i];
     hud.Buttons.emplace_back(button);
     hr::GameObject& icon =

@@ -26,6 +26,7 @@
 #include "ui/CommonUIControl.h"
 #include "ui/GameAudioMixer.h"
 #include "ui/MusicPlayer.h"
+#include "ui/RunSoundEffects.h"
 #include "ui/SettingWindow.h"
 #include "ui/UIPlaySoundManager.h"
 
@@ -163,7 +164,7 @@ class Assembly final {
 };
 
 // The game's mixer, with the player of UI sounds on its effects group and the background music
-// on its music group, both kept across scene changes.
+// on its music group, both kept across scene changes; the run's effects play through the former.
 std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   auto mixer = GameAudioMixer::Create();
   hr::GameObject& player = build.Root("UIPlaySoundManager");
@@ -173,6 +174,7 @@ std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   sounds.audioSource = hr::Ref<hr::AudioSource>(source);
   sounds.audioMixer = mixer;
   build.Root("MusicPlayer").AddComponent<MusicPlayer>().mixer = mixer;
+  build.Root("RunSoundEffects").AddComponent<RunSoundEffects>();
   return mixer;
 }
 
