@@ -12,9 +12,11 @@ class AudioMixer;
 struct AudioClip;
 }  // namespace hr
 
-// The background music: one clip looping on the mixer's music group from creation on, so the
-// settings window's music switch and master slider govern it. Kept across scene changes; a
-// second player removes itself, so the music never plays twice.
+// The background music: one clip looping on the mixer's music group from the first frame on, so
+// the settings window's music switch and master slider govern it. Kept across scene changes; a
+// second player removes itself, so the music never plays twice. It waits for the first frame
+// because the sound device opens only once the window has, after the scene is made: a loop
+// started before that would play on the silent backend and never be heard.
 class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
  public:
   static constexpr std::string_view kDefaultClip = "Sound/Music/Background";
@@ -33,6 +35,7 @@ class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
   void Stop();
   bool isPlaying() const;
 
-  void Awake() override;  // registers, prepares the source and starts the music
+  void Awake() override;  // registers and prepares the source
+  void Start() override;  // starts the music
   void VisitRefs(const hr::RefVisitor& visit) override;
 };
