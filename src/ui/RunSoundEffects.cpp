@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/RunSoundEffects.h"
 
+#include <cmath>
 #include <utility>
 
 #include "gameplay/RunSignals.h"
@@ -66,5 +67,6 @@ void RunSoundEffects::PickedCoin() {
 float RunSoundEffects::NextCoinPitch() {
   pitchState_ = pitchState_ * 1664525u + 1013904223u;
   const float unit = static_cast<float>(pitchState_ >> 8) / static_cast<float>(1u << 24);  // 0..1
-  return 1.0f + kCoinPitchSpread * (2.0f * unit - 1.0f);
+  // To the hundredth, as finely as the sound device tells pitches apart.
+  return 1.0f + std::round(kCoinPitchSpread * (2.0f * unit - 1.0f) * 100.0f) / 100.0f;
 }
