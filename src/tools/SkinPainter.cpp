@@ -13,7 +13,8 @@ namespace {
 
 constexpr float kUnits = 100.0f;
 constexpr int kPortraitPixels = 180;
-constexpr float kTexels = SkinPainter::kTexturePixels;
+// One repeat of a pattern, in the units the patterns are drawn in.
+constexpr float kTexels = 16.0f;
 // One repeat of the texture spans the body's width in the portrait, in drawing units.
 constexpr glm::vec2 kBodyOrigin{32.0f, 42.0f};
 constexpr float kBodyWidth = 36.0f;
@@ -47,8 +48,11 @@ enum class Pattern {
 };
 
 // How a catalogue varies the patterns that every catalogue shares: turned a quarter and made
-// finer, or made coarser, so that no two skins wear the same pattern.
+// finer, or made coarser, so that no two skins wear the same pattern. Both keep a whole number
+// of repeats around a part (three and one), so that no seam shows.
 enum class Variant { Plain, TurnedFine, Coarse };
+constexpr float kFiner = 1.5f;
+constexpr float kCoarser = 0.5f;
 
 struct Look {
   hr::Color primary;
@@ -127,8 +131,8 @@ bool Odd(float value, float period) {
 
 // The pattern at coordinates p, 0..16 for one repeat of the plain variant.
 hr::Color PatternAt(const Look& look, glm::vec2 p) {
-  if (look.variant == Variant::TurnedFine) p = glm::vec2(p.y, p.x) * 2.0f;
-  if (look.variant == Variant::Coarse) p *= 0.5f;
+  if (look.variant == Variant::TurnedFine) p = glm::vec2(p.y, p.x) * kFiner;
+  if (look.variant == Variant::Coarse) p *= kCoarser;
   const glm::vec2 q{Wrap(p.x, kTexels), Wrap(p.y, kTexels)};
   const float tri = std::fabs(Wrap(q.x, 8.0f) - 4.0f);
   switch (look.pattern) {
@@ -142,16 +146,16 @@ hr::Color PatternAt(const Look& look, glm::vec2 p) {
       return glm::length(glm::vec2(Wrap(q.x, 4.0f), Wrap(q.y, 4.0f)) - 2.0f) < 1.25f
                  ? look.secondary
                  : look.primary;
-    case Pattern::Columns:
-      return Odd(q.x, 4.0f) ? look.secondary : look.primary;
+    case Pattern::Columns:  // pinstripes: at no scale the same as the even stripes or halves
+      return Wrap(q.x, 4.0f) < 1.0f ? look.secondary : look.primary;
     case Pattern::Diagonal:
       return Odd(q.x + q.y, 4.0f) ? look.secondary : look.primary;
     case Pattern::Halves:
       return q.x < 8.0f ? look.primary : look.secondary;
     case Pattern::Zigzag:
       return Odd(q.y + tri, 4.0f) ? look.secondary : look.primary;
-    case Pattern::Chevron: {
-      const float v = q.y + tri;
+    case Pattern::Chevron: {  // arrows along the part, where the zigzag runs across it
+      const float v = q.x + std::fabs(Wrap(q.y, 8.0f) - 4.0f);
       if (Wrap(v, 4.0f) < 1.0f) return look.dark;
       return Odd(v, 4.0f) ? look.secondary : look.primary;
     }

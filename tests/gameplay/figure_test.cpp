@@ -62,8 +62,7 @@ TEST(FigurePosesTest, EveryControllerStateHasItsOwnClip) {
     const float loop = FigurePoses::Period(mode);
     EXPECT_GT(Apart(FigurePoses::Sample(mode, 0.0f), FigurePoses::Sample(mode, loop / 4)), 1.0f)
         << static_cast<int>(mode);
-    EXPECT_LT(Apart(FigurePoses::Sample(mode, 0.1f), FigurePoses::Sample(mode, 0.1f + loop)),
-              0.01f)
+    EXPECT_LT(Apart(FigurePoses::Sample(mode, 0.1f), FigurePoses::Sample(mode, 0.1f + loop)), 0.01f)
         << static_cast<int>(mode);
   }
 }
@@ -151,9 +150,11 @@ TEST_F(FigureRigTest, StandsOnItsFeetAndHangsOffTheGround) {
     const char* trigger;
     float lowest, highest;  // of the lower foot over a loop, metres above the soles' ground
   };
-  const Case cases[] = {
-      {"Idle", -0.02f, 0.06f}, {"Sneak", -0.05f, 0.1f}, {"LeftCoverSneak", -0.05f, 0.1f},
-      {"Running0", -0.1f, 0.2f}, {"Climb", -0.1f, 0.3f}};
+  const Case cases[] = {{"Idle", -0.02f, 0.06f},
+                        {"Sneak", -0.05f, 0.1f},
+                        {"LeftCoverSneak", -0.05f, 0.1f},
+                        {"Running0", -0.1f, 0.2f},
+                        {"Climb", -0.1f, 0.3f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trigger);
     animator->SetTrigger(c.trigger);

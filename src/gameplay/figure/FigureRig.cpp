@@ -73,7 +73,7 @@ constexpr std::array<PartShape, 13> kWorn{{
 }};
 // Across the eyes, where the hood is open.
 constexpr PartShape kFace{
-    J::Neck, "Face", hr::MeshShape::Box, {0.21f, 0.075f, 0.06f}, {0.0f, 0.175f, 0.115f}};
+    J::Neck, "Face", hr::MeshShape::Box, {0.17f, 0.075f, 0.07f}, {0.0f, 0.175f, 0.1f}};
 constexpr hr::Color kSkinTone{0.96f, 0.78f, 0.64f, 1.0f};
 
 hr::MeshRenderer& AddPart(hr::Engine& engine, const PartShape& part, const std::string& prefix,
