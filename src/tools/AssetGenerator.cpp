@@ -110,6 +110,7 @@ std::vector<Asset> AssetGenerator::Generate() {
     assets.push_back(Image(kSkinIcons + number + "_0", skin.icon));
     assets.push_back(Image(kSkinIcons + number + "_1", skin.iconBackground));
   }
+  assets.push_back(Image("Texture/Charactor/Rival", SkinPainter::PaintRival()));
 
   assets.push_back(Sound("Sound/UI/Click", *SoundSynth::Click()));
   assets.push_back(Sound("Sound/UI/Open Box", *SoundSynth::OpenBox()));

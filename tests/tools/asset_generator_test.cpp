@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include "platform/storage/Resources.h"
 #include "support/TempDir.h"
 #include "tools/AssetGenerator.h"
+#include "tools/SkinPainter.h"
 #include "ui/RunSoundEffects.h"
 
 namespace tools_test {
@@ -56,6 +58,7 @@ std::set<std::string> SpritePaths() {
       {Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_LEGENDARY});
   // The skin icons of the store (Textures/Caps/) are the game's own renders, not drawn here.
   for (int id : every) paths.insert("Texture/Charactor/Skin_" + std::to_string(id));
+  paths.insert("Texture/Charactor/Rival");  // the rival's outfit, which the game scene loads
   for (int id : Ids({Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_COMMON}))
     for (const char* suffix : {"_0", "_1"})
       paths.insert("Texture/SkinIcon/" + std::to_string(id) + suffix);
@@ -158,16 +161,63 @@ float Difference(const hr::Texture2D& a, const hr::Texture2D& b) {
   return sum / static_cast<float>(a.width() * a.height());
 }
 
+// Which texels between the bands wear the skin's main colour: the shape of its pattern,
+// whatever its colours.
+std::vector<bool> PatternMask(const hr::Texture2D& texture) {
+  const int band = SkinPainter::kBandPixels;
+  std::map<std::array<float, 3>, int> counts;
+  for (int y = band; y < texture.height() - band; ++y)
+    for (int x = 0; x < texture.width(); ++x) {
+      const hr::Color c = texture.GetPixel(x, y);
+      ++counts[{c.r, c.g, c.b}];
+    }
+  const auto main = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                    })->first;
+  std::vector<bool> mask;
+  for (int y = band; y < texture.height() - band; ++y)
+    for (int x = 0; x < texture.width(); ++x) {
+      const hr::Color c = texture.GetPixel(x, y);
+      mask.push_back(std::array<float, 3>{c.r, c.g, c.b} == main);
+    }
+  return mask;
+}
+
+// The share of texels where two masks agree, or disagree if that is more: a pattern with its
+// colours swapped is the same pattern.
+float SamePattern(const std::vector<bool>& a, const std::vector<bool>& b) {
+  std::size_t agree = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) agree += a[i] == b[i];
+  const float share = static_cast<float>(agree) / static_cast<float>(a.size());
+  return std::max(share, 1.0f - share);
+}
+
+// Every skin differs from every other in colour and in pattern, the rival's outfit from all.
 TEST(AssetGeneratorTest, EverySkinLooksUnlikeEveryOther) {
-  constexpr float kTellApart = 0.3f;  // mean RGB distance of two textures
-  const std::vector<int> ids = Ids({Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE});
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const hr::Texture2D& a = DecodedTexture("Texture/Charactor/Skin_" + std::to_string(ids[i]));
-    EXPECT_EQ(a.width(), 16);
-    EXPECT_EQ(a.height(), 16);
-    for (std::size_t j = i + 1; j < ids.size(); ++j) {
-      const hr::Texture2D& b = DecodedTexture("Texture/Charactor/Skin_" + std::to_string(ids[j]));
-      EXPECT_GT(Difference(a, b), kTellApart) << "skins " << ids[i] << " and " << ids[j];
+  constexpr float kTellApart = 0.3f;     // mean RGB distance of two textures
+  constexpr float kSamePattern = 0.85f;  // masks that agree on more texels are one pattern
+  constexpr float kRivalApart = 0.35f;   // mean RGB distance of the rival from any skin
+  std::vector<std::string> names;
+  for (int id : Ids({Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE}))
+    names.push_back("Skin_" + std::to_string(id));
+  names.push_back("Rival");
+  std::vector<std::vector<bool>> masks;
+  for (const std::string& name : names) {
+    const hr::Texture2D& texture = DecodedTexture("Texture/Charactor/" + name);
+    EXPECT_EQ(texture.width(), SkinPainter::kTexturePixels) << name;
+    EXPECT_EQ(texture.height(), SkinPainter::kTexturePixels) << name;
+    masks.push_back(PatternMask(texture));
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const hr::Texture2D& a = DecodedTexture("Texture/Charactor/" + names[i]);
+    const float alike =
+        std::count(masks[i].begin(), masks[i].end(), true) / static_cast<float>(masks[i].size());
+    EXPECT_LT(alike, 0.95f) << names[i] << " has a pattern, not one colour";
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      const hr::Texture2D& b = DecodedTexture("Texture/Charactor/" + names[j]);
+      const bool rival = names[j] == "Rival";
+      EXPECT_GT(Difference(a, b), rival ? kRivalApart : kTellApart) << names[i] << ", " << names[j];
+      EXPECT_LT(SamePattern(masks[i], masks[j]), kSamePattern) << names[i] << ", " << names[j];
     }
   }
 }

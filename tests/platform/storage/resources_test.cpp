@@ -243,8 +243,8 @@ TEST_F(ContentTest, EverySkinIdHasATexture) {
       const std::string path = "Texture/Charactor/Skin_" + std::to_string(group + n);
       const auto skin = Resources::Load<Texture2D>(path);
       ASSERT_NE(skin, nullptr) << path;
-      EXPECT_EQ(skin->width(), 16) << path;
-      EXPECT_EQ(skin->height(), 16) << path;
+      EXPECT_EQ(skin->width(), 64) << path;  // as the art tool paints them for the figure
+      EXPECT_EQ(skin->height(), 64) << path;
     }
   EXPECT_TRUE(log.lines().empty());
 }
