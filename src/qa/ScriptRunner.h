@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace app {
 class GameSession;
 }  // namespace app
+class Screenshots;
 class Trace;
 namespace hr {
 class GameObject;
@@ -30,6 +32,9 @@ class ScriptRunner final {
   // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
   ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
                std::string scriptName);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   int Run(const std::vector<ScriptCommand>& commands);
   // Reads and checks the whole file, then runs it.
@@ -43,6 +48,8 @@ class ScriptRunner final {
   void ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
                      const std::string& name);
   void Wait(const ScriptCommand& command, const ScriptCommand::Until& until);
+  // Whether every picture the script takes has somewhere to go; says why not otherwise.
+  bool CheckScreenshotTargets(const std::vector<ScriptCommand>& commands);
   void Fail(const ScriptCommand& command, const std::string& message);
 
   app::GameSession& session_;
@@ -54,4 +61,5 @@ class ScriptRunner final {
   const ScriptCommand::Until* waitingFor_ = nullptr;
   bool arrived_ = false;
   std::vector<nlohmann::ordered_json> clicks_;  // the click events of the current frame
+  std::unique_ptr<Screenshots> screenshots_;    // made by the first screenshot
 };
