@@ -173,6 +173,9 @@ bool ScriptRunner::CheckScreenshotTargets(const std::vector<ScriptCommand>& comm
     std::error_code ignored;
     if (why.empty() && std::filesystem::equivalent(shot->out, scriptName_, ignored))
       why = "it is the script itself";
+    for (const std::filesystem::path& file : protected_)
+      if (why.empty() && std::filesystem::equivalent(shot->out, file, ignored))
+        why = "it is the run's trace";
     if (why.empty()) continue;
     err_ << fmt::format("hushrun: {}:{}: cannot write the screenshot {}: {}\n", scriptName_,
                         command.line, shot->out.string(), why);

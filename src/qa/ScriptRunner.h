@@ -37,6 +37,8 @@ class ScriptRunner final {
   ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   int Run(const std::vector<ScriptCommand>& commands);
+  // A file of the run (its trace) that a screenshot must not write over.
+  void Protect(std::filesystem::path file) { protected_.push_back(std::move(file)); }
   // Reads and checks the whole file, then runs it.
   int RunFile(const std::filesystem::path& file);
 
@@ -62,4 +64,5 @@ class ScriptRunner final {
   bool arrived_ = false;
   std::vector<nlohmann::ordered_json> clicks_;  // the click events of the current frame
   std::unique_ptr<Screenshots> screenshots_;    // made by the first screenshot
+  std::vector<std::filesystem::path> protected_;
 };
