@@ -171,9 +171,9 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
             .Play(o.levels > 0 ? o.levels : 1),
         o.trace, traceFile);
   }
-  return Recorded(
-      ScriptRunner(session, trace, std::cout, std::cerr, o.script.string()).RunFile(o.script),
-      o.trace, traceFile);
+  ScriptRunner runner(session, trace, std::cout, std::cerr, o.script.string());
+  if (!o.trace.empty()) runner.Protect(o.trace);
+  return Recorded(runner.RunFile(o.script), o.trace, traceFile);
 }
 
 }  // namespace app

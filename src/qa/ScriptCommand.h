@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -52,8 +53,14 @@ struct ScriptCommand {
   struct AdRequest {
     AdsType type = AdsType::None;
   };
+  // A picture of the current frame, as a window of that size would show it, written as PNG.
+  struct Screenshot {
+    std::filesystem::path out;  // as written: relative to the working folder
+    int width = 0;              // pixels; 0 with height: the session's screen
+    int height = 0;
+  };
   using Action = std::variant<RunFrames, Click, Press, Key, GuiClick, Until, Pref, Dump,
-                              ScriptExpectation, Ads, AdRequest>;
+                              ScriptExpectation, Ads, AdRequest, Screenshot>;
 
   int line = 0;      // 1-based, in the script file
   std::string name;  // the "cmd" as written

@@ -11,6 +11,7 @@
 
 #include "content/StrictJson.h"
 #include "platform/engine/Time.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 
@@ -18,8 +19,10 @@ using Json = nlohmann::ordered_json;
 using Action = ScriptCommand::Action;
 
 constexpr std::string_view kCommands =
-    "frames, seconds, click, press, key, gui, until, pref, dump, expect, ads, ad-request";
+    "frames, seconds, click, press, key, gui, until, pref, dump, expect, ads, ad-request, "
+    "screenshot";
 const double kFramesPerSecond = std::round(1.0 / hr::Time::kFixedStep);
+constexpr std::int64_t kMaxPictureSide = hr::Texture2D::kMaxSide;  // pixels
 
 // What is wrong with the line being read.
 struct LineError : std::runtime_error {
@@ -185,6 +188,34 @@ Action ReadAdRequest(const Fields& f) {
                   name));
 }
 
+Action ReadScreenshot(const Fields& f) {
+  f.OnlyKeys({"out", "width", "height"});
+  constexpr std::string_view kPath = "the path of the PNG file to write";
+  ScriptCommand::Screenshot shot;
+  const std::string out = f.String("out", kPath);
+  // A NUL would cut the path short where the system reads it, and a picture needs a file name.
+  if (out.find('\0') != std::string::npos)
+    throw LineError(fmt::format("\"out\" of screenshot must be {}, without a NUL", kPath));
+  shot.out = out;
+  if (const auto name = shot.out.filename(); name.empty() || name == "." || name == "..")
+    throw LineError(fmt::format("\"out\" of screenshot names a folder, not a file: \"{}\"", out));
+  if (f.Has("width") != f.Has("height"))
+    throw LineError("screenshot takes \"width\" and \"height\" together, or neither");
+  const std::string what = fmt::format("a whole number of pixels from 1 to {}", kMaxPictureSide);
+  const auto side = [&](std::string_view key) {
+    const Json& value = f.Get(key, what);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+        value.get<std::int64_t>() > kMaxPictureSide)
+      throw LineError(fmt::format("\"{}\" of screenshot must be {}", key, what));
+    return static_cast<int>(value.get<std::int64_t>());
+  };
+  if (f.Has("width")) {
+    shot.width = side("width");
+    shot.height = side("height");
+  }
+  return shot;
+}
+
 Action ReadDump(const Fields& f) {
   f.OnlyKeys({});
   return ScriptCommand::Dump{};
@@ -244,6 +275,8 @@ ScriptCommand ReadLine(std::string_view text, int line) {
     command.action = ReadAds(f);
   else if (name == "ad-request")
     command.action = ReadAdRequest(f);
+  else if (name == "screenshot")
+    command.action = ReadScreenshot(f);
   else
     throw LineError(fmt::format("unknown command \"{}\" ({})", name, kCommands));
   return command;

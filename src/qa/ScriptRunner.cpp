@@ -15,6 +15,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
+#include "qa/Screenshots.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPointer.h"
 #include "qa/StateDump.h"
@@ -114,6 +115,13 @@ struct ScriptRunner::Step {
     if (!router) return runner.Fail(command, "there is no rewarded-ad router");
     router->ShowAds(request.type);
   }
+  void operator()(const ScriptCommand::Screenshot& shot) const {
+    if (!runner.screenshots_) runner.screenshots_ = std::make_unique<Screenshots>();
+    const std::string why =
+        runner.screenshots_->Save(runner.session_.engine(), shot.out, {shot.width, shot.height});
+    if (!why.empty())
+      runner.Fail(command, fmt::format("no screenshot {}: {}", shot.out.string(), why));
+  }
   void operator()(const ScriptExpectation& expectation) const {
     const StateDump::Json dump = StateDump::Capture(runner.session_);
     if (auto failure = expectation.Check(StateDump::At(dump, expectation.path())))
@@ -129,6 +137,8 @@ ScriptRunner::ScriptRunner(app::GameSession& session, Trace& trace, std::ostream
     if (event.value("event", std::string()) == "click") clicks_.push_back(event);
   });
 }
+
+ScriptRunner::~ScriptRunner() = default;
 
 int ScriptRunner::RunFile(const std::filesystem::path& file) {
   std::string text;
@@ -146,12 +156,32 @@ int ScriptRunner::RunFile(const std::filesystem::path& file) {
 }
 
 int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+  if (!CheckScreenshotTargets(commands)) return kBroken;
   for (const ScriptCommand& command : commands) Execute(command);
   out_.flush();
   if (failures_ == 0) return kPassed;
   err_ << fmt::format("hushrun: {}: {} step{} failed\n", scriptName_, failures_,
                       failures_ == 1 ? "" : "s");
   return kFailed;
+}
+
+bool ScriptRunner::CheckScreenshotTargets(const std::vector<ScriptCommand>& commands) {
+  for (const ScriptCommand& command : commands) {
+    const auto* shot = std::get_if<ScriptCommand::Screenshot>(&command.action);
+    if (!shot) continue;
+    std::string why = Screenshots::CheckTarget(shot->out);
+    std::error_code ignored;
+    if (why.empty() && std::filesystem::equivalent(shot->out, scriptName_, ignored))
+      why = "it is the script itself";
+    for (const std::filesystem::path& file : protected_)
+      if (why.empty() && std::filesystem::equivalent(shot->out, file, ignored))
+        why = "it is the run's trace";
+    if (why.empty()) continue;
+    err_ << fmt::format("hushrun: {}:{}: cannot write the screenshot {}: {}\n", scriptName_,
+                        command.line, shot->out.string(), why);
+    return false;
+  }
+  return true;
 }
 
 void ScriptRunner::Execute(const ScriptCommand& command) {

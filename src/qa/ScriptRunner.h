@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 namespace app {
 class GameSession;
 }  // namespace app
+class Screenshots;
 class Trace;
 namespace hr {
 class GameObject;
@@ -30,8 +32,13 @@ class ScriptRunner final {
   // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
   ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
                std::string scriptName);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
 
   int Run(const std::vector<ScriptCommand>& commands);
+  // A file of the run (its trace) that a screenshot must not write over.
+  void Protect(std::filesystem::path file) { protected_.push_back(std::move(file)); }
   // Reads and checks the whole file, then runs it.
   int RunFile(const std::filesystem::path& file);
 
@@ -43,6 +50,8 @@ class ScriptRunner final {
   void ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
                      const std::string& name);
   void Wait(const ScriptCommand& command, const ScriptCommand::Until& until);
+  // Whether every picture the script takes has somewhere to go; says why not otherwise.
+  bool CheckScreenshotTargets(const std::vector<ScriptCommand>& commands);
   void Fail(const ScriptCommand& command, const std::string& message);
 
   app::GameSession& session_;
@@ -54,4 +63,6 @@ class ScriptRunner final {
   const ScriptCommand::Until* waitingFor_ = nullptr;
   bool arrived_ = false;
   std::vector<nlohmann::ordered_json> clicks_;  // the click events of the current frame
+  std::unique_ptr<Screenshots> screenshots_;    // made by the first screenshot
+  std::vector<std::filesystem::path> protected_;
 };

@@ -63,6 +63,17 @@ const BadLine kBadLines[] = {
     {R"({"cmd":"frames","n":1,"n":100000})", "\"n\" is given twice"},
     {R"({"cmd":"until","event":"pass","timeout":3,"where":{"who":"runner","who":"rival"}})",
      "\"where.who\" is given twice"},
+    {R"({"cmd":"screenshot"})", "screenshot needs \"out\""},
+    {R"({"cmd":"screenshot","out":""})", "\"out\" of screenshot must be the path of the PNG"},
+    {R"({"cmd":"screenshot","out":7})", "\"out\" of screenshot must be the path of the PNG"},
+    {R"({"cmd":"screenshot","out":"shots/"})", "names a folder, not a file"},
+    {R"({"cmd":"screenshot","out":"shots/.."})", "names a folder, not a file"},
+    {R"({"cmd":"screenshot","out":"a\u0000b.png"})", "without a NUL"},
+    {R"({"cmd":"screenshot","out":"a.png","width":540})", "\"width\" and \"height\" together"},
+    {R"({"cmd":"screenshot","out":"a.png","width":0,"height":960})", "from 1 to 8192"},
+    {R"({"cmd":"screenshot","out":"a.png","width":540,"height":8193})", "\"height\" of screenshot"},
+    {R"({"cmd":"screenshot","out":"a.png","width":54.5,"height":96})", "\"width\" of screenshot"},
+    {R"({"cmd":"screenshot","out":"a.png","size":2})", "unknown field \"size\" for screenshot"},
     {kDeepEquals.c_str(), "\"equals\" is nested deeper than 32 levels of arrays and objects"},
     {kDeepLine.c_str(), "the line is nested deeper than 32 levels"},
 };
@@ -123,9 +134,13 @@ TEST(QaScriptParser, NamesAreResolvedWhenTheScriptIsRead) {
                           R"({"cmd":"pref","key":"Master","float":0.5})"
                           "\n"
                           R"({"cmd":"until","event":"trigger","timeout":2,"where":{"who":"rival"}})"
+                          "\n"
+                          R"({"cmd":"screenshot","out":"shots/a.png","width":540,"height":960})"
+                          "\n"
+                          R"({"cmd":"screenshot","out":"b.png"})"
                           "\n");
   ASSERT_FALSE(parsed.error) << parsed.error->message;
-  ASSERT_EQ(parsed.commands.size(), 5u);
+  ASSERT_EQ(parsed.commands.size(), 7u);
   EXPECT_EQ(std::get<ScriptCommand::Press>(parsed.commands[0].action).mode,
             WalkType::LeftCoverSneak);
   EXPECT_EQ(std::get<ScriptCommand::Key>(parsed.commands[1].action).key, hr::KeyCode::Q);
@@ -136,6 +151,13 @@ TEST(QaScriptParser, NamesAreResolvedWhenTheScriptIsRead) {
   const auto& until = std::get<ScriptCommand::Until>(parsed.commands[4].action);
   EXPECT_EQ(until.maxFrames, 120);
   EXPECT_EQ(until.where, nlohmann::ordered_json({{"who", "rival"}}));
+  const auto& sized = std::get<ScriptCommand::Screenshot>(parsed.commands[5].action);
+  EXPECT_EQ(sized.out, "shots/a.png");
+  EXPECT_EQ(sized.width, 540);
+  EXPECT_EQ(sized.height, 960);
+  const auto& plain = std::get<ScriptCommand::Screenshot>(parsed.commands[6].action);
+  EXPECT_EQ(plain.width, 0) << "the session's screen";
+  EXPECT_EQ(plain.height, 0);
 }
 
 }  // namespace

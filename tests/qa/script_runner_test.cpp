@@ -213,6 +213,13 @@ TEST_F(QaCommandLine, AnyRunIsTracedIntoAWritableFileThatIsNotTheScript) {
   EXPECT_EQ(over.code, 2);
   EXPECT_THAT(over.err, HasSubstr("the trace would overwrite the script"));
   EXPECT_EQ(app_test::ReadFile(script), "{\"cmd\":\"dump\"}\n");
+  const Result shotOver = Run(
+      {"--headless", "--script",
+       Script("{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"screenshot\",\"out\":\"" + trace + "\"}\n"),
+       "--trace", trace});
+  EXPECT_EQ(shotOver.code, 2);
+  EXPECT_THAT(shotOver.err, HasSubstr(".jsonl:2: cannot write the screenshot " + trace +
+                                      ": it is the run's trace"));
 }
 
 TEST_F(QaCommandLine, ABotOrAScriptRunsHeadlessEvenWithoutTheFlag) {
