@@ -131,12 +131,31 @@ glm::vec3 ReadyZoneStrip::size() const {
 
 void ReadyZoneStrip::Start() {
   rivalLane_ = OnCopiedTrack();
+  // The zone stays where its piece was placed: its span along the track is read once.
+  if (const ReadyZone* z = zone.get())
+    if (const auto* volume = z->gameObject().GetComponent<hr::Collider>()) {
+      spanStart_ = volume->worldMin().x;
+      spanEnd_ = volume->worldMax().x;
+    }
+  const TestControl* level = TestControl::Instance.get();
+  const SimpleRunnerControl* runner = level ? level->Runner.get() : nullptr;
+  if (!runner) runner = SimpleRunnerControl::Instance.get();
+  if (rivalLane_ && runner) {
+    rival_ = runner->fakeRunner;
+  } else if (runner) {
+    runner_ = hr::Ref<SimpleRunnerControl>(runner);
+  }
+  const hr::Component* body = rival_.get();
+  if (!body) body = runner_.get();
+  if (body) body_ = hr::Ref<hr::Collider>(body->gameObject().GetComponent<hr::Collider>());
   if (hr::MeshRenderer* box = strip.get()) box->material();
   if (hr::MeshRenderer* face = icon.get()) face->material();
   Paint();
 }
 
 void ReadyZoneStrip::Update() {
+  // Done stays done until the track goes: nothing left to follow.
+  if (state_ == State::Done) return;
   const Lane lane = LaneRunner();
   if (lane.found) state_ = Next(lane);
   if (state_ == State::Stopped)
@@ -154,26 +173,24 @@ void ReadyZoneStrip::VisitRefs(const hr::RefVisitor& visit) {
 
 ReadyZoneStrip::Lane ReadyZoneStrip::LaneRunner() const {
   Lane lane;
-  const TestControl* level = TestControl::Instance.get();
-  const SimpleRunnerControl* runner = level ? level->Runner.get() : nullptr;
-  if (!runner) runner = SimpleRunnerControl::Instance.get();
   const hr::Component* body = nullptr;
-  if (rivalLane_) {
-    const FakeRunner* rival = runner ? runner->fakeRunner.get() : nullptr;
-    if (!rival) return lane;
+  if (const FakeRunner* rival = rival_.get()) {
     body = rival;
     lane.running = rival->IsRun;
     lane.now = rival->NowType;
-  } else {
-    if (!runner) return lane;
+  } else if (const SimpleRunnerControl* runner = runner_.get()) {
     body = runner;
     lane.running = runner->IsRun;
     lane.now = runner->NowType;
+  } else {
+    return lane;
   }
   lane.found = true;
-  if (const hr::Collider* collider = body->gameObject().GetComponent<hr::Collider>()) {
-    lane.bodyMin = collider->worldMin().x;
-    lane.bodyMax = collider->worldMax().x;
+  if (const hr::Collider* collider = body_.get()) {
+    const float middle = collider->worldCenter().x;
+    const float half = collider->worldExtents().x;
+    lane.bodyMin = middle - half;
+    lane.bodyMax = middle + half;
   } else {
     lane.bodyMin = lane.bodyMax = body->transform().position().x;
   }
@@ -181,15 +198,9 @@ ReadyZoneStrip::Lane ReadyZoneStrip::LaneRunner() const {
 }
 
 ReadyZoneStrip::State ReadyZoneStrip::Next(const Lane& lane) const {
-  if (state_ == State::Done) return State::Done;
-  const hr::Collider* volume = nullptr;
-  if (const ReadyZone* z = zone.get()) volume = z->gameObject().GetComponent<hr::Collider>();
-  if (!volume) return state_;
-  const float start = volume->worldMin().x;
-  const float end = volume->worldMax().x;
   // The runner's body against the volume along the track, as the trigger sees it.
-  const bool reached = lane.bodyMax >= start;
-  const bool left = lane.bodyMin > end;
+  const bool reached = lane.bodyMax >= spanStart_;
+  const bool left = lane.bodyMin > spanEnd_;
   if (!reached) return State::Waiting;
   if (lane.now == mode()) return State::Done;
   // A runner that left in the wrong mode stands at the exit until the right press.
@@ -225,6 +236,9 @@ void ReadyZoneStrip::Paint() {
     material.SetColor(kEmission, color);
   }
   if (hr::MeshRenderer* face = icon.get()) {
+    // Once the runner is in the mode the icon has said what it had to, and would only stand
+    // between the camera and the runner passing under it.
+    face->gameObject().SetActive(state_ != State::Done);
     hr::Material& material = face->material();
     material.SetColor("_Color", IconTint(color));
     material.SetColor(kEmission, IconTint(color));

@@ -10,10 +10,13 @@
 #include "platform/engine/Component.h"
 
 namespace hr {
+class Collider;
 class GameObject;
 class MeshRenderer;
 }  // namespace hr
+class FakeRunner;
 class ReadyZone;
+class SimpleRunnerControl;
 
 // The glowing strip on the ground that shows a ready zone before the runner reaches it, with the
 // demanded mode's icon hovering over its start. It is made from the zone itself (its trigger
@@ -22,7 +25,8 @@ class ReadyZone;
 //
 // It follows the runner of its own lane (the player's on the player's track, the rival on the
 // copy): waiting ahead of the runner, lit while the runner is inside, green once the runner is
-// in the demanded mode, red and pulsing when the runner left it in the wrong mode and stands.
+// in the demanded mode (its icon then goes), red and pulsing when the runner left it in the wrong
+// mode and stands.
 class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
  public:
   enum class State { Waiting, Inside, Done, Stopped };
@@ -80,6 +84,11 @@ class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
   State Next(const Lane& lane) const;
   void Paint();
 
+  hr::Ref<SimpleRunnerControl> runner_;  // the lane's runner: one of the two
+  hr::Ref<FakeRunner> rival_;
+  hr::Ref<hr::Collider> body_;
+  float spanStart_ = 0.0f;  // the volume along the track (x), in world units
+  float spanEnd_ = 0.0f;
   State state_ = State::Waiting;
   State painted_ = State::Waiting;
   bool paintedOnce_ = false;

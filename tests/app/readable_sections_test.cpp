@@ -135,6 +135,7 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   ASSERT_TRUE(frameUntil([&] { return runner.NowType == WalkType::Idle; }));
   game.Tick();
   EXPECT_EQ(first->state(), ReadyZoneStrip::State::Stopped);
+  EXPECT_TRUE(first->icon->gameObject().activeSelf()) << "the icon says what to press";
   const hr::Color dim = first->strip->material().GetColor("_EmissionColor");
   game.RunFrames(10);  // a third of a pulse
   EXPECT_NE(first->strip->material().GetColor("_EmissionColor"), dim) << "pulsing";
@@ -144,6 +145,7 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   ASSERT_EQ(runner.NowType, demanded);
   EXPECT_EQ(first->state(), ReadyZoneStrip::State::Done);
   EXPECT_EQ(first->strip->material().GetColor("_Color"), ReadyZoneStrip::kDoneColor);
+  EXPECT_FALSE(first->icon->gameObject().activeSelf()) << "and then goes";
   // The rival's copy of the strip has a material of its own and stays as it was.
   const ReadyZoneStrip* copy = game.level().fakeMap()->GetComponentInChildren<ReadyZoneStrip>();
   EXPECT_EQ(copy->state(), ReadyZoneStrip::State::Waiting);

@@ -43,6 +43,7 @@ constexpr hr::Color kMarkOutline{0.05f, 0.05f, 0.08f, 0.9f};
 constexpr float kMarkerInset = 70.0f;      // from the canvas's sides
 constexpr float kMarkerTopClear = 330.0f;  // below the top edge: under the top bar's labels
 constexpr int kArrowFont = 96;
+constexpr int kLabelFont = 50;
 constexpr glm::vec2 kPinTick{12.0f, 60.0f};
 constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above the bar's middle
 constexpr int kPinFont = 48;
@@ -64,8 +65,8 @@ void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, float bottomClear) {
       "rivalPointer", root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {120.0f, 120.0f}, {}});
   hr::Text& arrow = ui.Label("rivalArrow", pointer, kFullScreen, "\u25BC", kArrowFont, kRivalMark);
   Outlined(arrow.gameObject());
-  hr::Text& label = ui.Label("rivalLabel", pointer, At({0.5f, 0.5f}, {220.0f, 60.0f}), "RIVAL",
-                             UiKit::kSmallFont, kRivalMark);
+  hr::Text& label = ui.Label("rivalLabel", pointer, At({0.5f, 0.5f}, {260.0f, 70.0f}), "RIVAL",
+                             kLabelFont, kRivalMark);
   Outlined(label.gameObject());
   pointer.SetActive(false);
   marker.pointer = hr::Ref<hr::GameObject>(pointer);
