@@ -79,7 +79,7 @@ void RivalMarker::Update() {
   const glm::vec2 screen{viewport.x * static_cast<float>(hr::Screen::width()),
                          (1.0f - viewport.y) * static_cast<float>(hr::Screen::height())};
   placement_ =
-      Place(hr::Canvas::ScreenToCanvas(screen), viewport.z > camera->nearClip, areaMin, areaMax);
+      Place(hr::Canvas::ScreenToCanvas(screen), viewport.z > camera->nearClip, areaMin, areaTop());
   if (hr::GameObject* p = pointer.get())
     if (auto* rect = p->GetComponent<hr::RectTransform>())
       rect->anchoredPosition = placement_.point;
@@ -90,6 +90,13 @@ void RivalMarker::Update() {
     rect->anchoredPosition = -placement_.direction * kLabelGap;
 }
 
+glm::vec2 RivalMarker::areaTop() const {
+  const hr::GameObject* bar = topBar.get();
+  if (!bar) return areaMax;
+  const float moved = hr::Canvas::kReferenceSize.y - hr::RectTransform::CanvasRectOf(*bar).max().y;
+  return {areaMax.x, areaMax.y - std::max(0.0f, moved)};
+}
+
 void RivalMarker::Show(bool shown) {
   shown_ = shown;
   if (!shown) placement_ = {};
@@ -98,6 +105,7 @@ void RivalMarker::Show(bool shown) {
 }
 
 void RivalMarker::VisitRefs(const hr::RefVisitor& visit) {
+  visit(topBar);
   visit(pointer);
   visit(arrow);
   visit(label);

@@ -29,6 +29,8 @@ class RivalMarker final : public hr::Behaviour<RivalMarker> {
   // Where the pointer may sit, in canvas units: clear of the top bar and the movement buttons.
   glm::vec2 areaMin{0.0f};
   glm::vec2 areaMax{1080.0f, 1920.0f};
+  // The top bar, if any: the area's top goes down with it under a notch.
+  hr::Ref<hr::GameObject> topBar;
 
   struct Placement {
     bool clamped = false;
@@ -43,6 +45,8 @@ class RivalMarker final : public hr::Behaviour<RivalMarker> {
 
   bool shown() const { return shown_; }
   bool clamped() const { return placement_.clamped; }
+  // The area as it is now, the top bar's move under a notch applied.
+  glm::vec2 areaTop() const;
   glm::vec2 position() const { return placement_.point; }
   glm::vec2 direction() const { return placement_.direction; }
   // Metres the rival is ahead of the player's runner along the track (negative: behind).

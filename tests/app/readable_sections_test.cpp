@@ -202,12 +202,12 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
     const glm::vec2 p = marker.position();
     const bool onEdge =
         std::abs(p.x - marker.areaMin.x) < 0.5f || std::abs(p.x - marker.areaMax.x) < 0.5f ||
-        std::abs(p.y - marker.areaMin.y) < 0.5f || std::abs(p.y - marker.areaMax.y) < 0.5f;
+        std::abs(p.y - marker.areaMin.y) < 0.5f || std::abs(p.y - marker.areaTop().y) < 0.5f;
     EXPECT_TRUE(onEdge) << p.x << ", " << p.y;
     EXPECT_GE(p.x, marker.areaMin.x - 0.5f);
     EXPECT_LE(p.x, marker.areaMax.x + 0.5f);
     EXPECT_GE(p.y, marker.areaMin.y - 0.5f);
-    EXPECT_LE(p.y, marker.areaMax.y + 0.5f);
+    EXPECT_LE(p.y, marker.areaTop().y + 0.5f);
     EXPECT_EQ(Named("rivalArrow").GetComponent<hr::Text>()->text, c.arrow);
     const auto& rect = *Named("rivalPointer").GetComponent<hr::RectTransform>();
     EXPECT_EQ(rect.anchoredPosition, p);
@@ -220,7 +220,7 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
   EXPECT_FALSE(Named("rivalPointer").activeSelf());
 }
 
-TEST_F(ReadableSections, TheProgressBarShowsBothRunnersEvenUnderANotch) {
+TEST_F(ReadableSections, UnderANotchTheProgressBarShowsBothRunnersAndThePointerKeepsBelowIt) {
   const float barTop = hr::RectTransform::CanvasRectOf(*Start().Find("LevelSlide")).max().y;
   session.reset();
   app::GameOptions options = Options();
@@ -257,6 +257,8 @@ TEST_F(ReadableSections, TheProgressBarShowsBothRunnersEvenUnderANotch) {
     }
   }
   const StateDump::Json pins = StateDump::Capture(game)["readability"]["progress"];
+  // The rival's pointer keeps below the top bar, wherever the notch put it.
+  EXPECT_NEAR(Marker().areaTop().y, Marker().areaMax.y - 120.0f, 0.5f);
   EXPECT_NEAR(pins["runner"].get<double>(), 0.9, 1e-3);
   EXPECT_EQ(pins["rival"], 1.0);
 }

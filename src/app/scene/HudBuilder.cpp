@@ -55,9 +55,11 @@ void Outlined(hr::GameObject& object) {
 }
 
 // The pointer that finds the rival ahead: over the view, under every panel, taking no clicks.
-void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, float bottomClear) {
+void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, hr::GameObject& topBar,
+                      float bottomClear) {
   hr::GameObject& root = ui.Element("RivalMarker", canvas, kFullScreen);
   RivalMarker& marker = root.AddComponent<RivalMarker>();
+  marker.topBar = hr::Ref<hr::GameObject>(topBar);
   marker.areaMin = {kMarkerInset, bottomClear};
   marker.areaMax = {hr::Canvas::kReferenceSize.x - kMarkerInset,
                     hr::Canvas::kReferenceSize.y - kMarkerTopClear};
@@ -144,7 +146,7 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
     hud.ButtonIcons.emplace_back(ui.Picture(icon, hr::colors::kWhite, false));
   }
 
-  BuildRivalMarker(ui, canvas, lift + kButtonSize);
+  BuildRivalMarker(ui, canvas, topBar, lift + kButtonSize);
 
   hr::GameObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);
   hud.startRoot = hr::Ref<hr::GameObject>(startRoot);
