@@ -19,6 +19,9 @@ struct RunSignals {
   static inline hr::Signal<> runStarted;
   // true: the player's runner reached the finish first; false: the run failed.
   static inline hr::Signal<bool> runEnded;
+  // The player's runner left a ready zone in the wrong mode and now stands until the demanded
+  // mode (given) is pressed.
+  static inline hr::Signal<WalkType> stopped;
   // A perfect switch, as the perfect hint shows it.
   static inline hr::Signal<> perfectSwitch;
   // A coin picked up during the run, with the run's coins so far.

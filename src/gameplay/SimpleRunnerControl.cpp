@@ -134,7 +134,10 @@ void SimpleRunnerControl::Shock() {
 }
 
 void SimpleRunnerControl::CheckChangeToDo() {
-  if (AimType != NowType) ChangeToType(WalkType::Idle);
+  if (AimType == NowType) return;
+  const bool wasMoving = NowType != WalkType::Idle;
+  ChangeToType(WalkType::Idle);
+  if (wasMoving) RunSignals::stopped.Emit(AimType);
 }
 
 void SimpleRunnerControl::EnterLockedZone(WalkType Type) {

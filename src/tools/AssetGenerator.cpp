@@ -110,10 +110,18 @@ std::vector<Asset> AssetGenerator::Generate() {
     assets.push_back(Image(kSkinIcons + number + "_0", skin.icon));
     assets.push_back(Image(kSkinIcons + number + "_1", skin.iconBackground));
   }
+  assets.push_back(Image("Texture/Charactor/Rival", SkinPainter::PaintRival()));
 
   assets.push_back(Sound("Sound/UI/Click", *SoundSynth::Click()));
   assets.push_back(Sound("Sound/UI/Open Box", *SoundSynth::OpenBox()));
   assets.push_back(Sound("Sound/Music/Background", *SoundSynth::Music()));
+  assets.push_back(Sound("Sound/Coin", *SoundSynth::Coin()));
+  assets.push_back(Sound("Sound/Run/Press", *SoundSynth::Press()));
+  assets.push_back(Sound("Sound/Run/Perfect", *SoundSynth::Perfect()));
+  assets.push_back(Sound("Sound/Run/Wrong", *SoundSynth::Wrong()));
+  assets.push_back(Sound("Sound/Run/Stop", *SoundSynth::Stop()));
+  assets.push_back(Sound("Sound/Run/Win", *SoundSynth::Win()));
+  assets.push_back(Sound("Sound/Run/Lose", *SoundSynth::Lose()));
   return assets;
 }
 

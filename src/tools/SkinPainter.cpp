@@ -13,7 +13,8 @@ namespace {
 
 constexpr float kUnits = 100.0f;
 constexpr int kPortraitPixels = 180;
-constexpr float kTexels = SkinPainter::kTexturePixels;
+// One repeat of a pattern, in the units the patterns are drawn in.
+constexpr float kTexels = 16.0f;
 // One repeat of the texture spans the body's width in the portrait, in drawing units.
 constexpr glm::vec2 kBodyOrigin{32.0f, 42.0f};
 constexpr float kBodyWidth = 36.0f;
@@ -21,7 +22,10 @@ constexpr float kBodyWidth = 36.0f;
 // Twelve hues (degrees), 30 apart, blue first for the default skin. Skins 4 apart share a
 // pattern, so their hues are a third of the colour wheel apart.
 constexpr std::array<float, 12> kHues{210, 0, 30, 60, 330, 120, 150, 180, 90, 240, 270, 300};
-constexpr int kPatternsPerFamily = 4;
+// Each catalogue starts the twelve patterns at another one, so that skins of one index in
+// different catalogues wear different patterns as well as different variants.
+constexpr int kPatternShiftPerFamily = 4;
+constexpr int kPatternCount = 12;
 constexpr hr::Color kGoldTrim{1.0f, 0.80f, 0.25f, 1.0f};
 constexpr hr::Color kSilverTrim{0.86f, 0.89f, 0.95f, 1.0f};
 constexpr hr::Color kSilhouette{0.66f, 0.70f, 0.78f, 1.0f};
@@ -39,14 +43,24 @@ enum class Pattern {
   Chevron,
   Argyle,
   Stars,
-  Bands,  // the rare set
+  Bands,   // the rare set
+  Hazard,  // the rival's own
 };
+
+// How a catalogue varies the patterns that every catalogue shares: turned a quarter and made
+// finer, or made coarser, so that no two skins wear the same pattern. Both keep a whole number
+// of repeats around a part (three and one), so that no seam shows.
+enum class Variant { Plain, TurnedFine, Coarse };
+constexpr float kFiner = 1.5f;
+constexpr float kCoarser = 0.5f;
 
 struct Look {
   hr::Color primary;
   hr::Color secondary;
   hr::Color dark;
   Pattern pattern;
+  Variant variant = Variant::Plain;
+  hr::Color crown{};  // the band at the top of every part
 };
 
 hr::Color Hsv(float hueDegrees, float saturation, float value) {
@@ -75,17 +89,35 @@ Look LookOf(int id) {
   const int index = ((id - 1) % 100 + 1200) % 12;
   const float hue = kHues[static_cast<std::size_t>(index)];
   const auto pattern =
-      static_cast<Pattern>(family * kPatternsPerFamily + index % kPatternsPerFamily);
+      static_cast<Pattern>((index + family * kPatternShiftPerFamily) % kPatternCount);
+  Look look;
   switch (family) {
     case 0:
-      return {Hsv(hue, 0.72f, 0.92f), Hsv(hue, 0.28f, 1.0f), Hsv(hue, 0.8f, 0.45f), pattern};
+      look = {Hsv(hue, 0.72f, 0.92f), Hsv(hue, 0.28f, 1.0f), Hsv(hue, 0.8f, 0.45f), pattern,
+              Variant::Plain};
+      break;
     case 1:
-      return {Hsv(hue + 12.0f, 0.8f, 0.55f), Hsv(hue + 192.0f, 0.55f, 0.95f),
-              Hsv(hue + 12.0f, 0.8f, 0.3f), pattern};
+      look = {Hsv(hue + 12.0f, 0.8f, 0.55f), Hsv(hue + 192.0f, 0.55f, 0.95f),
+              Hsv(hue + 12.0f, 0.8f, 0.3f), pattern, Variant::TurnedFine};
+      break;
     default:
-      return {Hsv(hue + 6.0f, 0.9f, 0.78f), index % 2 == 0 ? kGoldTrim : kSilverTrim,
-              Hsv(hue + 6.0f, 0.9f, 0.32f), pattern};
+      look = {Hsv(hue + 6.0f, 0.9f, 0.78f), index % 2 == 0 ? kGoldTrim : kSilverTrim,
+              Hsv(hue + 6.0f, 0.9f, 0.32f), pattern, Variant::Coarse};
+      break;
   }
+  // The rares wear their trim on the crown; the others a darker shade of their colour.
+  look.crown = family == 2 ? look.secondary : look.dark;
+  return look;
+}
+
+// The rival: dark, with thin red stripes slanting across, trimmed in red.
+Look RivalLook() {
+  return {{0.17f, 0.16f, 0.18f, 1.0f},
+          {0.88f, 0.12f, 0.1f, 1.0f},
+          {0.08f, 0.08f, 0.09f, 1.0f},
+          Pattern::Hazard,
+          Variant::Plain,
+          {0.88f, 0.12f, 0.1f, 1.0f}};
 }
 
 float Wrap(float value, float period) {
@@ -97,8 +129,10 @@ bool Odd(float value, float period) {
   return static_cast<int>(std::floor(value / period)) % 2 != 0;
 }
 
-// The pattern at texel coordinates p, 0..16 for one repeat.
+// The pattern at coordinates p, 0..16 for one repeat of the plain variant.
 hr::Color PatternAt(const Look& look, glm::vec2 p) {
+  if (look.variant == Variant::TurnedFine) p = glm::vec2(p.y, p.x) * kFiner;
+  if (look.variant == Variant::Coarse) p *= kCoarser;
   const glm::vec2 q{Wrap(p.x, kTexels), Wrap(p.y, kTexels)};
   const float tri = std::fabs(Wrap(q.x, 8.0f) - 4.0f);
   switch (look.pattern) {
@@ -112,16 +146,16 @@ hr::Color PatternAt(const Look& look, glm::vec2 p) {
       return glm::length(glm::vec2(Wrap(q.x, 4.0f), Wrap(q.y, 4.0f)) - 2.0f) < 1.25f
                  ? look.secondary
                  : look.primary;
-    case Pattern::Columns:
-      return Odd(q.x, 4.0f) ? look.secondary : look.primary;
+    case Pattern::Columns:  // pinstripes: at no scale the same as the even stripes or halves
+      return Wrap(q.x, 4.0f) < 1.0f ? look.secondary : look.primary;
     case Pattern::Diagonal:
       return Odd(q.x + q.y, 4.0f) ? look.secondary : look.primary;
     case Pattern::Halves:
       return q.x < 8.0f ? look.primary : look.secondary;
     case Pattern::Zigzag:
       return Odd(q.y + tri, 4.0f) ? look.secondary : look.primary;
-    case Pattern::Chevron: {
-      const float v = q.y + tri;
+    case Pattern::Chevron: {  // arrows along the part, where the zigzag runs across it
+      const float v = q.x + std::fabs(Wrap(q.y, 8.0f) - 4.0f);
       if (Wrap(v, 4.0f) < 1.0f) return look.dark;
       return Odd(v, 4.0f) ? look.secondary : look.primary;
     }
@@ -140,6 +174,8 @@ hr::Color PatternAt(const Look& look, glm::vec2 p) {
     case Pattern::Bands:
       if (q.y < 3.0f || q.y >= 13.0f) return look.secondary;
       return q.y >= 7.0f && q.y < 9.0f ? look.dark : look.primary;
+    case Pattern::Hazard:
+      return Wrap(q.x + q.y, 8.0f) < 2.0f ? look.secondary : look.primary;
   }
   return look.primary;
 }
@@ -188,19 +224,39 @@ void DrawFigure(PixelCanvas& canvas, const Look& look) {
   canvas.Fill(f.eyes, ArtPalette::kInk);
 }
 
+// What the figure wears: the bands, and between them the pattern, twice around every part
+// (a whole number of repeats, 16 pattern units to 32 texels), each texel the mean of four
+// points so that diagonals and dots keep their shape.
+hr::Texture2D WornTexture(const Look& look, const std::string& name) {
+  constexpr int kSide = SkinPainter::kTexturePixels;
+  constexpr int kBand = SkinPainter::kBandPixels;
+  constexpr float kUnitsPerTexel = 2.0f * kTexels / kSide;
+  hr::Texture2D texture(kSide, kSide, name);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      if (y < kBand || y >= kSide - kBand) {
+        texture.SetPixel(x, y, y < kBand ? look.crown : look.dark);
+        continue;
+      }
+      hr::Color sum(0.0f);
+      for (glm::vec2 offset : {glm::vec2(0.25f, 0.25f), glm::vec2(0.75f, 0.25f),
+                               glm::vec2(0.25f, 0.75f), glm::vec2(0.75f, 0.75f)})
+        sum += PatternAt(look, (glm::vec2(x, y - kBand) + offset) * kUnitsPerTexel);
+      texture.SetPixel(x, y, sum * 0.25f);
+    }
+  return texture;
+}
+
 }  // namespace
 
-hr::Color SkinPainter::ColorAt(int id, glm::vec2 uv) {
-  return PatternAt(LookOf(id), uv * kTexels);
+hr::Texture2D SkinPainter::PaintRival() {
+  return WornTexture(RivalLook(), "Rival");
 }
 
 SkinPainter::Pictures SkinPainter::Paint(int id) {
   const std::string number = std::to_string(id);
   const Look look = LookOf(id);
-  hr::Texture2D texture(kTexturePixels, kTexturePixels, "Skin_" + number);
-  for (int y = 0; y < kTexturePixels; ++y)
-    for (int x = 0; x < kTexturePixels; ++x)
-      texture.SetPixel(x, y, PatternAt(look, glm::vec2(x, y) + 0.5f));
+  hr::Texture2D texture = WornTexture(look, "Skin_" + number);
 
   PixelCanvas figure(kPortraitPixels, kPortraitPixels, kUnits);
   DrawFigure(figure, look);

@@ -9,9 +9,15 @@
 // Draws every skin: the texture the character wears, its portrait for the store and the
 // result screens, and its progress icons. Each skin of the catalogues has a colour and a
 // pattern of its own; the rare ones are trimmed with gold or silver.
+//
+// The texture is laid out for the figure's round parts, which take u around them (0 at the
+// front) and v from top to bottom: the pattern repeats a whole number of times around, so
+// that there is no seam, and a band across the top and the bottom of every part reads as the
+// hood's crown, collar, belt, cuffs and boots.
 class SkinPainter final {
  public:
-  static constexpr int kTexturePixels = 16;
+  static constexpr int kTexturePixels = 64;  // each side
+  static constexpr int kBandPixels = 6;      // the bands at the top and the bottom
 
   SkinPainter() = delete;
 
@@ -25,6 +31,6 @@ class SkinPainter final {
   };
 
   static Pictures Paint(int id);
-  // The skin's colour at a point of its texture, u and v from 0 to 1 (one repeat).
-  static hr::Color ColorAt(int id, glm::vec2 uv);
+  // The rival's outfit, which no skin resembles: charcoal with red hazard stripes.
+  static hr::Texture2D PaintRival();
 };

@@ -34,6 +34,9 @@ void MusicPlayer::Awake() {
   engine().DontDestroyOnLoad(gameObject());
   if (!clip) clip = hr::Resources::Load<hr::AudioClip>(kDefaultClip);
   if (!audioSource) audioSource = gameObject().AddComponent<hr::AudioSource>();
+}
+
+void MusicPlayer::Start() {
   Play();
 }
 

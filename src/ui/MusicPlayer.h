@@ -12,13 +12,17 @@ class AudioMixer;
 struct AudioClip;
 }  // namespace hr
 
-// The background music: one clip looping on the mixer's music group from creation on, so the
-// settings window's music switch and master slider govern it. Kept across scene changes; a
-// second player removes itself, so the music never plays twice.
+// The background music: one clip looping on the mixer's music group from the first frame on, so
+// the settings window's music switch and master slider govern it. Kept across scene changes; a
+// second player removes itself, so the music never plays twice. It waits for the first frame
+// because the sound device opens only once the window has, after the scene is made: a loop
+// started before that would play on the silent backend and never be heard.
 class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
  public:
   static constexpr std::string_view kDefaultClip = "Sound/Music/Background";
-  static constexpr float kVolume = 1.0f;  // the track itself is mixed below the UI sounds
+  // The track peaks at half scale; at 0.7 a click and the run's effects over it stay clear of
+  // full scale in all but the rarest stacks.
+  static constexpr float kVolume = 0.7f;
 
   static inline hr::Ref<MusicPlayer> Instance;
 
@@ -31,6 +35,7 @@ class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
   void Stop();
   bool isPlaying() const;
 
-  void Awake() override;  // registers, prepares the source and starts the music
+  void Awake() override;  // registers and prepares the source
+  void Start() override;  // starts the music
   void VisitRefs(const hr::RefVisitor& visit) override;
 };

@@ -50,7 +50,7 @@ class ReadableSections : public SessionTest {
     runner.transform().setPosition(at);
   }
 
-  RivalMarker& Marker() { return *Named("RivalMarker").GetComponent<RivalMarker>(); }
+  RivalMarker& Marker() { return *Named("RivalHud").GetComponent<RivalMarker>(); }
 };
 
 TEST_F(ReadableSections, EveryReadyZoneHasAStripOverItsTriggerWithItsModesIcon) {

@@ -117,7 +117,8 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
   EXPECT_EQ(runner.fakeRunner.get(), &game.rival());
   EXPECT_EQ(runner.dust.get(), &Named("dust"));
   EXPECT_EQ(runner.tailing.get(), &Named("tailing"));
-  EXPECT_EQ(&runner.meshRenderer->gameObject(), &Named("Body"));
+  EXPECT_EQ(&runner.meshRenderer->gameObject(), &Named("BodyTorso"));
+  EXPECT_TRUE(Named("BodyTorso").transform().IsChildOf(Named("Body").transform()));
   EXPECT_EQ(runner.bodyAnimator(), Named("Body").GetComponent<hr::Animator>());
   EXPECT_GT(runner.BasicSpeed, 0.0f);
   EXPECT_EQ(&game.rival().gameObject(), &Named("FakeRunner"));

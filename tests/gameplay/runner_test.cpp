@@ -124,8 +124,12 @@ TEST_F(RunnerTest, LeavingTheReadyZoneInTheWrongModeStopsUntilTheRightPress) {
   hr::GameObject& zoneObject = engine.CreateGameObject("zone");
   ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
   zone.type = W::Sneak;
+  std::vector<W> stops;
+  const hr::Connection watch = RunSignals::stopped.Connect([&](W aim) { stops.push_back(aim); });
   zone.OnTriggerEnter(runnerBody());
   zone.OnTriggerExit(runnerBody());
+  zone.OnTriggerExit(runnerBody());
+  EXPECT_EQ(stops, std::vector<W>{W::Sneak}) << "told once, not again while standing";
   EXPECT_EQ(runner->NowType, W::Idle);
   EXPECT_FLOAT_EQ(runner->Speed(), 0.0f);
   EXPECT_FLOAT_EQ(runner->SpeedBouns, 0.0f);
@@ -145,9 +149,12 @@ TEST_F(RunnerTest, ReadyZoneInTheRightModeLetsTheRunnerThrough) {
   hr::GameObject& zoneObject = engine.CreateGameObject("zone");
   ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
   zone.type = W::Run;
+  int stops = 0;
+  const hr::Connection watch = RunSignals::stopped.Connect([&](W) { ++stops; });
   zone.OnTriggerEnter(runnerBody());
   zone.OnTriggerExit(runnerBody());
   EXPECT_EQ(runner->NowType, W::Run);
+  EXPECT_EQ(stops, 0);
 }
 
 TEST_F(RunnerTest, LockedRopeHangsUntilTheEndThenRuns) {

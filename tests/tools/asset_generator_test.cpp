@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include "platform/storage/Resources.h"
 #include "support/TempDir.h"
 #include "tools/AssetGenerator.h"
+#include "tools/SkinPainter.h"
+#include "ui/RunSoundEffects.h"
 
 namespace tools_test {
 namespace {
@@ -55,14 +58,21 @@ std::set<std::string> SpritePaths() {
       {Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_LEGENDARY});
   // The skin icons of the store (Textures/Caps/) are the game's own renders, not drawn here.
   for (int id : every) paths.insert("Texture/Charactor/Skin_" + std::to_string(id));
+  paths.insert("Texture/Charactor/Rival");  // the rival's outfit, which the game scene loads
   for (int id : Ids({Common::ITEM_DATA_IDS_RARE, Common::ITEM_DATA_IDS_COMMON}))
     for (const char* suffix : {"_0", "_1"})
       paths.insert("Texture/SkinIcon/" + std::to_string(id) + suffix);
   return paths;
 }
 
-const std::set<std::string> kSoundPaths{"Sound/UI/Click", "Sound/UI/Open Box",
-                                        "Sound/Music/Background"};
+// The run's effects come from the component's own table, so a misspelt path there shows.
+std::set<std::string> SoundPaths() {
+  std::set<std::string> paths{"Sound/UI/Click", "Sound/UI/Open Box", "Sound/Music/Background"};
+  for (const RunSoundEffects::Sound& sound : RunSoundEffects::kSounds)
+    paths.insert(std::string(sound.path));
+  return paths;
+}
+const std::set<std::string> kSoundPaths = SoundPaths();
 
 std::vector<std::uint8_t> ReadFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -151,16 +161,63 @@ float Difference(const hr::Texture2D& a, const hr::Texture2D& b) {
   return sum / static_cast<float>(a.width() * a.height());
 }
 
+// Which texels between the bands wear the skin's main colour: the shape of its pattern,
+// whatever its colours.
+std::vector<bool> PatternMask(const hr::Texture2D& texture) {
+  const int band = SkinPainter::kBandPixels;
+  std::map<std::array<float, 3>, int> counts;
+  for (int y = band; y < texture.height() - band; ++y)
+    for (int x = 0; x < texture.width(); ++x) {
+      const hr::Color c = texture.GetPixel(x, y);
+      ++counts[{c.r, c.g, c.b}];
+    }
+  const auto main = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                      return a.second < b.second;
+                    })->first;
+  std::vector<bool> mask;
+  for (int y = band; y < texture.height() - band; ++y)
+    for (int x = 0; x < texture.width(); ++x) {
+      const hr::Color c = texture.GetPixel(x, y);
+      mask.push_back(std::array<float, 3>{c.r, c.g, c.b} == main);
+    }
+  return mask;
+}
+
+// The share of texels where two masks agree, or disagree if that is more: a pattern with its
+// colours swapped is the same pattern.
+float SamePattern(const std::vector<bool>& a, const std::vector<bool>& b) {
+  std::size_t agree = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) agree += a[i] == b[i];
+  const float share = static_cast<float>(agree) / static_cast<float>(a.size());
+  return std::max(share, 1.0f - share);
+}
+
+// Every skin differs from every other in colour and in pattern, the rival's outfit from all.
 TEST(AssetGeneratorTest, EverySkinLooksUnlikeEveryOther) {
-  constexpr float kTellApart = 0.3f;  // mean RGB distance of two textures
-  const std::vector<int> ids = Ids({Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE});
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    const hr::Texture2D& a = DecodedTexture("Texture/Charactor/Skin_" + std::to_string(ids[i]));
-    EXPECT_EQ(a.width(), 16);
-    EXPECT_EQ(a.height(), 16);
-    for (std::size_t j = i + 1; j < ids.size(); ++j) {
-      const hr::Texture2D& b = DecodedTexture("Texture/Charactor/Skin_" + std::to_string(ids[j]));
-      EXPECT_GT(Difference(a, b), kTellApart) << "skins " << ids[i] << " and " << ids[j];
+  constexpr float kTellApart = 0.3f;     // mean RGB distance of two textures
+  constexpr float kSamePattern = 0.85f;  // masks that agree on more texels are one pattern
+  constexpr float kRivalApart = 0.35f;   // mean RGB distance of the rival from any skin
+  std::vector<std::string> names;
+  for (int id : Ids({Common::ITEM_DATA_IDS_COMMON, Common::ITEM_DATA_IDS_RARE}))
+    names.push_back("Skin_" + std::to_string(id));
+  names.push_back("Rival");
+  std::vector<std::vector<bool>> masks;
+  for (const std::string& name : names) {
+    const hr::Texture2D& texture = DecodedTexture("Texture/Charactor/" + name);
+    EXPECT_EQ(texture.width(), SkinPainter::kTexturePixels) << name;
+    EXPECT_EQ(texture.height(), SkinPainter::kTexturePixels) << name;
+    masks.push_back(PatternMask(texture));
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const hr::Texture2D& a = DecodedTexture("Texture/Charactor/" + names[i]);
+    const float alike =
+        std::count(masks[i].begin(), masks[i].end(), true) / static_cast<float>(masks[i].size());
+    EXPECT_LT(alike, 0.95f) << names[i] << " has a pattern, not one colour";
+    for (std::size_t j = i + 1; j < names.size(); ++j) {
+      const hr::Texture2D& b = DecodedTexture("Texture/Charactor/" + names[j]);
+      const bool rival = names[j] == "Rival";
+      EXPECT_GT(Difference(a, b), rival ? kRivalApart : kTellApart) << names[i] << ", " << names[j];
+      EXPECT_LT(SamePattern(masks[i], masks[j]), kSamePattern) << names[i] << ", " << names[j];
     }
   }
 }
@@ -177,11 +234,14 @@ int Loudest(const hr::AudioClip& clip) {
   return loudest;
 }
 
-TEST(AssetGeneratorTest, UiSoundsAreShortAndStartAndEndWithoutAClick) {
+TEST(AssetGeneratorTest, OneShotsAreShortAudibleAndStartAndEndWithoutAClick) {
   const struct {
     const char* path;
     float longest;  // seconds
-  } sounds[] = {{"Sound/UI/Click", 0.15f}, {"Sound/UI/Open Box", 1.5f}};
+  } sounds[] = {
+      {"Sound/UI/Click", 0.15f},   {"Sound/UI/Open Box", 1.5f}, {"Sound/Run/Press", 0.15f},
+      {"Sound/Run/Perfect", 0.8f}, {"Sound/Run/Wrong", 0.4f},   {"Sound/Run/Stop", 0.5f},
+      {"Sound/Coin", 0.4f},        {"Sound/Run/Win", 2.0f},     {"Sound/Run/Lose", 2.0f}};
   for (const auto& sound : sounds) {
     SCOPED_TRACE(sound.path);
     const auto clip = DecodedSound(sound.path);
@@ -192,6 +252,35 @@ TEST(AssetGeneratorTest, UiSoundsAreShortAndStartAndEndWithoutAClick) {
     EXPECT_LT(Loudest(*clip), 32767) << "never clipped";
     EXPECT_LT(std::abs(int{clip->samples.front()}), 200);
     EXPECT_LT(std::abs(int{clip->samples.back()}), 200);
+  }
+}
+
+// Zero crossings a second over the part of the clip that is heard: a rough register.
+float Crossings(const hr::AudioClip& clip) {
+  const int heard = Loudest(clip) / 50;
+  int crossings = 0, frames = 0;
+  for (std::size_t i = 1; i < clip.samples.size(); ++i) {
+    if (std::abs(int{clip.samples[i]}) < heard && std::abs(int{clip.samples[i - 1]}) < heard)
+      continue;
+    ++frames;
+    if ((clip.samples[i] < 0) != (clip.samples[i - 1] < 0)) ++crossings;
+  }
+  return static_cast<float>(crossings) * static_cast<float>(clip.frequency) /
+         static_cast<float>(std::max(frames, 1));
+}
+
+// Told apart by ear without looking: the stop thuds low, the wrong press buzzes below the
+// press's tock, and the rewards ring above it.
+TEST(AssetGeneratorTest, TheRunsEffectsSitInRegistersOfTheirOwn) {
+  const char* lowToHigh[] = {"Sound/Run/Stop", "Sound/Run/Wrong", "Sound/Run/Press",
+                             "Sound/Run/Perfect", "Sound/Coin"};
+  float previous = 0.0f;
+  for (const char* path : lowToHigh) {
+    const auto clip = DecodedSound(path);
+    ASSERT_NE(clip, nullptr) << path;
+    const float register_ = Crossings(*clip);
+    EXPECT_GT(register_, previous * 1.2f) << path;
+    previous = register_;
   }
 }
 

@@ -210,7 +210,7 @@ class MusicPlayerTest : public ScreensTest {
   std::shared_ptr<hr::AudioClip> theme = Clip("Theme", 8.0f);
 };
 
-TEST_F(MusicPlayerTest, MusicLoopsOnTheMusicGroupFromCreationAndAnnouncesIt) {
+TEST_F(MusicPlayerTest, MusicLoopsOnTheMusicGroupFromTheFirstFrameAndAnnouncesIt) {
   std::vector<hr::AudioSource::Played> heard;
   const hr::Connection trace = hr::AudioSource::played().Connect(
       [&](const hr::AudioSource::Played& p) { heard.push_back(p); });
@@ -229,11 +229,23 @@ TEST_F(MusicPlayerTest, MusicLoopsOnTheMusicGroupFromCreationAndAnnouncesIt) {
   EXPECT_TRUE(music.isPlaying()) << "switched off it keeps its place, silent";
 }
 
+// The window's sound device replaces the silent backend after the scene is made.
+TEST_F(MusicPlayerTest, ASoundDeviceOpenedAfterTheSceneIsMadeHearsTheMusic) {
+  MakeMusic();
+  auto device = std::make_shared<hr::NullAudioBackend>();
+  hr::AudioBackend::Use(device);
+  engine.Tick();
+  ASSERT_EQ(device->played().size(), 1u);
+  EXPECT_EQ(device->played()[0].clip, "Theme");
+  EXPECT_TRUE(device->played()[0].loop);
+}
+
 TEST_F(MusicPlayerTest, ASecondPlayerNeverDoublesTheMusic) {
   MusicPlayer& first = MakeMusic("First");
   MakeMusic("Second");
   EXPECT_EQ(engine.Find("Second"), nullptr);
   EXPECT_EQ(MusicPlayer::Instance.get(), &first);
+  engine.Tick();
   EXPECT_EQ(played().size(), 1u);
   engine.LoadScene("Next");
   EXPECT_TRUE(first.isPlaying());

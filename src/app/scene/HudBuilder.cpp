@@ -14,6 +14,7 @@
 #include "services/IphoneXUIAdapt.h"
 #include "ui/RaceProgress.h"
 #include "ui/RivalMarker.h"
+#include "ui/UGUIPlaySound.h"
 
 namespace app {
 
@@ -29,6 +30,9 @@ constexpr float kTopBarHeight = 240.0f;
 constexpr float kIconSize = 200.0f;
 constexpr float kLevelLabelTop = 250.0f;  // below the top edge: under the progress bar
 constexpr const char* kButtonFace = "Textures/NewUI/Case Unlock";
+// The run answers a movement press with sounds of its own, so the button's click stays under
+// them rather than piling onto them.
+constexpr float kMovementClickVolume = 0.5f;
 
 constexpr hr::Color kDimColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr hr::Color kHintColor{1.0f, 0.9f, 0.2f, 0.25f};
@@ -57,7 +61,7 @@ void Outlined(hr::GameObject& object) {
 // The pointer that finds the rival ahead: over the view, under every panel, taking no clicks.
 void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, hr::GameObject& topBar,
                       float bottomClear) {
-  hr::GameObject& root = ui.Element("RivalMarker", canvas, kFullScreen);
+  hr::GameObject& root = ui.Element("RivalHud", canvas, kFullScreen);
   RivalMarker& marker = root.AddComponent<RivalMarker>();
   marker.topBar = hr::Ref<hr::GameObject>(topBar);
   marker.areaMin = {kMarkerInset, bottomClear};
@@ -138,6 +142,7 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
     // The hint pulse scales these buttons, so they show a press by the runner's answer alone.
     hr::Button& button = buttonObject.AddComponent<hr::Button>();
     ui.AddClickSound(buttonObject);
+    buttonObject.GetComponent<UGUIPlaySound>()->volume = kMovementClickVolume;
     button.shortcut = kMovementKeys[i];
     hud.Buttons.emplace_back(button);
     hr::GameObject& icon =

@@ -13,6 +13,8 @@
 #include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/RunSignals.h"
+#include "gameplay/figure/FigureMarks.h"
+#include "gameplay/figure/FigureRig.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Animator.h"
@@ -26,6 +28,7 @@
 #include "ui/CommonUIControl.h"
 #include "ui/GameAudioMixer.h"
 #include "ui/MusicPlayer.h"
+#include "ui/RunSoundEffects.h"
 #include "ui/SettingWindow.h"
 #include "ui/UIPlaySoundManager.h"
 
@@ -46,8 +49,9 @@ constexpr glm::vec3 kStartViewAngles{15.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kRunViewPosition{-2.0f, 5.0f, -8.0f};
 constexpr glm::vec3 kRunViewAngles{24.0f, 0.0f, 0.0f};
 
-constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
-constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
+// The rival's own outfit, unlike every skin; without it, its colour alone.
+constexpr hr::Color kRivalColor{0.18f, 0.16f, 0.17f, 1.0f};
+constexpr const char* kRivalOutfit = "Texture/Charactor/Rival";
 constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
 constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
 // The floating text's outlines: gold for a coin, green for a perfect press.
@@ -106,14 +110,18 @@ hr::Collider& AddBody(hr::GameObject& object) {
   return body;
 }
 
+// A jointed figure under the body object that the animation controller turns. Every part
+// wears the torso's material instance, the one a skin's texture goes on; `outfit`, when it
+// loads, is what the figure wears from the start, and `bare` its colour without one. White
+// under a texture, so that the texture shows in its own colours.
 hr::SkinnedMeshRenderer& AddFigure(hr::GameObject& object, const std::string& material,
-                                   hr::Color color) {
+                                   const char* outfit = nullptr,
+                                   hr::Color bare = hr::colors::kWhite) {
   object.AddComponent<hr::Animator>();
-  auto& figure = object.AddComponent<hr::SkinnedMeshRenderer>();
-  figure.shape = hr::MeshShape::Capsule;
-  figure.size = kBodySize;
-  figure.setSharedMaterial(ColorMaterial(material, color));
-  return figure;
+  auto texture = outfit ? hr::Resources::Load<hr::Texture2D>(outfit) : nullptr;
+  auto worn = ColorMaterial(material, texture ? hr::colors::kWhite : bare);
+  worn->setMainTexture(std::move(texture));
+  return *FigureRig::Build(object, object.name(), std::move(worn)).torso;
 }
 
 class Assembly final {
@@ -163,7 +171,7 @@ class Assembly final {
 };
 
 // The game's mixer, with the player of UI sounds on its effects group and the background music
-// on its music group, both kept across scene changes.
+// on its music group, both kept across scene changes; the run's effects play through the former.
 std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   auto mixer = GameAudioMixer::Create();
   hr::GameObject& player = build.Root("UIPlaySoundManager");
@@ -173,6 +181,7 @@ std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   sounds.audioSource = hr::Ref<hr::AudioSource>(source);
   sounds.audioMixer = mixer;
   build.Root("MusicPlayer").AddComponent<MusicPlayer>().mixer = mixer;
+  build.Root("RunSoundEffects").AddComponent<RunSoundEffects>();
   return mixer;
 }
 
@@ -207,7 +216,8 @@ GameScene SceneBuilder::Build(bool devTools) {
   runnerObject.transform().setEulerAngles(kFacingRun);
   AddBody(runnerObject);
   hr::SkinnedMeshRenderer& figure =
-      AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body", kRunnerColor);
+      AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body");
+  FigureMarks::StopCue(runnerObject);
   hr::GameObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
   auto& dustCloud = dust.AddComponent<hr::MeshRenderer>();
   dustCloud.shape = hr::MeshShape::Sphere;
@@ -245,7 +255,9 @@ GameScene SceneBuilder::Build(bool devTools) {
   rivalObject.transform().setPosition({0.0f, 0.0f, TestControl::kRivalOffset});
   rivalObject.transform().setEulerAngles(kFacingRun);
   AddBody(rivalObject);
-  AddFigure(build.Child("RivalBody", rivalObject, kBodyCenter), "RivalBody", kRivalColor);
+  AddFigure(build.Child("RivalBody", rivalObject, kBodyCenter), "RivalBody", kRivalOutfit,
+            kRivalColor);
+  FigureMarks::RivalMarker(rivalObject);
   FakeRunner& rival = rivalObject.AddComponent<FakeRunner>();
   rival.BasicSpeed = kRivalSpeed;
   scene.rival = hr::Ref<FakeRunner>(rival);

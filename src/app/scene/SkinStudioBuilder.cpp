@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "gameplay/figure/FigureRig.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
@@ -14,9 +15,10 @@
 namespace app {
 namespace {
 
-// The runner's figure: a person 1.8 high standing on the model's position, in world units.
-constexpr glm::vec3 kFigureSize{0.6f, 1.8f, 0.6f};
-constexpr glm::vec3 kFigureCenter{0.0f, 0.9f, 0.0f};
+// The runner's figure: a person 1.8 high standing on the model's position, in world units,
+// turned a little from the camera so that it shows its depth.
+constexpr glm::vec3 kFigureCenter{0.0f, FigureRig::kBodyHeight, 0.0f};
+constexpr glm::vec3 kFigureTurn{0.0f, 25.0f, 0.0f};
 // The camera looks at the figure from the front and a little above, close enough that the
 // figure fills the height of the icon with a small margin.
 constexpr glm::vec3 kCameraPosition{0.0f, 1.25f, 3.9f};
@@ -37,11 +39,10 @@ SaveToPng& SkinStudioBuilder::Build(const std::filesystem::path& capsFolder) {
 
   hr::GameObject& model = engine_.CreateGameObject("SkinModel", &studio.transform());
   model.transform().setLocalPosition(kFigureCenter);
-  auto& figure = model.AddComponent<hr::SkinnedMeshRenderer>();
-  figure.shape = hr::MeshShape::Capsule;
-  figure.size = kFigureSize;
-  // White, so that a skin shows in its own colours.
-  figure.setSharedMaterial(std::make_shared<hr::Material>("SkinModel"));
+  model.transform().setLocalEulerAngles(kFigureTurn);
+  // White, so that a skin shows in its own colours; the figure stands in its idle pose.
+  hr::SkinnedMeshRenderer& figure =
+      *FigureRig::Build(model, "SkinModel", std::make_shared<hr::Material>("SkinModel")).torso;
 
   hr::GameObject& lens = engine_.CreateGameObject("SkinCamera", &studio.transform());
   lens.transform().setLocalPosition(kCameraPosition);

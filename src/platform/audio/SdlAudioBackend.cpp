@@ -17,6 +17,19 @@ namespace hr {
 namespace {
 
 constexpr int kOutputChannels = 2;  // stereo
+// Playback speeds are kept to the hundredth, so that a clip has only a few resampled copies
+// however many pitches the game asks for.
+constexpr float kPitchStep = 0.01f;
+constexpr float kSlowestPitch = 0.1f;
+
+// The rate to read the clip at for its pitch: read faster than it was recorded, it plays
+// faster and higher. SDL_mixer cannot play backwards, so a negative pitch plays forwards.
+int PlaybackRate(const AudioClip& clip, float pitch) {
+  if (!std::isfinite(pitch)) pitch = 1.0f;
+  const float speed =
+      std::max(kSlowestPitch, std::round(std::fabs(pitch) / kPitchStep) * kPitchStep);
+  return static_cast<int>(std::lround(static_cast<double>(clip.frequency) * speed));
+}
 
 std::shared_ptr<AudioBackend> Silent(const std::string& why) {
   Debug::Log("Audio: no sound device (" + why + "); the game plays silently");
@@ -47,12 +60,12 @@ SdlAudioBackend::~SdlAudioBackend() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Pitch is not applied: SDL_mixer plays a chunk at the device rate, so each playback speed
-// would need its own resampled copy, and every sound of the game plays at pitch 1.
+// SDL_mixer plays a chunk at the device rate, so each playback speed is a resampled copy of its
+// own.
 VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
   ForgetExpiredClips();
   if (!request.clip || request.clip->samples.empty()) return 0;
-  Mix_Chunk* chunk = ChunkFor(request.clip);
+  Mix_Chunk* chunk = ChunkFor(request.clip, PlaybackRate(*request.clip, request.pitch));
   if (!chunk) return 0;
   const int channel = PickChannel(request.priority);
   if (channel < 0) return 0;
@@ -92,8 +105,8 @@ void SdlAudioBackend::SetListenerVolume(float volume) {
   ApplyVolumes();
 }
 
-Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-  Converted& converted = converted_[clip.get()];
+Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip, int rate) {
+  Converted& converted = converted_[{clip.get(), rate}];
   if (converted.chunk && converted.clip.lock() == clip) return converted.chunk;
   // A clip made where a freed one lived: never play the old samples.
   FreeChunk(converted);
@@ -102,7 +115,7 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
   if (bytes > static_cast<std::size_t>(INT_MAX / 8)) return nullptr;
   SDL_AudioCVT cvt;
   const int needed =
-      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->frequency,
+      SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), rate,
                         device_.format, static_cast<Uint8>(device_.channels), device_.frequency);
   if (needed < 0) return nullptr;
   converted.pcm.resize(bytes * static_cast<std::size_t>(needed ? cvt.len_mult : 1));

@@ -3,8 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -17,7 +18,8 @@ namespace hr {
 // new sound takes the channel of the least important one playing (the oldest among equals),
 // unless all of those matter more than it does; then it is not started. A channel's volume is
 // the sound's own volume times its mixer group's gain (the master's included) times the
-// listener volume, and follows changes to either while the sound plays.
+// listener volume, and follows changes to either while the sound plays. A pitch plays the sound
+// that much faster and higher (to the hundredth; a negative one plays forwards).
 class SdlAudioBackend final : public AudioBackend {
  public:
   static constexpr int kChannels = 16;
@@ -56,7 +58,7 @@ class SdlAudioBackend final : public AudioBackend {
 
   explicit SdlAudioBackend(DeviceFormat device);
   void ForgetExpiredClips();
-  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
+  Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, int rate);
   int PickChannel(int priority) const;
   int ChannelOf(VoiceId voice) const;
   void ApplyVolume(int channel) const;
@@ -64,7 +66,8 @@ class SdlAudioBackend final : public AudioBackend {
   void FreeChunk(Converted& converted);
 
   DeviceFormat device_;
-  std::unordered_map<const AudioClip*, Converted> converted_;
+  // By clip and the rate it is read at: one copy for each pitch it plays at.
+  std::map<std::pair<const AudioClip*, int>, Converted> converted_;
   std::array<Channel, kChannels> channels_{};
   VoiceId nextVoice_ = 1;
   std::uint64_t started_ = 0;

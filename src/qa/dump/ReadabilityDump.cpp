@@ -70,7 +70,7 @@ Json PinsOf(const hr::GameObject* object) {
 
 Json Readability(app::GameSession& session) {
   return {{"strips", StripsOf(session.level())},
-          {"rivalMarker", MarkerOf(session.Find("RivalMarker"))},
+          {"rivalMarker", MarkerOf(session.Find("RivalHud"))},
           {"progress", PinsOf(session.Find("LevelSlide"))}};
 }
 

@@ -155,5 +155,22 @@ TEST_F(SdlAudioBackendTest, ChannelVolumeIsSourceTimesGroupTimesMasterTimesListe
   AudioBackend::Use(nullptr);
 }
 
+// A pitch reads the clip faster: the copy that plays is shorter by that factor.
+TEST_F(SdlAudioBackendTest, APitchPlaysTheClipFasterAndHigher) {
+  const float pitches[] = {1.0f, 2.0f, 0.5f, -2.0f, 1.004f, NAN};
+  const double expected[] = {1.0, 0.5, 2.0, 0.5, 1.0, 1.0};  // of the length at pitch 1
+  for (int i = 0; i < static_cast<int>(std::size(pitches)); ++i) {
+    PlayRequest request;
+    request.clip = clip;
+    request.pitch = pitches[i];
+    request.loop = true;
+    ASSERT_NE(backend->Play(request), 0u) << pitches[i];
+    ASSERT_NE(Mix_GetChunk(i), nullptr);
+    const double length = static_cast<double>(Mix_GetChunk(i)->alen);
+    EXPECT_NEAR(length / Mix_GetChunk(0)->alen, expected[i], 0.01) << pitches[i];
+  }
+  EXPECT_EQ(Mix_GetChunk(4), Mix_GetChunk(0)) << "a pitch within a hundredth shares the copy";
+}
+
 }  // namespace
 }  // namespace hr

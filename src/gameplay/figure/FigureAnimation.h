@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "gameplay/figure/FigurePose.h"
+#include "gameplay/figure/FigureState.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+// Plays a figure's animations from its animation controller: the controller's state picks the
+// clip, its time in that state drives it, and a change of state blends from the pose shown to
+// the new clip over a short time. It only turns and moves the figure's joints, beneath the
+// object that the controller turns, so that nothing the run measures ever moves.
+class FigureAnimation final : public hr::Behaviour<FigureAnimation> {
+ public:
+  static constexpr float kBlendSeconds = 0.2f;  // scaled seconds from one clip to the next
+
+  hr::Ref<hr::Animator> animator;
+  // The joint objects in the order of FigureJoint.
+  std::array<hr::Ref<hr::GameObject>, FigurePose::kJointCount> joints;
+  glm::vec3 hipsRest{0.0f};  // the hips joint's own place, which the pose offsets
+
+  FigureState state() const { return state_; }
+  const FigurePose& pose() const { return shown_; }
+  // 1 once the pose is all the current clip's.
+  float blendWeight() const { return weight_; }
+
+  // Puts the joints in `pose` at once, as a figure without a controller stands.
+  void Apply(const FigurePose& pose);
+
+  void Update() override;  // after the controller's own step, which comes earlier on the object
+  void VisitRefs(const hr::RefVisitor& visit) override;
+
+ private:
+  FigureState state_ = FigureState::Idle;
+  FigurePose from_;
+  FigurePose shown_;
+  float blendTime_ = 0.0f;
+  float weight_ = 1.0f;
+  float lastStateTime_ = 0.0f;
+  bool playing_ = false;
+};

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "gameplay/figure/FigureBeacon.h"
+
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+
+void FigureBeacon::Awake() {
+  rest_ = transform().localPosition();
+}
+
+void FigureBeacon::Update() {
+  const float dt = hr::Time::deltaTime();
+  if (dt <= 0.0f) return;
+  time_ = std::fmod(time_ + dt, 360.0f);  // a whole number of bobs and turns at the wrap
+  const float bob = std::sin(glm::two_pi<float>() * time_ / bobSeconds);
+  transform().setLocalPosition(rest_ + glm::vec3(0.0f, bobMetres * bob, 0.0f));
+  transform().setLocalEulerAngles({0.0f, spinDegreesPerSecond * time_, tiltDegrees});
+}
