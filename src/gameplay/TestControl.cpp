@@ -8,6 +8,7 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/ReadyZoneStrip.h"
 #include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
@@ -178,6 +179,8 @@ hr::GameObject& TestControl::PlacePiece(const SectionGround& piece, glm::vec3 at
                                               &Root->transform());
   NowSectionGround = hr::Ref<SectionGround>(copy.GetComponent<SectionGround>());
   if (SectionGround* placed = NowSectionGround.get()) placed->HasBackground();
+  // Before the rival's copy of the track is made, which takes the strips along.
+  ReadyZoneStrip::Decorate(copy);
   return copy;
 }
 

@@ -37,4 +37,5 @@ StateDump::Json Audio(app::GameSession& session);
 StateDump::Json CutScene(app::GameSession& session);
 StateDump::Json Home(app::GameSession& session);
 StateDump::Json Settings(app::GameSession& session);
+StateDump::Json Readability(app::GameSession& session);
 }  // namespace qa::dump

@@ -146,6 +146,7 @@ void HomeBuilder::BuildProgressBar(const HudBuilder::Hud& hud, CommonUIControl& 
       fill, [slide = hr::Ref<hr::Slider>(slider), image = hr::Ref<hr::Image>(fill)](float) {
         if (slide && image) image->setFillAmount(slide->normalizedValue());
       });
+  HudBuilder(kit_).BuildRacePins(track);
 }
 
 hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl& home) {

@@ -8,7 +8,12 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
 #include "services/IphoneXUIAdapt.h"
+#include "ui/RaceProgress.h"
+#include "ui/RivalMarker.h"
 #include "ui/UGUIPlaySound.h"
 
 namespace app {
@@ -35,7 +40,65 @@ constexpr hr::Color kFailCardColor{0.16f, 0.17f, 0.26f, 1.0f};
 constexpr glm::vec2 kFailCardSize{1000.0f, 520.0f};
 constexpr hr::Color kFailColor{1.0f, 0.3f, 0.25f, 1.0f};
 
+// The two runners as the HUD shows them: the player's blue, the rival's red.
+constexpr hr::Color kRunnerMark{0.35f, 0.62f, 1.0f, 1.0f};
+constexpr hr::Color kRivalMark{1.0f, 0.22f, 0.2f, 1.0f};
+constexpr hr::Color kMarkOutline{0.05f, 0.05f, 0.08f, 0.9f};
+constexpr float kMarkerInset = 70.0f;      // from the canvas's sides
+constexpr float kMarkerTopClear = 330.0f;  // below the top edge: under the top bar's labels
+constexpr int kArrowFont = 96;
+constexpr int kLabelFont = 50;
+constexpr glm::vec2 kPinTick{12.0f, 60.0f};
+constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above the bar's middle
+constexpr int kPinFont = 48;
+
+void Outlined(hr::GameObject& object) {
+  auto& outline = object.AddComponent<hr::Outline>();
+  outline.effectColor = kMarkOutline;
+  outline.effectDistance = {3.0f, -3.0f};
+}
+
+// The pointer that finds the rival ahead: over the view, under every panel, taking no clicks.
+void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, hr::GameObject& topBar,
+                      float bottomClear) {
+  hr::GameObject& root = ui.Element("RivalHud", canvas, kFullScreen);
+  RivalMarker& marker = root.AddComponent<RivalMarker>();
+  marker.topBar = hr::Ref<hr::GameObject>(topBar);
+  marker.areaMin = {kMarkerInset, bottomClear};
+  marker.areaMax = {hr::Canvas::kReferenceSize.x - kMarkerInset,
+                    hr::Canvas::kReferenceSize.y - kMarkerTopClear};
+  hr::GameObject& pointer = ui.Element(
+      "rivalPointer", root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {120.0f, 120.0f}, {}});
+  hr::Text& arrow = ui.Label("rivalArrow", pointer, kFullScreen, "\u25BC", kArrowFont, kRivalMark);
+  Outlined(arrow.gameObject());
+  hr::Text& label = ui.Label("rivalLabel", pointer, At({0.5f, 0.5f}, {260.0f, 70.0f}), "RIVAL",
+                             kLabelFont, kRivalMark);
+  Outlined(label.gameObject());
+  pointer.SetActive(false);
+  marker.pointer = hr::Ref<hr::GameObject>(pointer);
+  marker.arrow = hr::Ref<hr::Text>(arrow);
+  marker.label = hr::Ref<hr::RectTransform>(*label.gameObject().GetComponent<hr::RectTransform>());
+}
+
+hr::RectTransform& Pin(UiKit& ui, const std::string& name, hr::GameObject& bar, hr::Color color) {
+  hr::GameObject& pin = ui.Element(name, bar, At({0.0f, 0.5f}, kPinTick));
+  ui.Picture(pin, color, false);
+  Outlined(pin);
+  hr::Text& head =
+      ui.Label(name + "Head", pin, At({0.5f, 0.5f}, glm::vec2(60.0f), {0.0f, kPinHead}), "\u25BC",
+               kPinFont, color);
+  Outlined(head.gameObject());
+  return *pin.GetComponent<hr::RectTransform>();
+}
+
 }  // namespace
+
+void HudBuilder::BuildRacePins(hr::GameObject& bar) {
+  RaceProgress& race = bar.AddComponent<RaceProgress>();
+  // The player's pin last, so that it stays in front where the two meet.
+  race.rivalPin = hr::Ref<hr::RectTransform>(Pin(kit_, "rivalPin", bar, kRivalMark));
+  race.runnerPin = hr::Ref<hr::RectTransform>(Pin(kit_, "runnerPin", bar, kRunnerMark));
+}
 
 HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   static constexpr hr::KeyCode kMovementKeys[] = {hr::KeyCode::Alpha1, hr::KeyCode::Alpha2,
@@ -87,6 +150,8 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(kIconSize)});
     hud.ButtonIcons.emplace_back(ui.Picture(icon, hr::colors::kWhite, false));
   }
+
+  BuildRivalMarker(ui, canvas, topBar, lift + kButtonSize);
 
   hr::GameObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);
   hud.startRoot = hr::Ref<hr::GameObject>(startRoot);
