@@ -34,6 +34,7 @@ class SdlAudioBackend final : public AudioBackend {
   void StopAll() override;
   void SetListenerVolume(float volume) override;
   void RefreshVolumes() override { ApplyVolumes(); }
+  void Suspend(bool suspended) override;
 
  private:
   struct DeviceFormat {
@@ -69,6 +70,7 @@ class SdlAudioBackend final : public AudioBackend {
   VoiceId nextVoice_ = 1;
   std::uint64_t started_ = 0;
   float listenerVolume_ = 1.0f;
+  bool suspended_ = false;  // the game is in the background
 };
 
 }  // namespace hr
