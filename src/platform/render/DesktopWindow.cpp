@@ -197,6 +197,10 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
   if (!window_) return;
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Debug::Log(SdlError("DesktopWindow: cannot switch fullscreen"));
+  // Back at the size it had before, also where the system does not keep it (a window that
+  // opened fullscreen has only the remembered size to go back to).
+  if (!fullscreen && windowedSize_.x > 0 && windowedSize_.y > 0)
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
   RefreshSize();
 }
 

@@ -142,8 +142,8 @@ void AdNetwork::Show(const std::shared_ptr<Ad>& ad) {
   ++stats_.shows;
   overlay_ = AdOverlay::Open(Engine::Current(),
                              {.ad = ad, .seconds = ShowSeconds(*ad), .viewer = ViewerFor(outcome)});
-  Time::setPaused(Time::PauseReason::Covered,
-                  true);  // covered by the ad, the game stops as it would on a phone
+  // Covered by the ad, the game stops as it would on a phone.
+  Time::setPaused(Time::PauseReason::Covered, true);
   onShown.Emit(*ad);
   NotifyDuringShow(ad, AdNotification::Opening, {});
 }
