@@ -152,6 +152,9 @@ void DesktopWindow::FitToFrame(const SDL_Rect& area, const std::optional<WindowS
   WindowPlacement::Frame frame;
   if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
     return;
+  // X11 answers nothing at all, rather than an error, when the window manager keeps quiet
+  // about its frame (older ones do, and frame the window all the same).
+  if (frame.total() == glm::ivec2(0)) return;
   const glm::ivec2 usable{area.w, area.h};
   const glm::ivec2 size = WindowPlacement::Choose(remembered, usable, frame);
   if (size == windowedSize_) return;
@@ -286,6 +289,7 @@ void DesktopWindow::SetBackground(bool focused, bool minimised) {
   if (inBackground() == wasInBackground) return;
   Input::QueueKeyDown(inBackground() ? KeyCode::Background : KeyCode::Foreground);
   AudioBackend::SetSuspended(inBackground());
+  Debug::Log(inBackground() ? "DesktopWindow: in the background" : "DesktopWindow: back in front");
 }
 
 void DesktopWindow::Render(Engine& engine) {
