@@ -15,6 +15,7 @@
 #include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
 #include "content/ContentCheck.h"
+#include "platform/engine/Debug.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/Resources.h"
 
@@ -29,6 +30,7 @@ GameOptions CliOptions::ToGameOptions() const {
   game.hapticsSupported = hapticsSupported;
   game.notch = notch;
   game.devTools = dev;
+  game.verbose = verbose;
   return game;
 }
 
@@ -56,6 +58,36 @@ int CheckedAtExit(int code, bool automated) {
                        hr::PlayerPrefs::Store().saveProblem()));
   return automated && code == 0 ? kUnsavedExit : code;
 }
+
+// Every engine log line on stderr, those the game switched off too: what a player reporting a
+// fault can be asked to run with.
+class VerboseSink final : public hr::LogSink {
+ public:
+  void Write(std::string_view text, bool) override {
+    fmt::print(stderr, "hushrun: log: {}\n", text);
+  }
+};
+
+// A player's game says nothing on stderr but what stops it or loses progress: the engine log
+// stays off it unless --verbose asks for all of it. Restored when the program ends, for the
+// tests that run it in-process.
+class LogRouting final {
+ public:
+  explicit LogRouting(bool verbose) : console_(hr::Debug::IsConsoleEnabled()) {
+    hr::Debug::SetConsoleEnabled(false);
+    if (verbose) hr::Debug::AddSink(sink_ = std::make_shared<VerboseSink>());
+  }
+  ~LogRouting() {
+    if (sink_) hr::Debug::RemoveSink(sink_);
+    hr::Debug::SetConsoleEnabled(console_);
+  }
+  LogRouting(const LogRouting&) = delete;
+  LogRouting& operator=(const LogRouting&) = delete;
+
+ private:
+  bool console_;
+  std::shared_ptr<hr::LogSink> sink_;
+};
 
 // A whole number from 0 to 2^64 - 1, digits only.
 CLI::Validator SeedText() {
@@ -117,6 +149,8 @@ int RunCli(int argc, const char* const* argv) {
       "Developer keys and buttons: the debug GUI's Win and Fail, the skin icon studio's Save");
   app.add_flag("--no-vsync", options.noVsync,
                "In a window: draw frames as fast as they come, without waiting for the display");
+  app.add_flag("--verbose", options.verbose,
+               "Print the engine's log and what the sound and GL drivers say on stderr");
   QaCommands qa(app);
   SkinIconCommand icons(app);
   ReplayCommands replay(app);
@@ -127,6 +161,7 @@ int RunCli(int argc, const char* const* argv) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
+  const LogRouting logRouting(options.verbose);
   if (seedOption->count() > 0) options.seed = seed;
   options.hapticsSupported = haptics == "supported";
   if (checkContent) return CheckContent(options.resources);

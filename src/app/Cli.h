@@ -24,6 +24,7 @@ struct CliOptions {
   std::string notch = "0";          // what the notch helper answers
   bool dev = false;                 // the developer's keys and buttons
   bool noVsync = false;             // in a window: frames as fast as they come, unpaced
+  bool verbose = false;             // the engine log and the drivers' chatter on stderr
 
   GameOptions ToGameOptions() const;
 };

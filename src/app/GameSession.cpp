@@ -18,6 +18,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"
+#include "platform/engine/QuietStderr.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 #include "platform/render/DesktopWindow.h"
@@ -65,6 +66,11 @@ struct GameSession::State {
 namespace {
 
 constexpr const char* kAppIcon = "Texture/AppIcon";  // drawn by hushrun-icon
+
+std::filesystem::path DataFolder(const GameOptions& options) {
+  return options.dataDir.empty() ? std::filesystem::path(hr::Screen::persistentDataPath())
+                                 : options.dataDir;
+}
 
 std::uint64_t SeedFor(const GameOptions& options) {
   if (options.seed) return *options.seed;
@@ -144,9 +150,13 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
   if (!headless)
-    engine.Install<hr::DesktopWindow>(
-        hr::DesktopWindow::Options{.overlay = &hr::GlUiRenderer::Create,
-                                   .icon = hr::Resources::Load<hr::Texture2D>(kAppIcon)});
+    engine.Install<hr::DesktopWindow>(hr::DesktopWindow::Options{
+        .stateFile = options.memoryPrefs || options.prefs
+                         ? std::filesystem::path()
+                         : DataFolder(options) / GameSession::kWindowFileName,
+        .developerKeys = options.devTools,
+        .overlay = &hr::GlUiRenderer::Create,
+        .icon = hr::Resources::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
@@ -203,11 +213,16 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
       return {nullptr, reason, Failure::Window};
     hr::DesktopWindow* window = state.engine->Get<hr::DesktopWindow>();
     assert(window && "a windowed session installs its window");
-    if (std::string error = window->Open(); !error.empty())
-      return {nullptr, error, Failure::Window};
+    std::string error;
+    {
+      hr::QuietStderr quiet(!options.verbose);
+      error = window->Open();
+    }
+    if (!error.empty()) return {nullptr, error, Failure::Window};
     state.window = window;
     if (options.devTools) InstallOffscreenRenderer(*state.engine, state.notices);
     // Only now: a machine without a display should not be asked for a sound device either.
+    hr::QuietStderr quiet(!options.verbose);
     hr::AudioBackend::Use(hr::SdlAudioBackend::OpenOrNull());
   }
   return {std::move(session), {}, Failure::None};

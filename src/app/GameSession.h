@@ -51,6 +51,8 @@ struct GameOptions {
   // "Save"): with --dev and in QA scripts; never for players.
   bool devTools = false;
   std::filesystem::path skinIconFolder;  // where "Save" writes; empty: the resources' Textures/Caps
+  // What the sound and GL drivers print as a window opens reaches stderr (--verbose).
+  bool verbose = false;
 };
 
 // One running game: the engine with its systems, the loaded content and the game scene.
@@ -60,6 +62,8 @@ class GameSession final {
  public:
   static constexpr std::uint64_t kHeadlessSeed = 1;
   static constexpr const char* kSaveFileName = "hushrun.db";
+  // Beside the save, apart from it: the window's size and fullscreen state between launches.
+  static constexpr const char* kWindowFileName = "window.json";
 
   // Why Create failed, for callers that answer differently (no display: suggest --headless).
   enum class Failure { None, Busy, Content, Window };

@@ -16,6 +16,14 @@ int WindowLoop::Run(int frames, bool paced, const std::function<void()>& afterFr
     session_.Tick(pacer.MeasureDelta());
     if (afterFrame) afterFrame();
     if (window->quitRequested()) break;
+    if (window->minimised()) {
+      // Nothing to show and nothing to play: the game already heard that it went to the
+      // background. Sleep on the window's events instead of spinning through empty frames.
+      window->WaitWhileMinimised();
+      pacer.Restart();
+      if (window->quitRequested()) break;
+      continue;
+    }
     if (paced) pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
   }
   return 0;

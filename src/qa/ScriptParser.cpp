@@ -108,10 +108,13 @@ Action ReadPress(const Fields& f) {
 
 Action ReadKey(const Fields& f) {
   f.OnlyKeys({"key"});
-  const std::string name = f.String("key", "a key name: Q, Space, Escape, 1, 2, 3 or F11");
+  const std::string name = f.String(
+      "key", "a key name: Q, Space, Escape, 1, 2, 3, F11, Start, Background or Foreground");
   const hr::KeyCode key = hr::Input::KeyFromName(name);
   if (key == hr::KeyCode::None)
-    throw LineError(fmt::format("unknown key \"{}\" (Q, Space, Escape, 1, 2, 3 or F11)", name));
+    throw LineError(fmt::format(
+        "unknown key \"{}\" (Q, Space, Escape, 1, 2, 3, F11, Start, Background or Foreground)",
+        name));
   return ScriptCommand::Key{key};
 }
 

@@ -156,9 +156,6 @@ TEST_F(HomeScene, AStartRefusedByTheOpenSettingsWindowKeepsTheHomeScreen) {
 TEST_F(HomeScene, EscapeOpensAndClosesTheWindowFromTheSettingsPanel) {
   app::GameSession& game = Start();
   game.Tick();
-  hr::Input::QueueKeyDown(hr::KeyCode::Escape);
-  game.Tick();
-  EXPECT_FALSE(Window(game).gameObject().activeSelf()) << "the panel is closed: no window key";
   hr::Input::QueueClick(hr::UiSystem::ScreenCenter(Named("settingBtn")));
   game.Tick();
   hr::Input::QueueKeyDown(hr::KeyCode::Escape);

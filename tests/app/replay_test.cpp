@@ -206,7 +206,8 @@ TEST_F(WindowReplayTest, ReplaysHeadlessToTheTraceTheWindowWrote) {
   EXPECT_THAT(*trace_, HasSubstr(R"("event":"start","level":2)"));
   EXPECT_THAT(*trace_, HasSubstr(R"("event":"press")"));
   const ReplayFile recorded = *ReplayFile::Parse(*recording_, "window.replay").replay;
-  EXPECT_EQ(recorded.header.screen, glm::ivec2(540, 960));
+  // The window's own size: the largest portrait of 9:16 that the display holds.
+  EXPECT_EQ(recorded.header.screen.x * 16, recorded.header.screen.y * 9);
   EXPECT_TRUE(std::any_of(recorded.frames.begin(), recorded.frames.end(),
                           [](const ReplayFrame& f) { return f.dt != hr::Time::kFixedStep; }));
 

@@ -6,8 +6,11 @@
 #include <fmt/format.h>
 
 #include "app/scene/UiKit.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/render/DesktopWindow.h"
 #include "platform/ui/Slider.h"
+#include "ui/PauseMenu.h"
 #include "ui/SettingWindow.h"
 
 namespace app {
@@ -24,6 +27,9 @@ constexpr float kVolumeRow = 310.0f;
 constexpr float kCloseRow = 110.0f;
 constexpr glm::vec2 kSwitchSize{240.0f, 110.0f};
 constexpr glm::vec2 kCloseSize{480.0f, 130.0f};
+// In a desktop window the window is the pause menu too, with QUIT beside CLOSE.
+constexpr glm::vec2 kPairSize{380.0f, 130.0f};
+constexpr float kPairSpread = 0.22f;  // of the panel's width, each side of its centre
 constexpr glm::vec2 kBarSize{460.0f, 44.0f};
 constexpr float kStepSize = 110.0f;
 constexpr float kStepSpread = 330.0f;  // each side of the centre
@@ -53,14 +59,31 @@ SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
   BuildSwitch(panel, window, true, kMusicRow);
   BuildSwitch(panel, window, false, kEffectsRow);
   BuildVolume(panel, window, kVolumeRow);
-  hr::Button& close = kit_.StyledButton("closeWindowBtn", panel, Row(0.5f, kCloseSize, kCloseRow),
-                                        ButtonStyle::Close, "CLOSE");
+  const bool desktop = hr::Engine::Current().Get<hr::DesktopWindow>() != nullptr;
+  const Layout closeLayout =
+      desktop ? Row(0.5f - kPairSpread, kPairSize, kCloseRow) : Row(0.5f, kCloseSize, kCloseRow);
+  hr::Button& close =
+      kit_.StyledButton("closeWindowBtn", panel, closeLayout, ButtonStyle::Close, "CLOSE");
   // Escape opens the window from the settings panel's button and closes it from here: a key
-  // reaches only the button that a click would, and the window covers the other.
+  // reaches only the button that a click would, and the window covers the other. Anywhere
+  // else the pause menu opens it.
   close.shortcut = hr::KeyCode::Escape;
-  close.onClick.AddListener(window, [ref = hr::Ref<SettingWindow>(window)] {
-    if (SettingWindow* w = ref.get()) w->SetWindowEnabled(false);
-  });
+  PauseMenu& pause = canvas.AddComponent<PauseMenu>();
+  pause.window = hr::Ref<SettingWindow>(window);
+  close.onClick.AddListener(
+      window, [ref = hr::Ref<SettingWindow>(window), menu = hr::Ref<PauseMenu>(pause)] {
+        if (PauseMenu* p = menu.get()) p->NoteClosed();
+        if (SettingWindow* w = ref.get()) w->SetWindowEnabled(false);
+      });
+  if (desktop) {
+    hr::Button& quit =
+        kit_.StyledButton("quitBtn", panel, Row(0.5f + kPairSpread, kPairSize, kCloseRow),
+                          ButtonStyle::Secondary, "QUIT");
+    quit.onClick.AddListener(window, [] {
+      if (hr::DesktopWindow* desktopWindow = hr::Engine::Current().Get<hr::DesktopWindow>())
+        desktopWindow->RequestQuit();
+    });
+  }
   return window;
 }
 

@@ -14,6 +14,11 @@ std::shared_ptr<AudioBackend>& CurrentBackend() {
   return *current;
 }
 
+bool& Suspended() {
+  static bool suspended = false;
+  return suspended;
+}
+
 }  // namespace
 
 float PlayRequest::MixedVolume() const {
@@ -30,7 +35,18 @@ void AudioBackend::Use(std::shared_ptr<AudioBackend> backend) {
   if (current == backend) return;
   current->StopAll();
   backend->SetListenerVolume(AudioListener::volume());
+  if (Suspended()) backend->Suspend(true);
   current = std::move(backend);
+}
+
+void AudioBackend::SetSuspended(bool suspended) {
+  if (Suspended() == suspended) return;
+  Suspended() = suspended;
+  Current().Suspend(suspended);
+}
+
+bool AudioBackend::suspended() {
+  return Suspended();
 }
 
 }  // namespace hr

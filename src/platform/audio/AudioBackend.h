@@ -46,11 +46,17 @@ class AudioBackend {
   virtual void SetListenerVolume(float volume) = 0;
   // A mixer changed a group's volume: voices already playing follow it.
   virtual void RefreshVolumes() {}
+  // The game went to the background: the device falls silent, and voices hold their place
+  // (new ones too) until it comes back. Apart from the listener volume, which the game sets.
+  virtual void Suspend(bool suspended) { (void)suspended; }
 
   static AudioBackend& Current();
   // Installs a backend and tells it the listener volume; null brings back a fresh null
   // backend. The previous backend's voices are stopped.
   static void Use(std::shared_ptr<AudioBackend> backend);
+  // Suspends the current backend and every later one, or brings them back.
+  static void SetSuspended(bool suspended);
+  static bool suspended();
 };
 
 }  // namespace hr

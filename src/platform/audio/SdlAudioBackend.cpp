@@ -79,7 +79,17 @@ VoiceId SdlAudioBackend::Play(const PlayRequest& request) {
     channels_[channel] = {};
     return 0;
   }
+  if (suspended_) Mix_Pause(channel);
   return voice;
+}
+
+void SdlAudioBackend::Suspend(bool suspended) {
+  suspended_ = suspended;
+  if (suspended) {
+    Mix_Pause(-1);
+  } else {
+    Mix_Resume(-1);
+  }
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {

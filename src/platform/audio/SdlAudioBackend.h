@@ -36,6 +36,7 @@ class SdlAudioBackend final : public AudioBackend {
   void StopAll() override;
   void SetListenerVolume(float volume) override;
   void RefreshVolumes() override { ApplyVolumes(); }
+  void Suspend(bool suspended) override;
 
  private:
   struct DeviceFormat {
@@ -72,6 +73,7 @@ class SdlAudioBackend final : public AudioBackend {
   VoiceId nextVoice_ = 1;
   std::uint64_t started_ = 0;
   float listenerVolume_ = 1.0f;
+  bool suspended_ = false;  // the game is in the background
 };
 
 }  // namespace hr

@@ -40,6 +40,9 @@ bool Debug::IsLogEnabled() {
 void Debug::SetConsoleEnabled(bool enabled) {
   State().console = enabled;
 }
+bool Debug::IsConsoleEnabled() {
+  return State().console;
+}
 
 void Debug::AddSink(std::shared_ptr<LogSink> sink) {
   State().sinks.push_back(std::move(sink));

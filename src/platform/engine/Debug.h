@@ -30,6 +30,7 @@ class Debug final {
   static void RemoveSink(const std::shared_ptr<LogSink>& sink);
   // Mutes the stderr sink (tests and headless tools that own their output).
   static void SetConsoleEnabled(bool enabled);
+  static bool IsConsoleEnabled();
 };
 
 // Captures log lines for the lifetime of the object.

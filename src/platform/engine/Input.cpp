@@ -18,7 +18,7 @@ InputState& State() {
   return state;
 }
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 11> kKeyNames{{
     {"Q", KeyCode::Q},
     {"Space", KeyCode::Space},
     {"Escape", KeyCode::Escape},
@@ -26,6 +26,9 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 8> kKeyNames{{
     {"2", KeyCode::Alpha2},
     {"3", KeyCode::Alpha3},
     {"F11", KeyCode::F11},
+    {"Start", KeyCode::Start},
+    {"Background", KeyCode::Background},
+    {"Foreground", KeyCode::Foreground},
     {"None", KeyCode::None},
 }};
 

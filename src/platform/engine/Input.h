@@ -8,7 +8,22 @@
 
 namespace hr {
 
-enum class KeyCode { None, Q, Space, Escape, Alpha1, Alpha2, Alpha3, F11 };
+// Besides the keyboard's keys: a game controller's Start button, and the window going to the
+// background (it lost the focus or was minimised) and coming back, which reach the game as
+// input so that recordings and scripts carry them like any key.
+enum class KeyCode {
+  None,
+  Q,
+  Space,
+  Escape,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  F11,
+  Start,
+  Background,
+  Foreground
+};
 
 // Keyboard and pointer state of the current frame. Backends and scripts queue what happened;
 // the frame loop makes it current at its input step, so a press is seen for exactly one frame.

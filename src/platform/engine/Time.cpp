@@ -13,8 +13,12 @@ struct Clock {
   double unscaledTime = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
-  bool paused = false;
+  std::uint8_t pauses = 0;  // one bit per PauseReason
 };
+
+std::uint8_t Bit(Time::PauseReason reason) {
+  return static_cast<std::uint8_t>(1u << static_cast<unsigned>(reason));
+}
 
 Clock& State() {
   static Clock clock;
@@ -39,10 +43,14 @@ std::int64_t Time::frameCount() {
   return State().frames;
 }
 bool Time::paused() {
-  return State().paused;
+  return State().pauses != 0;
 }
-void Time::setPaused(bool paused) {
-  State().paused = paused;
+bool Time::paused(PauseReason reason) {
+  return (State().pauses & Bit(reason)) != 0;
+}
+void Time::setPaused(PauseReason reason, bool paused) {
+  std::uint8_t& pauses = State().pauses;
+  pauses = paused ? pauses | Bit(reason) : pauses & ~Bit(reason);
 }
 
 float Time::timeScale() {
@@ -55,7 +63,7 @@ void Time::setTimeScale(float scale) {
 void Time::Advance(float rawDeltaSeconds) {
   Clock& clock = State();
   clock.unscaledDelta = std::clamp(rawDeltaSeconds, 0.0f, kMaximumDeltaTime);
-  clock.delta = clock.paused ? 0.0f : clock.unscaledDelta * clock.scale;
+  clock.delta = clock.pauses != 0 ? 0.0f : clock.unscaledDelta * clock.scale;
   clock.time += clock.delta;
   clock.unscaledTime += clock.unscaledDelta;
   ++clock.frames;

@@ -21,11 +21,18 @@ class Time final {
   static std::int64_t frameCount();
   static float timeScale();
   static void setTimeScale(float scale);
-  // The game sits behind something else (a full-screen advertisement): scaled time stands
-  // still whatever the time scale, as a phone stops an app that another covers; unscaled time
-  // runs on. Apart from the time scale, so that neither undoes the other's pause.
-  static bool paused();
-  static void setPaused(bool paused);
+  // Why scaled time may stand still apart from the time scale. Each reason is set and cleared
+  // on its own, so that one ending never resumes a game that another still holds.
+  enum class PauseReason : std::uint8_t {
+    Covered,     // a full-screen advertisement is over the game
+    Background,  // the game's window lost the focus or was minimised
+  };
+  // The game sits behind something else: scaled time stands still whatever the time scale, as
+  // a phone stops an app that another covers; unscaled time runs on. Apart from the time
+  // scale, so that neither undoes the other's pause.
+  static bool paused();  // for any reason
+  static bool paused(PauseReason reason);
+  static void setPaused(PauseReason reason, bool paused);
 
   // Called by the engine once per frame, before anything else runs.
   static void Advance(float rawDeltaSeconds);

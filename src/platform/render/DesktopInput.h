@@ -15,20 +15,33 @@ namespace hr {
 // an action.
 class DesktopInput final {
  public:
-  // Mouse positions arrive in window points while the screen is in drawable pixels; on a
-  // high-density display the two differ.
-  struct Metrics {
+  // What the translation depends on: mouse positions arrive in window points while the screen
+  // is in drawable pixels (on a high-density display the two differ); Escape leaves fullscreen
+  // before it means anything to the game; the developer's keys exist only for developers.
+  struct Context {
     glm::ivec2 windowSize{0};    // points
     glm::ivec2 drawableSize{0};  // pixels
+    bool fullscreen = false;
+    bool developerKeys = false;  // Q
   };
-  enum class Action { None, Quit, ToggleFullscreen, Resized };
+  enum class Action {
+    None,
+    Quit,
+    ToggleFullscreen,
+    LeaveFullscreen,
+    Resized,
+    FocusLost,
+    FocusGained,
+    Minimised,
+    Restored,
+  };
 
   DesktopInput() = delete;
 
-  static Action Translate(const SDL_Event& event, const Metrics& metrics);
+  static Action Translate(const SDL_Event& event, const Context& context);
   // The game key for a physical key, or KeyCode::None.
   static KeyCode KeyOf(const SDL_Keysym& key);
-  static glm::vec2 WindowToScreen(glm::vec2 windowPoint, const Metrics& metrics);
+  static glm::vec2 WindowToScreen(glm::vec2 windowPoint, const Context& context);
 };
 
 }  // namespace hr

@@ -4,12 +4,16 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Input.h"
+#include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/render/WindowPlacement.h"
 
 namespace hr {
 namespace {
@@ -41,6 +45,28 @@ void SetIcon(SDL_Window* window, const Texture2D& icon) {
   SDL_FreeSurface(surface);
 }
 
+constexpr WindowPlacement::Frame kAssumedFrame{
+    DesktopWindow::kAssumedTitleBar, DesktopWindow::kAssumedBorder, DesktopWindow::kAssumedBorder,
+    DesktopWindow::kAssumedBorder};
+constexpr int kPrimaryDisplay = 0;
+
+// The part of the primary display that windows may cover (without the panels and docks),
+// in points; none when the system does not say.
+std::optional<SDL_Rect> UsableArea() {
+  SDL_Rect area{};
+  if (SDL_GetDisplayUsableBounds(kPrimaryDisplay, &area) == 0 && area.w > 0 && area.h > 0)
+    return area;
+  if (SDL_GetDisplayBounds(kPrimaryDisplay, &area) == 0 && area.w > 0 && area.h > 0) return area;
+  return std::nullopt;
+}
+
+// Where the window's inside goes so that the window, frame included, sits in the middle of
+// the usable area: centring on the whole display can push a tall window's title bar off it.
+glm::ivec2 CentredIn(const SDL_Rect& area, glm::ivec2 size, const WindowPlacement::Frame& frame) {
+  const glm::ivec2 slack = glm::ivec2(area.w, area.h) - size - frame.total();
+  return glm::ivec2(area.x + frame.left, area.y + frame.top) + glm::max(slack, glm::ivec2(0)) / 2;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow() : DesktopWindow(Options{}) {}
@@ -53,16 +79,19 @@ DesktopWindow::~DesktopWindow() {
 
 std::string DesktopWindow::Open() {
   if (window_) return {};
-  if (options_.width <= 0 || options_.height <= 0)
-    return "a window of " + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
-           " points cannot be opened";
+  if (options_.size && (options_.size->x <= 0 || options_.size->y <= 0))
+    return "a window of " + std::to_string(options_.size->x) + "x" +
+           std::to_string(options_.size->y) + " points cannot be opened";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlError("cannot start SDL video");
   videoStarted_ = true;
   if (std::string error = CreateWindowAndContext(); !error.empty()) {
     Close();
     return error;
   }
+  controllersStarted_ = GameControllers::Start();
   quitRequested_ = false;
+  focused_ = true;
+  minimised_ = false;
   // The game reads keys, not text; no on-screen keyboard or input method should pop up.
   SDL_StopTextInput();
   RefreshSize();
@@ -71,11 +100,26 @@ std::string DesktopWindow::Open() {
 
 std::string DesktopWindow::CreateWindowAndContext() {
   RequestGlContext();
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, flags);
+  const std::optional<WindowState> remembered =
+      options_.stateFile.empty() ? std::nullopt : WindowPlacement::Load(options_.stateFile);
+  const std::optional<SDL_Rect> area = UsableArea();
+  const glm::ivec2 usable = area ? glm::ivec2(area->w, area->h) : glm::ivec2(0);
+  glm::ivec2 size{540, 960};  // a phone's portrait, when the display's size is not known
+  if (options_.size) {
+    size = *options_.size;
+  } else if (area) {
+    size = WindowPlacement::Choose(remembered, usable, kAssumedFrame);
+  }
+  const glm::ivec2 at = area ? CentredIn(*area, size, kAssumedFrame)
+                             : glm::ivec2(static_cast<int>(SDL_WINDOWPOS_CENTERED));
+  // Hidden until it is whole, so that it appears once, at its size.
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (options_.fullscreen || (remembered && remembered->fullscreen))
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
   if (!window_) return SdlError("cannot open a window");
+  windowedSize_ = size;
   if (options_.icon && !options_.icon->pixels().empty()) SetIcon(window_, *options_.icon);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) return SdlError("cannot create an OpenGL 3.3 core context");
@@ -97,7 +141,27 @@ std::string DesktopWindow::CreateWindowAndContext() {
     gl->SetOverlay(std::move(overlay));
   }
   renderer_ = std::move(gl);
+  SDL_ShowWindow(window_);
+  if (!options_.size && area) FitToFrame(*area, remembered);
   return {};
+}
+
+// Only a shown window has a frame the window manager tells of; one larger than assumed could
+// push the title bar or the bottom edge off the usable area.
+void DesktopWindow::FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered) {
+  WindowPlacement::Frame frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+    return;
+  // X11 answers nothing at all, rather than an error, when the window manager keeps quiet
+  // about its frame (older ones do, and frame the window all the same).
+  if (frame.total() == glm::ivec2(0)) return;
+  const glm::ivec2 usable{area.w, area.h};
+  const glm::ivec2 size = WindowPlacement::Choose(remembered, usable, frame);
+  if (size == windowedSize_) return;
+  windowedSize_ = size;
+  SDL_SetWindowSize(window_, size.x, size.y);
+  const glm::ivec2 at = CentredIn(area, size, frame);
+  SDL_SetWindowPosition(window_, at.x, at.y);
 }
 
 void DesktopWindow::SetVsync(bool vsync) {
@@ -111,6 +175,12 @@ void DesktopWindow::ApplyVsync() {
 }
 
 void DesktopWindow::Close() {
+  SaveState();
+  if (inBackground()) AudioBackend::SetSuspended(false);
+  focused_ = true;
+  minimised_ = false;
+  if (controllersStarted_) GameControllers::Stop();
+  controllersStarted_ = false;
   renderer_.reset();  // its GL objects go while the context is still current
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
@@ -130,6 +200,10 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
   if (!window_) return;
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Debug::Log(SdlError("DesktopWindow: cannot switch fullscreen"));
+  // Back at the size it had before, also where the system does not keep it (a window that
+  // opened fullscreen has only the remembered size to go back to).
+  if (!fullscreen && windowedSize_.x > 0 && windowedSize_.y > 0)
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
   RefreshSize();
 }
 
@@ -137,8 +211,19 @@ void DesktopWindow::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
   renderer_ = std::move(renderer);
 }
 
+void DesktopWindow::SaveState() const {
+  if (!window_ || options_.stateFile.empty() || windowedSize_.x <= 0 || windowedSize_.y <= 0)
+    return;
+  if (!WindowPlacement::Save(options_.stateFile, {windowedSize_, fullscreen()}))
+    Debug::Log("DesktopWindow: cannot remember the window in " + options_.stateFile.string());
+}
+
 void DesktopWindow::RefreshSize() {
   SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0 &&
+      windowSize_.x > 0 && windowSize_.y > 0)
+    windowedSize_ = windowSize_;
   SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
   // A minimised window has no area; the game keeps the size it last had.
   if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
@@ -151,32 +236,70 @@ void DesktopWindow::RefreshSize() {
 void DesktopWindow::PollInput(Engine&) {
   if (!window_) return;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
-    const DesktopInput::Metrics metrics{windowSize_, drawableSize_};
-    switch (DesktopInput::Translate(event, metrics)) {
-      case DesktopInput::Action::Quit:
-        quitRequested_ = true;
-        break;
-      case DesktopInput::Action::ToggleFullscreen:
-        SetFullscreen(!fullscreen());
-        break;
-      case DesktopInput::Action::Resized:
-        RefreshSize();
-        break;
-      case DesktopInput::Action::None:
-        break;
-    }
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void DesktopWindow::WaitWhileMinimised() {
+  while (window_ && minimised_ && !quitRequested_) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs) == 1) Handle(event);
   }
 }
 
+void DesktopWindow::Handle(const SDL_Event& event) {
+  if (GameControllers::Handle(event)) return;
+  const DesktopInput::Context context{windowSize_, drawableSize_, fullscreen(),
+                                      options_.developerKeys};
+  switch (DesktopInput::Translate(event, context)) {
+    case DesktopInput::Action::Quit:
+      quitRequested_ = true;
+      break;
+    case DesktopInput::Action::ToggleFullscreen:
+      SetFullscreen(!fullscreen());
+      break;
+    case DesktopInput::Action::LeaveFullscreen:
+      SetFullscreen(false);
+      break;
+    case DesktopInput::Action::Resized:
+      RefreshSize();
+      break;
+    case DesktopInput::Action::FocusLost:
+      SetBackground(false, minimised_);
+      break;
+    case DesktopInput::Action::FocusGained:
+      SetBackground(true, minimised_);
+      break;
+    case DesktopInput::Action::Minimised:
+      SetBackground(focused_, true);
+      break;
+    case DesktopInput::Action::Restored:
+      SetBackground(focused_, false);
+      RefreshSize();
+      break;
+    case DesktopInput::Action::None:
+      break;
+  }
+}
+
+// The game hears it as input, so that a recording and its replay pause at the same frame.
+void DesktopWindow::SetBackground(bool focused, bool minimised) {
+  const bool wasInBackground = inBackground();
+  focused_ = focused;
+  minimised_ = minimised;
+  if (inBackground() == wasInBackground) return;
+  Input::QueueKeyDown(inBackground() ? KeyCode::Background : KeyCode::Foreground);
+  AudioBackend::SetSuspended(inBackground());
+  Debug::Log(inBackground() ? "DesktopWindow: in the background" : "DesktopWindow: back in front");
+}
+
 void DesktopWindow::Render(Engine& engine) {
-  if (!window_) return;
+  if (!window_ || minimised_) return;
   if (renderer_) renderer_->RenderFrame(engine);
   SDL_GL_SwapWindow(window_);
 }
 
 void DesktopWindow::PresentBlank() {
-  if (!window_) return;
+  if (!window_ || minimised_) return;
   glViewport(0, 0, drawableSize_.x, drawableSize_.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -1,25 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/EngineSystem.h"
 
+struct SDL_Rect;
 struct SDL_Window;
+union SDL_Event;
 
 namespace hr {
 
 class RenderBackend;
 class Texture2D;
+struct WindowState;
 
 // The desktop window: a portrait, resizable SDL window with an OpenGL 3.3 core context.
 // Install it, then Open it; until it is open (or if opening failed) every hook does nothing.
-// At the input step it turns SDL's events into Input and Screen; at the render step it hands
-// the frame to its renderer (the GL one) and shows it.
+// At the input step it turns SDL's events (the game controllers' too) into Input and Screen;
+// at the render step it hands the frame to its renderer (the GL one) and shows it.
+//
+// The desktop's habits: it opens at the size it was left at, or as the largest portrait
+// window the display holds; Escape leaves fullscreen first; when it loses the focus or is
+// minimised the game hears KeyCode::Background (KeyCode::Foreground when it is back) and the
+// sound falls silent; a minimised window draws nothing, and the loop waits for it.
 class DesktopWindow final : public EngineSystem {
  public:
   static constexpr int kAssumedRefreshRate = 60;  // Hz
@@ -27,11 +37,21 @@ class DesktopWindow final : public EngineSystem {
   // reason in `error` if it cannot.
   using OverlayFactory = std::function<std::unique_ptr<RenderBackend>(std::string& error)>;
 
+  // A minimised window wakes this often to look for events, at most (milliseconds).
+  static constexpr int kMinimisedWaitMs = 250;
+  // Before the window manager has said what its frame is: room for a title bar.
+  static constexpr int kAssumedTitleBar = 40;  // points
+  static constexpr int kAssumedBorder = 4;     // points, each other side
+
   struct Options {
-    int width = 540;   // points
-    int height = 960;  // points
+    // Points; unset: as remembered in `stateFile`, or the largest portrait that fits.
+    std::optional<glm::ivec2> size{};
     std::string title = "Hush Run";
-    bool fullscreen = false;
+    bool fullscreen = false;  // or as remembered
+    // Where the window keeps its size and fullscreen state between launches; empty: nowhere.
+    std::filesystem::path stateFile{};
+    // The developer's keys (Q) reach the game; a player's window drops them.
+    bool developerKeys = false;
     bool vsync = true;
     // The game's UI: &GlUiRenderer::Create (from the UI model, which the render layer cannot
     // name). None: the scene alone.
@@ -51,6 +71,13 @@ class DesktopWindow final : public EngineSystem {
 
   // The player closed the window (or the system asked the game to quit).
   bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+  // Lost the focus or minimised: the game is paused and silent.
+  bool inBackground() const { return !focused_ || minimised_; }
+  bool minimised() const { return minimised_; }
+  // While minimised: blocks on SDL's events, drawing and ticking nothing, until the window is
+  // back or the player quits.
+  void WaitWhileMinimised();
   // Whether buffer swaps wait for the display; when they do not, the frame pacer sleeps.
   bool vsyncActive() const { return vsyncActive_; }
   // Asks for swaps that wait for the display, or that do not (to measure what a frame costs).
@@ -72,8 +99,12 @@ class DesktopWindow final : public EngineSystem {
  private:
   void Close();
   std::string CreateWindowAndContext();
+  void FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered);
   void ApplyVsync();
   void RefreshSize();
+  void Handle(const SDL_Event& event);
+  void SetBackground(bool focused, bool minimised);
+  void SaveState() const;
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -81,7 +112,11 @@ class DesktopWindow final : public EngineSystem {
   bool videoStarted_ = false;
   bool quitRequested_ = false;
   bool vsyncActive_ = false;
+  bool controllersStarted_ = false;
+  bool focused_ = true;
+  bool minimised_ = false;
   glm::ivec2 windowSize_{0};    // points
+  glm::ivec2 windowedSize_{0};  // points, the size to remember: not fullscreen nor maximised
   glm::ivec2 drawableSize_{0};  // pixels
   int refreshRate_ = kAssumedRefreshRate;
   std::unique_ptr<RenderBackend> renderer_;

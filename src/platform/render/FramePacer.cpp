@@ -16,6 +16,11 @@ float FramePacer::MeasureDelta() {
   return std::chrono::duration<float>(now - *previous).count();
 }
 
+void FramePacer::Restart() {
+  frameStart_.reset();
+  deadline_.reset();
+}
+
 void FramePacer::WaitForNextFrame(bool vsyncActive, int displayRefreshRate) {
   const Clock::time_point now = Clock::now();
   const int rate = PacingRate(vsyncActive, Application::targetFrameRate(), displayRefreshRate);

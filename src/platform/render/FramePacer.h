@@ -22,6 +22,9 @@ class FramePacer final {
   float MeasureDelta();
   // Sleeps out the rest of this frame's budget.
   void WaitForNextFrame(bool vsyncActive, int displayRefreshRate);
+  // After the loop stood still (a minimised window): the next frame is a first frame again,
+  // not one as long as the wait.
+  void Restart();
 
   // The frames per second to hold the loop at.
   static int PacingRate(bool vsyncActive, int targetFrameRate, int displayRefreshRate);

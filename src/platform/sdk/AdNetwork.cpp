@@ -142,7 +142,8 @@ void AdNetwork::Show(const std::shared_ptr<Ad>& ad) {
   ++stats_.shows;
   overlay_ = AdOverlay::Open(Engine::Current(),
                              {.ad = ad, .seconds = ShowSeconds(*ad), .viewer = ViewerFor(outcome)});
-  Time::setPaused(true);  // covered by the ad, the game stops as it would on a phone
+  // Covered by the ad, the game stops as it would on a phone.
+  Time::setPaused(Time::PauseReason::Covered, true);
   onShown.Emit(*ad);
   NotifyDuringShow(ad, AdNotification::Opening, {});
 }
@@ -209,7 +210,7 @@ void AdNetwork::OnCountdownDone(const std::shared_ptr<Ad>& ad) {
 void AdNetwork::OnOverlayClosed(const std::shared_ptr<Ad>& ad, bool earned) {
   if (ad->state() == Ad::State::Showing) ad->SetState(Ad::State::Shown);
   ++stats_.closes;
-  Time::setPaused(false);
+  Time::setPaused(Time::PauseReason::Covered, false);
   onClosed.Emit(*ad, earned);
   Notify(ad, AdNotification::Closed, {});
   const auto held = held_.find(ad->serial());

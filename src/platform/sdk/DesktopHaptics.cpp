@@ -1,20 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/sdk/DesktopHaptics.h"
 
-#include <SDL.h>
+#include <iterator>
 
+#include "platform/input/GameControllers.h"
 #include "platform/render/ScreenShake.h"
 
 namespace hr {
 namespace {
 
-struct Rumble {
-  Uint16 low;   // the heavy motor, 0..65535
-  Uint16 high;  // the light motor
-  Uint32 milliseconds;
-};
-
-constexpr Rumble kPresetRumble[] = {
+constexpr GameControllers::Rumble kPresetRumble[] = {
     {0x1800, 0x3000, 20},   // selection
     {0x5000, 0x5000, 80},   // success
     {0x7000, 0x7000, 120},  // warning
@@ -26,46 +21,32 @@ constexpr Rumble kPresetRumble[] = {
     {0x4000, 0x1800, 50},   // soft impact
     {0x0000, 0x0000, 0},    // none
 };
-constexpr Rumble kPlainVibration{0x8000, 0x8000, 200};
+constexpr GameControllers::Rumble kPlainVibration{0x8000, 0x8000, 200};
 
 }  // namespace
 
-DesktopHaptics::DesktopHaptics() {
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
-  subsystemStarted_ = true;
-  for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) {
-    if (!SDL_IsGameController(i)) continue;
-    SDL_GameController* controller = SDL_GameControllerOpen(i);
-    if (controller && SDL_GameControllerHasRumble(controller)) {
-      controller_ = controller;
-    } else if (controller) {
-      SDL_GameControllerClose(controller);
-    }
-  }
-}
+DesktopHaptics::DesktopHaptics() : controllersStarted_(GameControllers::Start()) {}
 
 DesktopHaptics::~DesktopHaptics() {
-  if (controller_) SDL_GameControllerClose(controller_);
-  if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  if (controllersStarted_) GameControllers::Stop();
+}
+
+bool DesktopHaptics::Supported() const {
+  return GameControllers::CanRumble();
 }
 
 std::string_view DesktopHaptics::Play(HapticPreset preset) {
   const auto index = static_cast<std::size_t>(preset);
-  if (!controller_ || index >= std::size(kPresetRumble)) return "none";
-  const Rumble& rumble = kPresetRumble[index];
+  if (index >= std::size(kPresetRumble)) return "none";
+  const GameControllers::Rumble& rumble = kPresetRumble[index];
   if (rumble.milliseconds == 0) return "none";
-  SDL_GameControllerRumble(controller_, rumble.low, rumble.high, rumble.milliseconds);
-  return "rumble";
+  return GameControllers::Play(rumble) ? "rumble" : "none";
 }
 
 std::string_view DesktopHaptics::Vibrate() {
-  if (!controller_) {
-    ScreenShake::Start();
-    return "shake";
-  }
-  SDL_GameControllerRumble(controller_, kPlainVibration.low, kPlainVibration.high,
-                           kPlainVibration.milliseconds);
-  return "rumble";
+  if (GameControllers::Play(kPlainVibration)) return "rumble";
+  ScreenShake::Start();
+  return "shake";
 }
 
 }  // namespace hr

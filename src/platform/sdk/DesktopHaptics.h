@@ -6,26 +6,23 @@
 
 #include "platform/sdk/HapticsBackend.h"
 
-struct _SDL_GameController;
-
 namespace hr {
 
-// The desktop: a connected game controller that can rumble stands in for the phone's haptic
-// engine, and plays each preset as a short rumble. Without one the desktop has no haptics, and
-// a plain vibration shakes the game view instead. The controller is looked for once, when the
-// backend is made (the game asks for support only once).
+// The desktop: the game controllers that can rumble stand in for the phone's haptic engine,
+// and play each preset as a short rumble. Without one the desktop has no haptics, and a plain
+// vibration shakes the game view instead. The game asks for support once, but a controller
+// plugged in later rumbles too: every haptic goes to the controllers connected at the time.
 class DesktopHaptics final : public HapticsBackend {
  public:
   DesktopHaptics();
   ~DesktopHaptics() override;
 
-  bool Supported() const override { return controller_ != nullptr; }
+  bool Supported() const override;
   std::string_view Play(HapticPreset preset) override;
   std::string_view Vibrate() override;
 
  private:
-  _SDL_GameController* controller_ = nullptr;
-  bool subsystemStarted_ = false;
+  bool controllersStarted_ = false;
 };
 
 }  // namespace hr

@@ -53,10 +53,11 @@ class UiSystem final : public EngineSystem {
 
   // This frame's clicks, then its shortcut keys, before any Update.
   void DispatchPointer(Engine& engine) override;
+  // Whether a click on the button's centre would reach it: nothing over it takes the click.
+  static bool WouldTakeClick(const Button& button);
 
  private:
   static void PressShortcuts(const Engine& engine, KeyCode key);
-  static bool WouldTakeClick(const Button& button);
 
   Signal<const ClickEvent&> clicks_;
 };

@@ -302,6 +302,31 @@ TEST(TimeTest, FrameTimeIsClampedAndScaled) {
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kFixedStep);
 }
 
+// An advertisement over the game and the window in the background each hold the game; either
+// ending, in either order, leaves it held while the other lasts.
+TEST(TimeTest, EachPauseReasonEndsOnlyItsOwnPause) {
+  using Reason = Time::PauseReason;
+  for (const bool coveredEndsFirst : {true, false}) {
+    SCOPED_TRACE(coveredEndsFirst ? "the ad ends first" : "the window comes back first");
+    Engine engine;
+    Time::setPaused(Reason::Covered, true);
+    Time::setPaused(Reason::Background, true);
+    Time::setPaused(Reason::Background, true);  // told twice, still one pause
+    const Reason first = coveredEndsFirst ? Reason::Covered : Reason::Background;
+    const Reason second = coveredEndsFirst ? Reason::Background : Reason::Covered;
+    Time::setPaused(first, false);
+    engine.Tick(0.1f);
+    EXPECT_EQ(Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f) << "unscaled time runs on";
+    EXPECT_TRUE(Time::paused(second));
+    EXPECT_FALSE(Time::paused(first));
+    Time::setPaused(second, false);
+    engine.Tick(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_FALSE(Time::paused());
+  }
+}
+
 TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
   Engine engine;
   GameObject& parent = engine.CreateGameObject("parent");

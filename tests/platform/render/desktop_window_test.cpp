@@ -102,12 +102,18 @@ SDL_Event Quit() {
   return e;
 }
 
+// A window of 540 x 960 points on a display with two pixels a point.
+constexpr DesktopInput::Context kHighDensity{{540, 960}, {1080, 1920}};
+constexpr DesktopInput::Context kFullscreen{{540, 960}, {1080, 1920}, true};
+constexpr DesktopInput::Context kDeveloper{{540, 960}, {1080, 1920}, false, true};
+
 struct TranslationCase {
   const char* name = "";
   SDL_Event event{};
   DesktopInput::Action action = DesktopInput::Action::None;
   std::vector<glm::vec2> clicks{};
   KeyCode key = KeyCode::None;
+  DesktopInput::Context context = kHighDensity;
 };
 
 class DesktopInputTest : public ::testing::TestWithParam<TranslationCase> {
@@ -116,16 +122,13 @@ class DesktopInputTest : public ::testing::TestWithParam<TranslationCase> {
   void TearDown() override { Input::Reset(); }
 };
 
-// A window of 540 x 960 points on a display with two pixels a point.
-constexpr DesktopInput::Metrics kHighDensity{{540, 960}, {1080, 1920}};
-
 TEST_P(DesktopInputTest, QueuesWhatThePlayerDid) {
   const TranslationCase& c = GetParam();
-  EXPECT_EQ(DesktopInput::Translate(c.event, kHighDensity), c.action);
+  EXPECT_EQ(DesktopInput::Translate(c.event, c.context), c.action);
   Input::BeginFrame();
   EXPECT_EQ(Input::Clicks(), c.clicks);
   for (KeyCode key : {KeyCode::Q, KeyCode::Space, KeyCode::Escape, KeyCode::Alpha1, KeyCode::Alpha2,
-                      KeyCode::Alpha3, KeyCode::F11})
+                      KeyCode::Alpha3, KeyCode::F11, KeyCode::Background, KeyCode::Foreground})
     EXPECT_EQ(Input::GetKeyDown(key), key == c.key) << "key " << static_cast<int>(key);
 }
 
@@ -149,10 +152,20 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{.name = "Space",
                         .event = KeyDown(SDL_SCANCODE_SPACE, SDLK_SPACE),
                         .key = KeyCode::Space},
-        TranslationCase{.name = "Q", .event = KeyDown(SDL_SCANCODE_Q, SDLK_q), .key = KeyCode::Q},
+        // The developer's key does nothing in a player's window.
+        TranslationCase{.name = "QForAPlayer", .event = KeyDown(SDL_SCANCODE_Q, SDLK_q)},
+        TranslationCase{.name = "QForADeveloper",
+                        .event = KeyDown(SDL_SCANCODE_Q, SDLK_q),
+                        .key = KeyCode::Q,
+                        .context = kDeveloper},
         TranslationCase{.name = "EscapeDoesNotQuit",
                         .event = KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
                         .key = KeyCode::Escape},
+        // Fullscreen, the first Escape only leaves it; the game hears nothing.
+        TranslationCase{.name = "EscapeLeavesFullscreenFirst",
+                        .event = KeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
+                        .action = DesktopInput::Action::LeaveFullscreen,
+                        .context = kFullscreen},
         // A layout whose top row types "&" still has the movement key under the finger.
         TranslationCase{.name = "DigitByPosition",
                         .event = KeyDown(SDL_SCANCODE_1, SDLK_AMPERSAND),
@@ -175,7 +188,19 @@ INSTANTIATE_TEST_SUITE_P(
                         .action = DesktopInput::Action::Quit},
         TranslationCase{.name = "Resized",
                         .event = WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED),
-                        .action = DesktopInput::Action::Resized}),
+                        .action = DesktopInput::Action::Resized},
+        TranslationCase{.name = "MovedToAnotherDisplay",
+                        .event = WindowEvent(SDL_WINDOWEVENT_DISPLAY_CHANGED),
+                        .action = DesktopInput::Action::Resized},
+        TranslationCase{.name = "FocusLost",
+                        .event = WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                        .action = DesktopInput::Action::FocusLost},
+        TranslationCase{.name = "Minimised",
+                        .event = WindowEvent(SDL_WINDOWEVENT_MINIMIZED),
+                        .action = DesktopInput::Action::Minimised},
+        TranslationCase{.name = "Restored",
+                        .event = WindowEvent(SDL_WINDOWEVENT_RESTORED),
+                        .action = DesktopInput::Action::Restored}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Opening --------------------------------------------------------------------------------
@@ -194,7 +219,8 @@ class DesktopWindowOpenTest : public ::testing::TestWithParam<OpenCase> {
 TEST_P(DesktopWindowOpenTest, OpensOrSaysWhyAndLeavesNothingBehind) {
   UseVideoDriver(GetParam().driver);
   Engine engine;
-  auto& window = engine.Install<DesktopWindow>();
+  auto& window =
+      engine.Install<DesktopWindow>(DesktopWindow::Options{.size = glm::ivec2(540, 960)});
   const std::string error = window.Open();
   PinGlDriver();
   EXPECT_EQ(window.isOpen(), error.empty());
@@ -225,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, DesktopWindowOpenTest,
 
 TEST(DesktopWindowOptionsTest, RefusesAnEmptyWindowBeforeTouchingSdl) {
   UseVideoDriver(kHeadlessGlDriver);
-  DesktopWindow window(DesktopWindow::Options{.width = 0, .height = 960});
+  DesktopWindow window(DesktopWindow::Options{.size = glm::ivec2(0, 960)});
   EXPECT_NE(window.Open(), "");
   EXPECT_FALSE(window.isOpen());
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -260,7 +286,7 @@ class OpenWindowTest : public ::testing::Test {
   void SetUp() override {
     Screen::Reset();
     UseVideoDriver(kHeadlessGlDriver);
-    window = &engine.Install<DesktopWindow>();
+    window = &engine.Install<DesktopWindow>(DesktopWindow::Options{.size = glm::ivec2(540, 960)});
     if (const std::string error = window->Open(); !error.empty())
       GTEST_SKIP() << "no headless GL here: " << error;
     PinGlDriver();
