@@ -58,6 +58,7 @@ void FakeRunner::Stop() {
 
 void FakeRunner::ResetLevel() {
   ChangeToType(WalkType::Idle);
+  SetHanging(bodyAnimator(), false);  // a run lost on a rope ends in the air
   AimType = WalkType::Run;
   MoveDirection = {1.0f, 0.0f, 0.0f};
   isInGame = true;

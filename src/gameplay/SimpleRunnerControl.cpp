@@ -177,6 +177,8 @@ void SimpleRunnerControl::StartRun() {
 void SimpleRunnerControl::ResetLevel() {
   gameObject().SetActive(true);
   ChangeToType(WalkType::Idle);
+  // A run lost on a rope would otherwise leave the figure hanging over the next start.
+  SetHanging(bodyAnimator(), false);
   MoveDirection = {1.0f, 0.0f, 0.0f};
   isInGame = true;
   transform().setEulerAngles({0.0f, 90.0f, 0.0f});

@@ -271,6 +271,22 @@ TEST_F(RunnerTest, ResetFacesPlusXWithTheRivalBesideAndHidden) {
   EXPECT_EQ(rival->AimType, W::Run);
 }
 
+TEST_F(RunnerTest, ARunLostOnARopeStartsTheNextLevelOnTheGround) {
+  StartRunning();
+  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
+  LockZone& zone = zoneObject.AddComponent<LockZone>();
+  zone.type = W::Rope;
+  Arrange(true, W::Rope, false, false, W::Rope);
+  zone.OnTriggerEnter(runnerBody());
+  zone.OnTriggerEnter(rivalBody());
+  ASSERT_FALSE(body().GetBool("OnGround"));
+  ASSERT_FALSE(rival->bodyAnimator()->GetBool("OnGround"));
+  runner->Fail();
+  control->ResetLevel();
+  EXPECT_TRUE(body().GetBool("OnGround"));
+  EXPECT_TRUE(rival->bodyAnimator()->GetBool("OnGround"));
+}
+
 TEST_F(RunnerTest, PassRaisesTheLevelByOneAndFailLeavesIt) {
   Boot();
   runner->StartRun();
