@@ -8,6 +8,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace hr {
 
@@ -26,6 +27,11 @@ class Camera final : public Behaviour<Camera> {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.1f, 0.1f, 0.15f, 1.0f};
   std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
+  // What this camera must keep in view: a shape standing between it and a point `sightHeight`
+  // above one of these objects (or right in front of the lens) is drawn see-through, and the
+  // objects' own shapes never are (see OccluderFade).
+  std::vector<Ref<GameObject>> keepInSight;
+  float sightHeight = 1.0f;  // metres above each kept object's origin
 
   // The first (oldest) active, enabled camera on an object tagged "MainCamera", or nullptr.
   static Camera* main();

@@ -17,12 +17,15 @@ namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 constexpr int kDepthBits = 24;
+constexpr int kSamples = 4;  // multisampled edges, where the driver offers them
 
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
 
-void RequestGlContext() {
+void RequestGlContext(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -70,14 +73,20 @@ std::string DesktopWindow::Open() {
 }
 
 std::string DesktopWindow::CreateWindowAndContext() {
-  RequestGlContext();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.width, options_.height, flags);
+  // Multisampled if the display offers it, else plain: the same window either way.
+  for (const int samples : {kSamples, 0}) {
+    RequestGlContext(samples);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_ || samples == 0) break;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
   if (!window_) return SdlError("cannot open a window");
   if (options_.icon && !options_.icon->pixels().empty()) SetIcon(window_, *options_.icon);
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) return SdlError("cannot create an OpenGL 3.3 core context");
   if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
     return SdlError("cannot use the OpenGL context");

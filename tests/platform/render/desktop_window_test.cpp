@@ -411,7 +411,7 @@ TEST_F(GlRendererTest, BoxInFrontOfTheMainCameraIsDrawnInItsColour) {
   const Color centre = PixelAt(270, 480);
   EXPECT_GT(centre.g, 0.3f);
   EXPECT_LT(centre.r, 0.05f);
-  ExpectNear(PixelAt(5, 5), kSky);
+  ExpectNear(PixelAt(5, 480), kSky);  // the horizon, where the sky has its own colour
 }
 
 TEST_F(GlRendererTest, SpriteTexturesAreUploadedOnceAndFreedWithTheirTexture) {
@@ -513,30 +513,32 @@ TEST_F(GlBoxesTest, AMirroredBoxShowsItsOutsideLikeAnyOther) {
   const Color outside = PixelAt(270, 480);
   box.transform().setLocalScale({-1.0f, 1.0f, 1.0f});
   ExpectNear(PixelAt(270, 480), outside);  // its inside would be lit differently
-  ExpectNear(PixelAt(5, 5), kSky);
+  ExpectNear(PixelAt(5, 480), kSky);       // the horizon, where the sky has its own colour
 }
 
 TEST_F(GlBoxesTest, OnlyBoxesInViewAreDrawnAndAllOpaqueOnesInOneCall) {
   for (int i = 0; i < 10; ++i)
     Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
-  Box({0, 0, -5}, kRed);     // behind the camera
-  Box({100, 0, 5}, kRed);    // far to the side
-  Box({0, 0, 600}, kRed);    // beyond the far plane
   Box({1.7f, 0, 4}, kBlue);  // only its edge in view
   PixelAt(0, 0);
-  EXPECT_EQ(Drawn().boxes, 11);
+  EXPECT_EQ(Drawn().drawCalls, 3) << "eleven materials: one draw, one for the shadows, the sky";
+  Box({0, 0, -5}, kRed);   // behind the camera
+  Box({100, 0, 5}, kRed);  // far to the side
+  Box({0, 0, 600}, kRed);  // beyond the far plane
+  PixelAt(0, 0);
+  EXPECT_EQ(Drawn().drawn, 11);
   EXPECT_EQ(Drawn().culled, 3);
-  EXPECT_EQ(Drawn().drawCalls, 1) << "ten materials, one draw";
 }
 
 TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
+  const Color skyAbove = PixelAt(270, 300);  // the sky grows deeper above the horizon
   MeshRenderer& box = Box({0, 0, 5}, kGreen);
   EXPECT_GT(PixelAt(270, 480).g, 0.3f);
   box.transform().setPosition({0, 30, 5});
   ExpectNear(PixelAt(270, 480), kSky);
   box.transform().setPosition({0, 0, 5});
   box.size = glm::vec3(0.01f);
-  ExpectNear(PixelAt(270, 300), kSky);
+  ExpectNear(PixelAt(270, 300), skyAbove);
   box.size = glm::vec3(3.0f);
   EXPECT_GT(PixelAt(270, 300).g, 0.3f);
   box.gameObject().SetActive(false);
@@ -544,7 +546,7 @@ TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
   box.gameObject().SetActive(true);
   engine.DestroyImmediate(box.gameObject());
   ExpectNear(PixelAt(270, 480), kSky);
-  EXPECT_EQ(Drawn().boxes, 0);
+  EXPECT_EQ(Drawn().drawn, 0);
 }
 
 }  // namespace
