@@ -12,6 +12,7 @@
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/RunEffects.h"
 #include "gameplay/RunSignals.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -48,8 +49,6 @@ constexpr glm::vec3 kRunViewAngles{24.0f, 0.0f, 0.0f};
 
 constexpr hr::Color kRunnerColor{0.25f, 0.45f, 0.9f, 1.0f};
 constexpr hr::Color kRivalColor{0.85f, 0.25f, 0.25f, 1.0f};
-constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
-constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
 // The floating text's outlines: gold for a coin, green for a perfect press.
 constexpr hr::Color kCoinCueColor{0.85f, 0.55f, 0.05f, 1.0f};
 constexpr hr::Color kPerfectCueColor{0.1f, 0.6f, 0.2f, 1.0f};
@@ -208,16 +207,10 @@ GameScene SceneBuilder::Build(bool devTools) {
   AddBody(runnerObject);
   hr::SkinnedMeshRenderer& figure =
       AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body", kRunnerColor);
+  // Where the run's dust and trail come from while shown (see RunEffects).
   hr::GameObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
-  auto& dustCloud = dust.AddComponent<hr::MeshRenderer>();
-  dustCloud.shape = hr::MeshShape::Sphere;
-  dustCloud.size = {0.6f, 0.12f, 0.6f};
-  dustCloud.setSharedMaterial(ColorMaterial("dust", kDustColor));
   dust.SetActive(false);
-  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.9f});
-  auto& trail = tailing.AddComponent<hr::MeshRenderer>();
-  trail.size = {0.08f, 0.08f, 1.2f};
-  trail.setSharedMaterial(ColorMaterial("tailing", kTrailColor));
+  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.45f});
   tailing.SetActive(false);
   hr::GameObject& startView = build.Child("start", runnerObject, kStartViewPosition);
   startView.transform().setLocalEulerAngles(kStartViewAngles);
@@ -230,6 +223,8 @@ GameScene SceneBuilder::Build(bool devTools) {
   cameraObject.setTag("MainCamera");
   cameraObject.transform().setLocalEulerAngles(kStartViewAngles);
   hr::Camera& camera = cameraObject.AddComponent<hr::Camera>();
+  camera.keepInSight = {hr::Ref<hr::GameObject>(runnerObject)};
+  camera.keepSize = kBodySize;
   SimpleRunnerControl& runner = runnerObject.AddComponent<SimpleRunnerControl>();
   runner.BasicSpeed = kRunnerSpeed;
   runner.dust = hr::Ref<hr::GameObject>(dust);
@@ -251,6 +246,7 @@ GameScene SceneBuilder::Build(bool devTools) {
   scene.rival = hr::Ref<FakeRunner>(rival);
 
   runner.fakeRunner = scene.rival;
+  build.Root("RunEffects").AddComponent<RunEffects>().runner = scene.runner;
 
   rig.mainCamera = hr::Ref<hr::Camera>(camera);
   rig.start = hr::Ref<hr::GameObject>(startView);

@@ -34,6 +34,16 @@ void RequestGlContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
 }
 
+// Mesa's llvmpipe and softpipe, and the like, in the current context.
+bool SoftwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  const std::string renderer(name);
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
 // The surface only borrows the pixels; SDL copies them into the icon.
 void SetIcon(SDL_Window* window, const Texture2D& icon) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -75,13 +85,16 @@ std::string DesktopWindow::Open() {
 std::string DesktopWindow::CreateWindowAndContext() {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Multisampled if the display offers it, else plain: the same window either way.
+  // Multisampled if the display offers it, else plain: the same window either way. A software
+  // rasteriser offers samples too, at a price no frame of ours can pay: plain edges there.
   for (const int samples : {kSamples, 0}) {
     RequestGlContext(samples);
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_ || samples == 0) break;
+    if (context_ && (samples == 0 || !SoftwareRasteriser())) break;
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
   }

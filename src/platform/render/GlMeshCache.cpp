@@ -4,7 +4,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <array>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "platform/render/ShapeMesh.h"
@@ -13,16 +17,34 @@ namespace hr {
 namespace {
 
 void Delete(GlMeshCache::Mesh& mesh) {
+  if (mesh.ibo) glDeleteBuffers(1, &mesh.ibo);
   if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
   if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
   mesh = {};
 }
 
-GlMeshCache::Mesh Upload(const std::vector<ShapeVertex>& vertices) {
+GlMeshCache::Mesh Upload(const std::vector<ShapeVertex>& triangles) {
+  // Corners that are the same in every attribute become one vertex.
+  std::vector<ShapeVertex> vertices;
+  std::vector<std::uint16_t> indices;
+  std::map<std::array<float, 8>, std::uint16_t> seen;
+  for (const ShapeVertex& v : triangles) {
+    const std::array<float, 8> key{v.position.x, v.position.y, v.position.z, v.normal.x,
+                                   v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+    const auto [at, fresh] = seen.try_emplace(key, static_cast<std::uint16_t>(vertices.size()));
+    if (fresh) vertices.push_back(v);
+    indices.push_back(at->second);
+  }
+  assert(vertices.size() <= 0xFFFF && "a shape's mesh fits 16-bit indices");
   GlMeshCache::Mesh mesh;
   glGenVertexArrays(1, &mesh.vao);
   glGenBuffers(1, &mesh.vbo);
+  glGenBuffers(1, &mesh.ibo);
   glBindVertexArray(mesh.vao);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
                vertices.data(), GL_STATIC_DRAW);
@@ -35,7 +57,7 @@ GlMeshCache::Mesh Upload(const std::vector<ShapeVertex>& vertices) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeVertex, uv)));
   glBindVertexArray(0);
-  mesh.count = static_cast<int>(vertices.size());
+  mesh.count = static_cast<int>(indices.size());
   return mesh;
 }
 

@@ -12,7 +12,8 @@
 namespace hr {
 
 // The shapes' meshes on the GPU, made on first use: a vertex array of positions (attribute 0),
-// normals (1) and texture coordinates (2) per shape, and per size for the shapes made to size.
+// normals (1) and texture coordinates (2) per shape, and per size for the shapes made to size,
+// indexed (16-bit triangle list), so that a corner that triangles share is shaded once.
 // It belongs to the context current at its creation and frees nothing once that is gone.
 class GlMeshCache final {
  public:
@@ -22,7 +23,8 @@ class GlMeshCache final {
   struct Mesh {
     unsigned vao = 0;
     unsigned vbo = 0;
-    int count = 0;  // vertices, drawn as a triangle list
+    unsigned ibo = 0;
+    int count = 0;  // indices, drawn as a triangle list of GL_UNSIGNED_SHORT
   };
 
   GlMeshCache();

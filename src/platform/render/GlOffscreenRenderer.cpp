@@ -232,7 +232,7 @@ void GlOffscreenRenderer::DrawRenderer(const MeshRenderer& renderer,
   glBindTexture(GL_TEXTURE_2D, texture);
   const GlMeshCache::Mesh& mesh = meshes_.Get(renderer.shape, renderer.size);
   glBindVertexArray(mesh.vao);
-  glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GlOffscreenRenderer::ReadBack(const Camera& camera) {

@@ -46,10 +46,17 @@ constexpr glm::vec3 kDeepSky{0.16f, 0.2f, 0.42f};
 constexpr float kZenithShare = 0.5f;
 // The square the shadow map covers: centred this far ahead of the subject, this far round.
 constexpr float kShadowAhead = 9.0f;    // metres
-constexpr float kShadowRadius = 22.0f;  // metres
+constexpr float kShadowRadius = 16.0f;  // metres
 constexpr float kShadowSlope = 1.5f;    // polygon offset of the depth pass: against acne
 constexpr float kShadowUnits = 3.0f;
+// Points of the picture (x right, y up, -1 to 1) kept clear in front of the subject besides the
+// subject itself: the middle, where the run's messages show.
+constexpr std::array<glm::vec2, 6> kClearMiddle{
+    {{-0.2f, 0.1f}, {0.0f, 0.1f}, {0.2f, 0.1f}, {-0.2f, 0.4f}, {0.0f, 0.4f}, {0.2f, 0.4f}}};
 constexpr float kLongestFadeStep = 0.1f;  // seconds of fading a frame may take at most
+// Bits of a mesh program's variant.
+constexpr std::size_t kTexturedVariant = 1;
+constexpr std::size_t kSmoothVariant = 2;
 // Below this a shape is flat (a quad, a zero scale) and its normals cannot be inverted.
 constexpr float kFlatDeterminant = 1e-12f;
 
@@ -61,7 +68,14 @@ constexpr GLuint kNormalMatrixLocation = 7;
 constexpr GLuint kColorLocation = 10;
 constexpr GLuint kLookLocation = 11;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+// llvmpipe shades every pixel in software, and what costs there is each value interpolated
+// across a triangle. So the light is worked out at the vertices and folded into the colour
+// there; a flat-faced shape (a box, a quad) lights evenly over each face and hands its light on
+// without interpolating it at all (FLAT), a round one interpolates it, smooth. Only the shadow
+// lookup (its coordinates are linear in the position, so they interpolate exactly), the fog
+// (from the pixel's own depth) and the texture (TEXTURED) are left to each pixel. A glowing
+// shape gets its colour as its "ambient" light, no sun and no fog.
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -70,65 +84,74 @@ layout(location = 7) in mat3 aNormalMatrix;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aLook;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-flat out vec4 vColor;
-flat out vec4 vLook;
-void main() {
-  vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = aNormalMatrix * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  vLook = aLook;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-flat in vec4 vColor;
-flat in vec4 vLook;
 uniform vec3 uEye;
 uniform vec3 uTowardsSun;
 uniform vec3 uSun;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
-uniform vec4 uFogColor;  // alpha 0: no fog
-uniform vec2 uFogRange;  // start, 1 / (end - start)
-uniform bool uTextured;
-uniform sampler2D uTexture;
-uniform bool uShadowed;
-uniform sampler2DShadow uShadow;
 uniform mat4 uShadowViewProjection;
-out vec4 oColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+out vec3 vShadow;
+LIGHT out vec3 vAmbient;
+LIGHT out vec3 vDirect;
+flat out vec2 vAlphaFog;
 const float kNormalOffset = 0.05;  // metres along the normal before the shadow lookup
 void main() {
-  vec4 base = uTextured ? vColor * texture(uTexture, vUv) : vColor;
-  if (vLook.x > 0.5) {
-    oColor = base;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormalMatrix * aNormal);
+  gl_Position = uViewProjection * world;
+#ifdef TEXTURED
+  vUv = aUv;
+#endif
+  vShadow = (uShadowViewProjection * vec4(world.xyz + n * kNormalOffset, 1.0)).xyz;
+  if (aLook.x > 0.5) {
+    vAmbient = aColor.rgb;
+    vDirect = vec3(0.0);
+    vAlphaFog = vec2(aColor.a, 0.0);
     return;
   }
-  vec3 n = normalize(vNormal);
   float diffuse = max(dot(n, uTowardsSun), 0.0);
+  vAmbient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vDirect = aColor.rgb * uSun * diffuse;
+  if (aLook.y > 0.0 && diffuse > 0.0) {
+    vec3 halfway = normalize(uTowardsSun + normalize(uEye - world.xyz));
+    vDirect += uSun * (aLook.y * pow(max(dot(n, halfway), 0.0), 24.0));
+  }
+  vAlphaFog = vec2(aColor.a, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec3 vShadow;
+LIGHT in vec3 vAmbient;
+LIGHT in vec3 vDirect;
+flat in vec2 vAlphaFog;
+uniform vec4 uFogColor;  // alpha 0: no fog
+uniform vec2 uFogRange;  // start, 1 / (end - start)
+uniform vec2 uClip;      // the camera's near and far planes
+uniform bool uShadowed;
+uniform sampler2DShadow uShadow;
+out vec4 oColor;
+void main() {
   float lit = 1.0;
-  if (uShadowed && diffuse > 0.0) {
-    vec4 s = uShadowViewProjection * vec4(vWorld + n * kNormalOffset, 1.0);
-    vec3 at = s.xyz * 0.5 + 0.5;
-    float edge = max(abs(s.x), abs(s.y));
-    lit = mix(texture(uShadow, at), 1.0, smoothstep(0.8, 1.0, edge));
+  if (uShadowed && dot(vDirect, vDirect) > 0.0) {
+    float edge = max(abs(vShadow.x), abs(vShadow.y));
+    lit = mix(texture(uShadow, vShadow * 0.5 + 0.5), 1.0, smoothstep(0.8, 1.0, edge));
   }
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 color = base.rgb * (ambient + uSun * diffuse * lit);
-  if (vLook.y > 0.0) {
-    vec3 halfway = normalize(uTowardsSun + normalize(uEye - vWorld));
-    color += uSun * (vLook.y * lit * pow(max(dot(n, halfway), 0.0), 24.0));
-  }
-  float fog = uFogColor.a * clamp((length(uEye - vWorld) - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  oColor = vec4(mix(color, uFogColor.rgb, fog), base.a);
+  vec4 color = vec4(vAmbient + vDirect * lit, vAlphaFog.x);
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
+  float ndc = 2.0 * gl_FragCoord.z - 1.0;
+  float depth = 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - ndc * (uClip.y - uClip.x));
+  float fog = uFogColor.a * vAlphaFog.y * clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
+  oColor = vec4(mix(color.rgb, uFogColor.rgb, fog), color.a);
 }
 )";
 
@@ -145,29 +168,28 @@ constexpr const char* kDepthFragmentShader = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole screen, on the far plane, with the view ray of each corner.
+// The sky above the horizon as a band of rows across the picture, on the far plane, each row in
+// the colour of its height: the gradient is worked out per row on the CPU and interpolated, as
+// a per-pixel sky costs llvmpipe more than the whole scene. Below the horizon the clear colour
+// (the horizon's) shows.
 constexpr const char* kSkyVertexShader = R"(#version 330 core
-uniform mat4 uInverse;
-uniform vec3 uEye;
-out vec3 vRay;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec3 aColor;
+out vec3 vColor;
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vec4 far = uInverse * vec4(p, 1.0, 1.0);
-  vRay = far.xyz / far.w - uEye;
-  gl_Position = vec4(p, 1.0, 1.0);
+  vColor = aColor;
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragmentShader = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uHorizon;
-uniform vec3 uZenith;
+in vec3 vColor;
 out vec4 oColor;
 void main() {
-  float up = normalize(vRay).y;
-  oColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.4, up)), 1.0);
+  oColor = vec4(vColor, 1.0);
 }
 )";
+constexpr int kSkyRows = 6;  // bands of the gradient between the horizon and the top edge
 
 // The camera that draws to the screen: the main one, unless it draws into a texture.
 const Camera* ScreenCamera() {
@@ -261,22 +283,35 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
 
 std::string GlRenderer::Build() {
   std::string error;
-  program_ = GlShader::Link(kVertexShader, kFragmentShader, "mesh", error);
-  if (!program_) return error;
-  const auto uniform = [this](const char* name) { return glGetUniformLocation(program_, name); };
-  uniforms_.viewProjection = uniform("uViewProjection");
-  uniforms_.eye = uniform("uEye");
-  uniforms_.towardsSun = uniform("uTowardsSun");
-  uniforms_.sun = uniform("uSun");
-  uniforms_.skyAmbient = uniform("uSkyAmbient");
-  uniforms_.groundAmbient = uniform("uGroundAmbient");
-  uniforms_.fogColor = uniform("uFogColor");
-  uniforms_.fogRange = uniform("uFogRange");
-  uniforms_.textured = uniform("uTextured");
-  uniforms_.texture = uniform("uTexture");
-  uniforms_.shadowed = uniform("uShadowed");
-  uniforms_.shadow = uniform("uShadow");
-  uniforms_.shadowViewProjection = uniform("uShadowViewProjection");
+  for (std::size_t variant = 0; variant < programs_.size(); ++variant) {
+    MeshProgram& program = programs_[variant];
+    const bool textured = (variant & kTexturedVariant) != 0;
+    const bool smooth = (variant & kSmoothVariant) != 0;
+    const std::string prelude = std::string("#version 330 core\n") +
+                                (textured ? "#define TEXTURED 1\n" : "") +
+                                (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
+    const std::string name =
+        std::string(smooth ? "smooth" : "flat") + (textured ? " textured" : "") + " mesh";
+    program.id = GlShader::Link((prelude + kVertexShader).c_str(),
+                                (prelude + kFragmentShader).c_str(), name.c_str(), error);
+    if (!program.id) return error;
+    const auto uniform = [&program](const char* name) {
+      return glGetUniformLocation(program.id, name);
+    };
+    program.viewProjection = uniform("uViewProjection");
+    program.eye = uniform("uEye");
+    program.clip = uniform("uClip");
+    program.towardsSun = uniform("uTowardsSun");
+    program.sun = uniform("uSun");
+    program.skyAmbient = uniform("uSkyAmbient");
+    program.groundAmbient = uniform("uGroundAmbient");
+    program.fogColor = uniform("uFogColor");
+    program.fogRange = uniform("uFogRange");
+    program.texture = uniform("uTexture");
+    program.shadowed = uniform("uShadowed");
+    program.shadow = uniform("uShadow");
+    program.shadowViewProjection = uniform("uShadowViewProjection");
+  }
 
   depthProgram_ = GlShader::Link(kDepthVertexShader, kDepthFragmentShader, "shadow depth", error);
   if (!depthProgram_) return error;
@@ -284,11 +319,19 @@ std::string GlRenderer::Build() {
 
   skyProgram_ = GlShader::Link(kSkyVertexShader, kSkyFragmentShader, "sky", error);
   if (!skyProgram_) return error;
-  skyInverse_ = glGetUniformLocation(skyProgram_, "uInverse");
-  skyEye_ = glGetUniformLocation(skyProgram_, "uEye");
-  skyHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
-  skyZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
   glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(2 * (kSkyRows + 1) * sizeof(SkyVertex)),
+               nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                        reinterpret_cast<const void*>(offsetof(SkyVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                        reinterpret_cast<const void*>(offsetof(SkyVertex, color)));
+  glBindVertexArray(0);
 
   glGenBuffers(1, &instanceVbo_);
   if (std::string particleError = particles_.Build(); !particleError.empty()) return particleError;
@@ -300,10 +343,12 @@ std::string GlRenderer::Build() {
 GlRenderer::~GlRenderer() {
   overlay_.reset();  // before the context goes, like everything here
   if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+  if (skyVbo_) glDeleteBuffers(1, &skyVbo_);
   if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
   if (depthProgram_) glDeleteProgram(depthProgram_);
-  if (program_) glDeleteProgram(program_);
+  for (const MeshProgram& program : programs_)
+    if (program.id) glDeleteProgram(program.id);
 }
 
 void GlRenderer::RenderFrame(Engine& engine) {
@@ -343,24 +388,27 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glUseProgram(program_);
-    glUniformMatrix4fv(uniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(uniforms_.eye, 1, glm::value_ptr(eye));
-    glUniform3fv(uniforms_.towardsSun, 1, glm::value_ptr(glm::normalize(kTowardsSun)));
-    glUniform3fv(uniforms_.sun, 1, glm::value_ptr(kSunLight * kSunStrength));
-    const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
-    glUniform3fv(uniforms_.skyAmbient, 1, glm::value_ptr(tint * kSkyAmbient));
-    glUniform3fv(uniforms_.groundAmbient, 1, glm::value_ptr(tint * kGroundAmbient));
     const RenderSettings::Fog& fog = RenderSettings::fog();
     const float fogSpan = std::max(fog.end - fog.start, 1e-3f);
-    glUniform4f(uniforms_.fogColor, fog.color.r, fog.color.g, fog.color.b,
-                fog.enabled ? 1.0f : 0.0f);
-    glUniform2f(uniforms_.fogRange, fog.start, 1.0f / fogSpan);
-    glUniform1i(uniforms_.texture, 0);
-    glUniform1i(uniforms_.shadow, 1);
-    glUniform1i(uniforms_.shadowed, shadows_ ? 1 : 0);
-    glUniformMatrix4fv(uniforms_.shadowViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(shadowMap_.viewProjection()));
+    const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
+    for (const MeshProgram& program : programs_) {
+      glUseProgram(program.id);
+      glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(program.eye, 1, glm::value_ptr(eye));
+      glUniform2f(program.clip, camera->nearClip, camera->farClip);
+      glUniform3fv(program.towardsSun, 1, glm::value_ptr(glm::normalize(kTowardsSun)));
+      glUniform3fv(program.sun, 1, glm::value_ptr(kSunLight * kSunStrength));
+      glUniform3fv(program.skyAmbient, 1, glm::value_ptr(tint * kSkyAmbient));
+      glUniform3fv(program.groundAmbient, 1, glm::value_ptr(tint * kGroundAmbient));
+      glUniform4f(program.fogColor, fog.color.r, fog.color.g, fog.color.b,
+                  fog.enabled ? 1.0f : 0.0f);
+      glUniform2f(program.fogRange, fog.start, 1.0f / fogSpan);
+      glUniform1i(program.texture, 0);
+      glUniform1i(program.shadow, 1);
+      glUniform1i(program.shadowed, shadows_ ? 1 : 0);
+      glUniformMatrix4fv(program.shadowViewProjection, 1, GL_FALSE,
+                         glm::value_ptr(shadowMap_.viewProjection()));
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows_ ? shadowMap_.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -370,7 +418,6 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!blendedBatches_.empty()) {
-      glUseProgram(program_);
       glDepthMask(GL_FALSE);
       DrawBatches(blendedBatches_, false);
       glDepthMask(GL_TRUE);
@@ -402,13 +449,27 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
 
   // What the camera keeps in sight, and the sun's view fitted round the first of them.
   sightTargets_.clear();
+  silhouettes_.clear();
   std::vector<const Transform*> subjects;
   for (const Ref<GameObject>& kept : camera.keepInSight)
     if (const GameObject* object = kept.get(); object && object->activeInHierarchy()) {
       subjects.push_back(&object->transform());
-      sightTargets_.push_back(object->transform().position() +
-                              glm::vec3(0.0f, camera.sightHeight, 0.0f));
+      const glm::vec3 middle =
+          object->transform().position() + glm::vec3(0.0f, camera.keepSize.y / 2.0f, 0.0f);
+      sightTargets_.push_back(middle);
+      silhouettes_.push_back(OccluderFade::SilhouetteOf(
+          glm::scale(glm::translate(glm::mat4(1.0f), middle), camera.keepSize), viewProjection));
     }
+  // The middle of the picture at the first subject's depth, where the game puts what it says.
+  if (!subjects.empty()) {
+    const float depth = glm::dot(sightTargets_.front() - eye, forward);
+    const float tall = std::tan(glm::radians(camera.fieldOfView) / 2.0f) * depth;
+    const float wide = tall * camera.aspect();
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    for (const glm::vec2 at : kClearMiddle)
+      sightTargets_.push_back(eye + forward * depth + right * (at.x * wide) + up * (at.y * tall));
+  }
   const glm::vec3 ground = glm::normalize(glm::vec3(forward.x, 0.0f, forward.z) + glm::vec3(1e-6f));
   const glm::vec3 focus =
       (subjects.empty() ? eye + forward * kShadowAhead : subjects.front()->position()) +
@@ -441,9 +502,10 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
       ++stats_.culled;
       continue;
     }
+    const bool smooth = renderer->shape != MeshShape::Box && renderer->shape != MeshShape::Quad;
     const BatchKey key{&meshes_.Get(renderer->shape, renderer->size),
                        material ? textures_.Get(material->mainTexture()) : 0u, pose.mirrored,
-                       surface.unlit};
+                       surface.unlit, smooth};
     Instance instance{pose.mesh, pose.normals, surface.color,
                       glm::vec4(surface.unlit ? 1.0f : 0.0f, surface.specular, 0.0f, 0.0f)};
     if (!inView) {
@@ -451,12 +513,20 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
       castersOnly_.push_back({key, 0.0f, instance});
       continue;
     }
+    const float depth = glm::dot(pose.centre - eye, forward);
+    const auto covers = [&] {
+      for (const OccluderFade::Silhouette& subject : silhouettes_)
+        if (depth - pose.radius < subject.nearest &&
+            OccluderFade::Covers(pose.model, viewProjection, subject))
+          return true;
+      return false;
+    };
     const bool hides =
         !sightTargets_.empty() &&
-        OccluderFade::Hides(pose.model, pose.centre, pose.radius, eye, sightTargets_) &&
+        (OccluderFade::Hides(pose.model, pose.centre, pose.radius, eye, sightTargets_) ||
+         covers()) &&
         !InTreeOf(renderer->transform(), subjects);
     entry.opacity = OccluderFade::Step(entry.opacity, hides, fadeStep);
-    const float depth = glm::dot(pose.centre - eye, forward);
     ++stats_.drawn;
     if (entry.opacity < 1.0f) {
       ++stats_.faded;
@@ -477,8 +547,8 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
 void GlRenderer::Upload() {
   const auto byBatch = [](const Item& a, const Item& b) {
     const auto order = [](const BatchKey& k) {
-      return std::make_tuple(reinterpret_cast<std::uintptr_t>(k.mesh), k.texture, k.mirrored,
-                             k.unlit);
+      return std::make_tuple(k.texture, k.smooth, reinterpret_cast<std::uintptr_t>(k.mesh),
+                             k.mirrored, k.unlit);
     };
     if (!(a.key == b.key)) return order(a.key) < order(b.key);
     return a.depth < b.depth;
@@ -541,8 +611,17 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
   constexpr auto kStride = static_cast<GLsizei>(sizeof(Instance));
   const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
   unsigned boundTexture = ~0u;
+  unsigned boundProgram = sunView ? depthProgram_ : 0u;
   for (const Batch& batch : batches) {
     if (sunView && batch.key.unlit) continue;
+    if (!sunView) {
+      const unsigned program = programs_[(batch.key.texture ? kTexturedVariant : 0) |
+                                         (batch.key.smooth ? kSmoothVariant : 0)]
+                                   .id;
+      if (program != boundProgram) glUseProgram(boundProgram = program);
+      if (batch.key.texture != boundTexture)
+        glBindTexture(GL_TEXTURE_2D, boundTexture = batch.key.texture);
+    }
     glBindVertexArray(batch.key.mesh->vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t base = batch.first * sizeof(Instance);
@@ -566,14 +645,9 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
     glVertexAttribDivisor(kLookLocation, 1);
     glVertexAttribPointer(kLookLocation, 4, GL_FLOAT, GL_FALSE, kStride,
                           at(base + offsetof(Instance, look)));
-    if (!sunView && batch.key.texture != boundTexture) {
-      boundTexture = batch.key.texture;
-      glBindTexture(GL_TEXTURE_2D, boundTexture);
-      glUniform1i(uniforms_.textured, boundTexture ? 1 : 0);
-    }
     glFrontFace(batch.key.mirrored == sunView ? GL_CW : GL_CCW);
-    glDrawArraysInstanced(GL_TRIANGLES, 0, batch.key.mesh->count,
-                          static_cast<GLsizei>(batch.count));
+    glDrawElementsInstanced(GL_TRIANGLES, batch.key.mesh->count, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(batch.count));
     ++stats_.drawCalls;
   }
   glFrontFace(GL_CCW);
@@ -587,16 +661,37 @@ void GlRenderer::DrawSky(const Camera& camera, const glm::mat4& viewProjection, 
   // The far track melts into the sky where the fog meets it.
   if (fog.enabled) horizon = fog.color;
   const glm::vec3 zenith = glm::mix(glm::vec3(horizon), kDeepSky, kZenithShare);
+  const glm::mat4 inverse = glm::inverse(viewProjection);
+  // How high above the horizon the view ray through the picture's middle column at y looks.
+  const auto elevation = [&](float y) {
+    const glm::vec4 far = inverse * glm::vec4(0.0f, y, 1.0f, 1.0f);
+    return glm::normalize(glm::vec3(far) / far.w - eye).y;
+  };
+  // The horizon's row: where the elevation crosses zero, found by halving.
+  float low = -1.0f;
+  float high = 1.0f;
+  if (elevation(high) <= 0.0f) return;  // looking down: no sky in the picture
+  if (elevation(low) < 0.0f)
+    for (int step = 0; step < 20; ++step) {
+      const float middle = 0.5f * (low + high);
+      (elevation(middle) < 0.0f ? low : high) = middle;
+    }
+  std::array<SkyVertex, 2 * (kSkyRows + 1)> band{};
+  for (int row = 0; row <= kSkyRows; ++row) {
+    const float y = low + (1.0f - low) * static_cast<float>(row) / kSkyRows;
+    const float t = glm::smoothstep(0.0f, 0.4f, std::max(elevation(y), 0.0f));
+    const glm::vec3 color = glm::mix(glm::vec3(horizon), zenith, t);
+    band[2 * row] = {{-1.0f, y}, color};
+    band[2 * row + 1] = {{1.0f, y}, color};
+  }
   glUseProgram(skyProgram_);
-  glUniformMatrix4fv(skyInverse_, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-  glUniform3fv(skyEye_, 1, glm::value_ptr(eye));
-  glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
-  glUniform3fv(skyZenith_, 1, glm::value_ptr(zenith));
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(band), band.data());
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(band.size()));
   ++stats_.drawCalls;
   glEnable(GL_CULL_FACE);
   glDepthMask(GL_TRUE);

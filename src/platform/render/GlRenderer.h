@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/render/GlShadowMap.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/MaterialSurface.h"
+#include "platform/render/OccluderFade.h"
 #include "platform/render/RenderBackend.h"
 
 namespace hr {
@@ -45,7 +47,7 @@ class Material;
 class GlRenderer final : public RenderBackend {
  public:
   // Shadow map texels a side: llvmpipe fills and samples it in software, so it stays modest.
-  static constexpr int kShadowMapSize = 1024;
+  static constexpr int kShadowMapSize = 512;
 
   // What the last frame drew.
   struct Stats {
@@ -84,12 +86,17 @@ class GlRenderer final : public RenderBackend {
     unsigned texture = 0;
     bool mirrored = false;
     bool unlit = false;
+    bool smooth = false;  // a round shape, its light interpolated
     bool operator==(const BatchKey&) const = default;
   };
   struct Item {
     BatchKey key;
     float depth;  // in front of the camera
     Instance instance;
+  };
+  struct SkyVertex {
+    glm::vec2 position;  // in the picture, -1 to 1
+    glm::vec3 color;
   };
   struct Batch {
     BatchKey key;
@@ -105,19 +112,22 @@ class GlRenderer final : public RenderBackend {
   void DrawBatches(const std::vector<Batch>& batches, bool litSide);
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye);
 
-  unsigned program_ = 0;
+  // A mesh program: with or without a texture, for flat-faced or round shapes.
+  struct MeshProgram {
+    unsigned id = 0;
+    int viewProjection = -1, eye = -1, clip = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
+        groundAmbient = -1, fogColor = -1, fogRange = -1, texture = -1, shadow = -1, shadowed = -1,
+        shadowViewProjection = -1;
+  };
+
+  std::array<MeshProgram, 4> programs_;  // by variant: textured 1, smooth 2
   unsigned depthProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned skyVao_ = 0;
+  unsigned skyVbo_ = 0;
   unsigned instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;  // shapes the instance buffer holds
-  struct {
-    int viewProjection = -1, eye = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
-        groundAmbient = -1, fogColor = -1, fogRange = -1, textured = -1, texture = -1, shadow = -1,
-        shadowed = -1, shadowViewProjection = -1;
-  } uniforms_;
   int depthViewProjection_ = -1;
-  int skyInverse_ = -1, skyEye_ = -1, skyHorizon_ = -1, skyZenith_ = -1;
   bool shadows_ = false;
   GlShadowMap shadowMap_;
   GlParticlePass particles_;
@@ -132,6 +142,7 @@ class GlRenderer final : public RenderBackend {
   std::vector<Batch> blendedBatches_;
   std::vector<std::pair<const Material*, MaterialSurface>> frameSurfaces_;
   std::vector<glm::vec3> sightTargets_;
+  std::vector<OccluderFade::Silhouette> silhouettes_;
   Stats stats_;
   std::unique_ptr<RenderBackend> overlay_;
 };

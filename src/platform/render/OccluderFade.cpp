@@ -47,7 +47,7 @@ bool OccluderFade::Hides(const glm::mat4& model, glm::vec3 centre, float radius,
   // Most shapes are nowhere near: their bounding sphere misses every line and the eye.
   const bool nearEye = glm::length(centre - eye) <= radius + kNearEye;
   std::size_t candidates = 0;
-  glm::vec3 ends[8];
+  glm::vec3 ends[16];
   for (const glm::vec3& target : targets) {
     const glm::vec3 toTarget = target - eye;
     const float distance = glm::length(toTarget);
@@ -65,6 +65,48 @@ bool OccluderFade::Hides(const glm::mat4& model, glm::vec3 centre, float radius,
   // The box's nearest point to the eye, measured back in the world.
   const glm::vec3 nearest = glm::clamp(eyeInBox, glm::vec3(-0.5f), glm::vec3(0.5f));
   return glm::length(glm::vec3(model * glm::vec4(nearest, 1.0f)) - eye) <= kNearEye;
+}
+
+OccluderFade::Silhouette OccluderFade::SilhouetteOf(const glm::mat4& model,
+                                                    const glm::mat4& viewProjection) {
+  Silhouette silhouette;
+  silhouette.low = glm::vec2(1e30f);
+  silhouette.high = glm::vec2(-1e30f);
+  silhouette.nearest = 1e30f;
+  silhouette.seen = true;
+  const glm::mat4 toClip = viewProjection * model;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 at(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                       corner & 4 ? 0.5f : -0.5f, 1.0f);
+    const glm::vec4 clip = toClip * at;
+    if (clip.w <= kNearEye * 0.1f) {
+      silhouette.seen = false;
+      return silhouette;
+    }
+    const glm::vec2 onScreen = glm::vec2(clip) / clip.w;
+    silhouette.low = glm::min(silhouette.low, onScreen);
+    silhouette.high = glm::max(silhouette.high, onScreen);
+    silhouette.nearest = std::min(silhouette.nearest, clip.w);
+  }
+  return silhouette;
+}
+
+bool OccluderFade::Covers(const glm::mat4& model, const glm::mat4& viewProjection,
+                          const Silhouette& subject) {
+  if (!subject.seen) return false;
+  const glm::mat4 toClip = viewProjection * model;
+  glm::vec2 low(1e30f), high(-1e30f);
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 at(corner & 1 ? 0.5f : -0.5f, corner & 2 ? 0.5f : -0.5f,
+                       corner & 4 ? 0.5f : -0.5f, 1.0f);
+    const glm::vec4 clip = toClip * at;
+    if (clip.w <= kNearEye * 0.1f || clip.w >= subject.nearest) return false;
+    const glm::vec2 onScreen = glm::vec2(clip) / clip.w;
+    low = glm::min(low, onScreen);
+    high = glm::max(high, onScreen);
+  }
+  return low.x < subject.high.x && high.x > subject.low.x && low.y < subject.high.y &&
+         high.y > subject.low.y;
 }
 
 float OccluderFade::Step(float opacity, bool hides, float seconds) {

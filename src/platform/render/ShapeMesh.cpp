@@ -154,8 +154,8 @@ std::vector<ShapeVertex> ShapeMesh::Capsule(glm::vec3 size) {
   const float radius = std::min({size.x, size.z, height}) / 2.0f;
   const float shaft = height / 2.0f - radius;  // height of each end's centre
   std::vector<ProfilePoint> profile;
-  AddCap(radius, shaft, true, kRings, profile);
-  AddCap(radius, -shaft, false, kRings, profile);
+  AddCap(radius, shaft, true, kRings / 2, profile);
+  AddCap(radius, -shaft, false, kRings / 2, profile);
   std::vector<ShapeVertex> out;
   Revolve(profile, height > 0.0f ? height : 1.0f, out);
   return out;

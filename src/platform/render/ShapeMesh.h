@@ -21,8 +21,8 @@ struct ShapeVertex {
 // carry smooth normals; the flat faces (box sides, cylinder caps) carry their face's normal.
 class ShapeMesh final {
  public:
-  static constexpr int kSegments = 24;  // around the vertical axis
-  static constexpr int kRings = 12;     // from pole to pole (a capsule: per round end)
+  static constexpr int kSegments = 16;  // around the vertical axis
+  static constexpr int kRings = 8;      // from pole to pole (a capsule: both round ends)
 
   ShapeMesh() = delete;
 
