@@ -42,65 +42,10 @@ void Follow(hr::ParticleEmitter* emitter, const hr::Ref<hr::GameObject>& point) 
 }  // namespace
 
 void RunEffects::Awake() {
-  hr::ParticleEmitter& dust = MakeEmitter("DustCloud");
-  dust.rate = kDustRate;
-  dust.seed = kDustSeed;
-  dust.lifetime = {0.5f, 0.9f};
-  dust.speed = {0.4f, 1.0f};
-  dust.direction = {0.0f, 1.0f, -1.0f};  // up and back, in the runner's frame
-  dust.spread = 35.0f;
-  dust.spawnExtents = {0.2f, 0.02f, 0.1f};
-  dust.gravity = {0.0f, -0.4f, 0.0f};
-  dust.drag = 1.5f;
-  dust.size = {0.12f, 0.38f};
-  dust.startColor = kDustColor;
-  dust.endColor = kDustGone;
-  dust.fadeIn = 0.15f;
-  dustCloud = hr::Ref<hr::ParticleEmitter>(dust);
-
-  hr::ParticleEmitter& ribbon = MakeEmitter("Trail");
-  ribbon.rate = kTrailRate;
-  ribbon.seed = kTrailSeed;
-  ribbon.lifetime = {0.35f, 0.45f};
-  ribbon.speed = {0.0f, 0.12f};
-  ribbon.spread = 180.0f;
-  ribbon.size = {0.16f, 0.04f};
-  ribbon.startColor = kTrailColor;
-  ribbon.endColor = kTrailGone;
-  ribbon.fadeIn = 0.0f;
-  ribbon.additive = true;
-  trail = hr::Ref<hr::ParticleEmitter>(ribbon);
-
-  hr::ParticleEmitter& sparks = MakeEmitter("PerfectBurst");
-  sparks.emitting = false;
-  sparks.seed = kPerfectSeed;
-  sparks.lifetime = {0.45f, 0.75f};
-  sparks.speed = {2.5f, 4.5f};
-  sparks.spread = 180.0f;
-  sparks.gravity = {0.0f, -4.0f, 0.0f};
-  sparks.drag = 2.0f;
-  sparks.size = {0.16f, 0.03f};
-  sparks.startColor = kSparkColor;
-  sparks.endColor = kSparkGone;
-  sparks.fadeIn = 0.0f;
-  sparks.additive = true;
-  perfectBurst = hr::Ref<hr::ParticleEmitter>(sparks);
-
-  hr::ParticleEmitter& gold = MakeEmitter("CoinBurst");
-  gold.emitting = false;
-  gold.seed = kCoinSeed;
-  gold.lifetime = {0.35f, 0.6f};
-  gold.speed = {1.5f, 3.0f};
-  gold.spread = 70.0f;
-  gold.gravity = {0.0f, -6.0f, 0.0f};
-  gold.drag = 1.0f;
-  gold.size = {0.13f, 0.03f};
-  gold.startColor = kGoldColor;
-  gold.endColor = kGoldGone;
-  gold.fadeIn = 0.0f;
-  gold.additive = true;
-  coinBurst = hr::Ref<hr::ParticleEmitter>(gold);
-
+  if (hr::ParticleEmitter* cloud = dustCloud.get()) LookOfDust(*cloud);
+  if (hr::ParticleEmitter* ribbon = trail.get()) LookOfTrail(*ribbon);
+  if (hr::ParticleEmitter* sparks = perfectBurst.get()) LookOfSparks(*sparks);
+  if (hr::ParticleEmitter* gold = coinBurst.get()) LookOfGold(*gold);
   listening_.push_back(
       RunSignals::perfectSwitch.Connect([this] { Burst(perfectBurst, kChest, kPerfectSparks); }));
   listening_.push_back(
@@ -125,9 +70,63 @@ void RunEffects::VisitRefs(const hr::RefVisitor& visit) {
   visit(coinBurst);
 }
 
-hr::ParticleEmitter& RunEffects::MakeEmitter(const char* name) {
-  hr::GameObject& object = engine().CreateGameObject(name, &transform());
-  return object.AddComponent<hr::ParticleEmitter>();
+void RunEffects::LookOfDust(hr::ParticleEmitter& dust) {
+  dust.rate = kDustRate;
+  dust.seed = kDustSeed;
+  dust.lifetime = {0.5f, 0.9f};
+  dust.speed = {0.4f, 1.0f};
+  dust.direction = {0.0f, 1.0f, -1.0f};  // up and back, in the runner's frame
+  dust.spread = 35.0f;
+  dust.spawnExtents = {0.2f, 0.02f, 0.1f};
+  dust.gravity = {0.0f, -0.4f, 0.0f};
+  dust.drag = 1.5f;
+  dust.size = {0.12f, 0.38f};
+  dust.startColor = kDustColor;
+  dust.endColor = kDustGone;
+  dust.fadeIn = 0.15f;
+}
+
+void RunEffects::LookOfTrail(hr::ParticleEmitter& ribbon) {
+  ribbon.rate = kTrailRate;
+  ribbon.seed = kTrailSeed;
+  ribbon.lifetime = {0.35f, 0.45f};
+  ribbon.speed = {0.0f, 0.12f};
+  ribbon.spread = 180.0f;
+  ribbon.size = {0.16f, 0.04f};
+  ribbon.startColor = kTrailColor;
+  ribbon.endColor = kTrailGone;
+  ribbon.fadeIn = 0.0f;
+  ribbon.additive = true;
+}
+
+void RunEffects::LookOfSparks(hr::ParticleEmitter& sparks) {
+  sparks.emitting = false;
+  sparks.seed = kPerfectSeed;
+  sparks.lifetime = {0.45f, 0.75f};
+  sparks.speed = {2.5f, 4.5f};
+  sparks.spread = 180.0f;
+  sparks.gravity = {0.0f, -4.0f, 0.0f};
+  sparks.drag = 2.0f;
+  sparks.size = {0.16f, 0.03f};
+  sparks.startColor = kSparkColor;
+  sparks.endColor = kSparkGone;
+  sparks.fadeIn = 0.0f;
+  sparks.additive = true;
+}
+
+void RunEffects::LookOfGold(hr::ParticleEmitter& gold) {
+  gold.emitting = false;
+  gold.seed = kCoinSeed;
+  gold.lifetime = {0.35f, 0.6f};
+  gold.speed = {1.5f, 3.0f};
+  gold.spread = 70.0f;
+  gold.gravity = {0.0f, -6.0f, 0.0f};
+  gold.drag = 1.0f;
+  gold.size = {0.13f, 0.03f};
+  gold.startColor = kGoldColor;
+  gold.endColor = kGoldGone;
+  gold.fadeIn = 0.0f;
+  gold.additive = true;
 }
 
 void RunEffects::Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 above, int count) {

@@ -12,8 +12,8 @@ class SimpleRunnerControl;
 // The run's particles: dust kicked up behind the runner while its `dust` point is shown, a
 // glowing trail while its `tailing` point is (after a perfect switch), a burst of sparks at a
 // perfect press and a spray of gold at each coin picked up. Looks only: the emitters draw from
-// their own generators and nothing here touches the run. It makes its emitters as children when
-// it wakes; it needs only `runner`.
+// their own generators and nothing here touches the run. It gives each emitter it is handed its
+// look when it wakes; an emitter left empty is simply not shown.
 class RunEffects final : public hr::Behaviour<RunEffects> {
  public:
   hr::Ref<SimpleRunnerControl> runner;
@@ -23,16 +23,25 @@ class RunEffects final : public hr::Behaviour<RunEffects> {
   hr::Ref<hr::ParticleEmitter> coinBurst;
 
   RunEffects() = default;
-  // A copy makes and wires its own emitters once it wakes.
-  RunEffects(const RunEffects& other) : Behaviour(other), runner(other.runner) {}
+  // A copy listens for itself once it wakes.
+  RunEffects(const RunEffects& other)
+      : Behaviour(other),
+        runner(other.runner),
+        dustCloud(other.dustCloud),
+        trail(other.trail),
+        perfectBurst(other.perfectBurst),
+        coinBurst(other.coinBurst) {}
 
-  void Awake() override;   // makes the emitters and listens to the run
+  void Awake() override;   // gives the emitters their looks and listens to the run
   void Update() override;  // keeps dust and trail on the runner's points, on while they are shown
   void OnDestroy() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
-  hr::ParticleEmitter& MakeEmitter(const char* name);
+  static void LookOfDust(hr::ParticleEmitter& dust);
+  static void LookOfTrail(hr::ParticleEmitter& ribbon);
+  static void LookOfSparks(hr::ParticleEmitter& sparks);
+  static void LookOfGold(hr::ParticleEmitter& gold);
   void Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 above, int count);
 
   std::vector<hr::Connection> listening_;

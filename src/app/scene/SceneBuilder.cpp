@@ -246,7 +246,16 @@ GameScene SceneBuilder::Build(bool devTools) {
   scene.rival = hr::Ref<FakeRunner>(rival);
 
   runner.fakeRunner = scene.rival;
-  build.Root("RunEffects").AddComponent<RunEffects>().runner = scene.runner;
+  RunEffects& effects = build.Root("RunEffects").AddComponent<RunEffects>();
+  effects.runner = scene.runner;
+  const auto emitter = [&](const char* name) {
+    hr::GameObject& object = build.Child(name, effects.gameObject());
+    return hr::Ref<hr::ParticleEmitter>(object.AddComponent<hr::ParticleEmitter>());
+  };
+  effects.dustCloud = emitter("DustCloud");
+  effects.trail = emitter("Trail");
+  effects.perfectBurst = emitter("PerfectBurst");
+  effects.coinBurst = emitter("CoinBurst");
 
   rig.mainCamera = hr::Ref<hr::Camera>(camera);
   rig.start = hr::Ref<hr::GameObject>(startView);

@@ -530,6 +530,37 @@ TEST_F(GlBoxesTest, OnlyBoxesInViewAreDrawnAndAllOpaqueOnesInOneCall) {
   EXPECT_EQ(Drawn().culled, 3);
 }
 
+TEST_F(GlBoxesTest, FogTakesTheFarAndAGlowingMaterialShowsItsOwnColourEverywhere) {
+  const Color fogColor{0.9f, 0.5f, 0.1f, 1.0f};
+  RenderSettings::setFog({true, fogColor, 10.0f, 20.0f});
+  MeshRenderer& far = Box({-1.5f, 0, 40}, kGreen, glm::vec3(3.0f));
+  MeshRenderer& glowing = Box({1.5f, 0, 40}, kGreen, glm::vec3(3.0f));
+  glowing.sharedMaterial()->SetColor("_EmissionColor", kBlue);
+  MeshRenderer& near = Box({0, -1.2f, 4}, kGreen, glm::vec3(1.0f));
+  ExpectNear(PixelAt(250, 480), fogColor);  // the lit box beyond the fog's end
+  ExpectNear(PixelAt(290, 480), kBlue);     // glowing: unlit, unfogged
+  EXPECT_GT(PixelAt(270, 700).g, 0.3f) << "a near box stays clear of the fog";
+  RenderSettings::setFog({});
+  EXPECT_GT(PixelAt(250, 480).g, 0.3f);
+  engine.DestroyImmediate(far.gameObject());
+  engine.DestroyImmediate(glowing.gameObject());
+  engine.DestroyImmediate(near.gameObject());
+}
+
+TEST_F(GlBoxesTest, ATexturedMaterialShowsItsTextureTimesItsColour) {
+  MeshRenderer& box = Box({0, 0, 4}, {1.0f, 1.0f, 1.0f, 1.0f}, glm::vec3(2.0f));
+  box.sharedMaterial()->SetColor("_EmissionColor", {1.0f, 0.5f, 1.0f, 1.0f});
+  auto texture = std::make_shared<Texture2D>(2, 2, "Skin");
+  texture->Fill({0.0f, 1.0f, 1.0f, 1.0f});
+  box.sharedMaterial()->setMainTexture(texture);
+  ExpectNear(PixelAt(270, 480), {0.0f, 0.5f, 1.0f, 1.0f});
+  EXPECT_EQ(renderer->cachedTextures(), 1u);
+  box.sharedMaterial()->setMainTexture(nullptr);
+  texture.reset();
+  PixelAt(0, 0);
+  EXPECT_EQ(renderer->cachedTextures(), 0u) << "a texture nobody holds keeps no GL memory";
+}
+
 TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
   const Color skyAbove = PixelAt(270, 300);  // the sky grows deeper above the horizon
   MeshRenderer& box = Box({0, 0, 5}, kGreen);
