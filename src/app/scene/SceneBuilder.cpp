@@ -19,6 +19,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Renderers.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -97,6 +98,7 @@ Theme MakeTheme(const ThemeColors& colors, int index) {
 }
 
 hr::Collider& AddBody(hr::GameObject& object) {
+  object.AddComponent<hr::BlobShadow>();
   auto& body = object.AddComponent<hr::Collider>();
   body.center = kBodyCenter;
   body.size = kBodySize;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/render/DesktopInput.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
@@ -32,16 +33,6 @@ void RequestGlContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
-}
-
-// Mesa's llvmpipe and softpipe, and the like, in the current context.
-bool SoftwareRasteriser() {
-  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (!name) return false;
-  const std::string renderer(name);
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
-    if (renderer.find(software) != std::string::npos) return true;
-  return false;
 }
 
 // The surface only borrows the pixels; SDL copies them into the icon.
@@ -92,7 +83,7 @@ std::string DesktopWindow::CreateWindowAndContext() {
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_ && (samples == 0 || !SoftwareRasteriser())) break;
+    if (context_ && (samples == 0 || !GlDriver::Software())) break;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);

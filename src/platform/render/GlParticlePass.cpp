@@ -8,16 +8,21 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Transform.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/ParticleEmitter.h"
 
 namespace hr {
 namespace {
 
+constexpr float kBlobLift = 0.03f;  // metres
+
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aFlat;  // 1: lying on the ground, 0: facing the camera
 uniform mat4 uViewProjection;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -26,7 +31,9 @@ flat out vec4 vColor;
 void main() {
   vCorner = aCorner;
   vColor = aColor;
-  vec3 world = aCentreSize.xyz + (aCorner.x * uRight + aCorner.y * uUp) * aCentreSize.w;
+  vec3 across = mix(uRight, vec3(1.0, 0.0, 0.0), aFlat);
+  vec3 along = mix(uUp, vec3(0.0, 0.0, 1.0), aFlat);
+  vec3 world = aCentreSize.xyz + (aCorner.x * across + aCorner.y * along) * aCentreSize.w;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -77,13 +84,25 @@ std::string GlParticlePass::Build() {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride,
                         reinterpret_cast<const void*>(offsetof(Instance, color)));
   glVertexAttribDivisor(2, 1);
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<const void*>(offsetof(Instance, flat)));
+  glVertexAttribDivisor(3, 1);
   glBindVertexArray(0);
   return {};
 }
 
 int GlParticlePass::Draw(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right,
-                         glm::vec3 up) {
+                         glm::vec3 up, bool blobShadows) {
   sorted_.clear();
+  if (blobShadows)
+    for (const BlobShadow* blob : BlobShadow::Live()) {
+      // Just above the ground, so that it never fights the ground for the pixel.
+      const glm::vec3 at = blob->transform().position() + glm::vec3(0.0f, kBlobLift, 0.0f);
+      sorted_.push_back(
+          {glm::length(at - eye),
+           {glm::vec4(at, blob->diameter), glm::vec4(0, 0, 0, blob->darkness), 1.0f}});
+    }
   for (const ParticleEmitter* emitter : ParticleEmitter::Live())
     for (const ParticleEmitter::Particle& p : emitter->particles()) {
       const Color color = emitter->ColorOf(p);
@@ -91,7 +110,7 @@ int GlParticlePass::Draw(const glm::mat4& viewProjection, glm::vec3 eye, glm::ve
       const glm::vec3 rgb = glm::vec3(color) * color.a;
       sorted_.push_back({glm::length(p.position - eye),
                          {glm::vec4(p.position, emitter->SizeOf(p)),
-                          glm::vec4(rgb, emitter->additive ? 0.0f : color.a)}});
+                          glm::vec4(rgb, emitter->additive ? 0.0f : color.a), 0.0f}});
     }
   if (sorted_.empty()) return 0;
   std::sort(sorted_.begin(), sorted_.end(),

@@ -9,8 +9,9 @@
 
 namespace hr {
 
-// Draws the particles of every live emitter as camera-facing soft discs, farthest first, in one
-// instanced call, blended over the scene without writing depth. Glowing particles add their
+// Draws the particles of every live emitter as camera-facing soft discs (and, when asked, each
+// live blob shadow as a dark one lying on the ground), farthest first, in one instanced call,
+// blended over the scene without writing depth. Glowing particles add their
 // light; the others cover what is behind them by their alpha (both premultiplied, so that they
 // sort together). It needs the context current at its creation for its whole life.
 class GlParticlePass final {
@@ -21,13 +22,15 @@ class GlParticlePass final {
   GlParticlePass& operator=(const GlParticlePass&) = delete;
 
   std::string Build();
-  // The particles drawn; the caller has the depth test on and the scene's framebuffer bound.
-  int Draw(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right, glm::vec3 up);
+  // The discs drawn; the caller has the depth test on and the scene's framebuffer bound.
+  int Draw(const glm::mat4& viewProjection, glm::vec3 eye, glm::vec3 right, glm::vec3 up,
+           bool blobShadows);
 
  private:
   struct Instance {
     glm::vec4 centreSize;  // world position, metres across
     glm::vec4 color;       // premultiplied; alpha 0 adds
+    float flat;            // 1: lying on the ground
   };
   struct Sorted {
     float distance;

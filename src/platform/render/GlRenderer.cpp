@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -93,7 +94,9 @@ uniform mat4 uShadowViewProjection;
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
+#ifdef SHADOW_MAP
 out vec3 vShadow;
+#endif
 LIGHT out vec3 vAmbient;
 LIGHT out vec3 vDirect;
 flat out vec2 vAlphaFog;
@@ -105,7 +108,9 @@ void main() {
 #ifdef TEXTURED
   vUv = aUv;
 #endif
+#ifdef SHADOW_MAP
   vShadow = (uShadowViewProjection * vec4(world.xyz + n * kNormalOffset, 1.0)).xyz;
+#endif
   if (aLook.x > 0.5) {
     vAmbient = aColor.rgb;
     vDirect = vec3(0.0);
@@ -128,22 +133,25 @@ constexpr const char* kFragmentShader = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#ifdef SHADOW_MAP
 in vec3 vShadow;
+uniform sampler2DShadow uShadow;
+#endif
 LIGHT in vec3 vAmbient;
 LIGHT in vec3 vDirect;
 flat in vec2 vAlphaFog;
 uniform vec4 uFogColor;  // alpha 0: no fog
 uniform vec2 uFogRange;  // start, 1 / (end - start)
 uniform vec2 uClip;      // the camera's near and far planes
-uniform bool uShadowed;
-uniform sampler2DShadow uShadow;
 out vec4 oColor;
 void main() {
   float lit = 1.0;
-  if (uShadowed && dot(vDirect, vDirect) > 0.0) {
+#ifdef SHADOW_MAP
+  if (dot(vDirect, vDirect) > 0.0) {
     float edge = max(abs(vShadow.x), abs(vShadow.y));
     lit = mix(texture(uShadow, vShadow * 0.5 + 0.5), 1.0, smoothstep(0.8, 1.0, edge));
   }
+#endif
   vec4 color = vec4(vAmbient + vDirect * lit, vAlphaFog.x);
 #ifdef TEXTURED
   color *= texture(uTexture, vUv);
@@ -274,8 +282,10 @@ bool InTreeOf(const Transform& transform, const std::vector<const Transform*>& r
 
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, Shadows shadows) {
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+  renderer->shadows_ =
+      shadows == Shadows::Map || (shadows == Shadows::ForDriver && !GlDriver::Software());
   error = renderer->Build();
   if (!error.empty()) return nullptr;
   return renderer;
@@ -289,6 +299,7 @@ std::string GlRenderer::Build() {
     const bool smooth = (variant & kSmoothVariant) != 0;
     const std::string prelude = std::string("#version 330 core\n") +
                                 (textured ? "#define TEXTURED 1\n" : "") +
+                                (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
                                 (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
     const std::string name =
         std::string(smooth ? "smooth" : "flat") + (textured ? " textured" : "") + " mesh";
@@ -308,7 +319,6 @@ std::string GlRenderer::Build() {
     program.fogColor = uniform("uFogColor");
     program.fogRange = uniform("uFogRange");
     program.texture = uniform("uTexture");
-    program.shadowed = uniform("uShadowed");
     program.shadow = uniform("uShadow");
     program.shadowViewProjection = uniform("uShadowViewProjection");
   }
@@ -336,7 +346,9 @@ std::string GlRenderer::Build() {
   glGenBuffers(1, &instanceVbo_);
   if (std::string particleError = particles_.Build(); !particleError.empty()) return particleError;
   // Without a shadow map the scene is still drawn, only without shadows.
-  shadows_ = shadowMap_.Build(kShadowMapSize).empty();
+  if (shadows_)
+    if (std::string shadowError = shadowMap_.Build(kShadowMapSize); !shadowError.empty())
+      return shadowError;
   return {};
 }
 
@@ -405,7 +417,6 @@ void GlRenderer::RenderFrame(Engine& engine) {
       glUniform2f(program.fogRange, fog.start, 1.0f / fogSpan);
       glUniform1i(program.texture, 0);
       glUniform1i(program.shadow, 1);
-      glUniform1i(program.shadowed, shadows_ ? 1 : 0);
       glUniformMatrix4fv(program.shadowViewProjection, 1, GL_FALSE,
                          glm::value_ptr(shadowMap_.viewProjection()));
     }
@@ -425,7 +436,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
     const glm::mat4 view = camera->ViewMatrix();
     const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
     const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
-    stats_.particles = particles_.Draw(viewProjection, eye, right, up);
+    stats_.particles = particles_.Draw(viewProjection, eye, right, up, !shadows_);
     if (stats_.particles > 0) ++stats_.drawCalls;
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, 0);

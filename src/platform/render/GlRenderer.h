@@ -29,7 +29,9 @@ class Material;
 //
 // Each frame, into whatever draw framebuffer is bound when it is called (kept, and bound again
 // after the shadow pass), over the viewport of the Screen's size:
-// - a depth picture from the sun of the ground round the camera's subject, for shadows;
+// - a depth picture from the sun of the ground round the camera's subject, for shadows (on a
+//   GPU; a software rasteriser draws a soft blob under each BlobShadow instead, since the
+//   shadow map's lookup at every pixel would cost it more than the rest of the frame);
 // - every active mesh renderer as its shape (see ShapeMesh), shaded by its material as
 //   MaterialSurface tells: lit ones in "_Color" times the main texture, smooth per pixel, by a
 //   sun with shadows and a sky-and-ground ambient, fading into the fog with distance; a material
@@ -37,7 +39,8 @@ class Material;
 //   an alpha below 1 blends it over what lies behind;
 // - the sky, a vertical gradient from the skybox's colour at the horizon to a deeper one
 //   overhead, only where nothing was drawn (a camera clearing to a solid colour gets that);
-// - the translucent shapes farthest first, then the particles of the live emitters;
+// - the translucent shapes farthest first, then the particles of the live emitters (and the
+//   blob shadows);
 // - the overlay, in screen pixels, with depth testing off and blending on.
 //
 // Opaque shapes go to the GPU in one instance upload a frame, one instanced draw for each mesh,
@@ -56,12 +59,17 @@ class GlRenderer final : public RenderBackend {
     int culled = 0;         // shapes outside the view
     int faded = 0;          // shapes drawn see-through to keep the subject in sight
     int shadowCasters = 0;  // shapes drawn into the shadow map
-    int particles = 0;
+    int particles = 0;      // and blob shadows
   };
 
+  // How the runners' and the scene's shadows are drawn.
+  enum class Shadows { ForDriver, Map, Blobs };
+
   // Builds the shaders and buffers in the current context; null, with the reason in `error`,
-  // if the driver refuses them.
-  static std::unique_ptr<GlRenderer> Create(std::string& error);
+  // if the driver refuses them. ForDriver: the shadow map on a GPU, blobs on a software
+  // rasteriser.
+  static std::unique_ptr<GlRenderer> Create(std::string& error,
+                                            Shadows shadows = Shadows::ForDriver);
   ~GlRenderer() override;
 
   // Drawn over the scene in the same frame, in screen pixels; null draws nothing more.
@@ -116,7 +124,7 @@ class GlRenderer final : public RenderBackend {
   struct MeshProgram {
     unsigned id = 0;
     int viewProjection = -1, eye = -1, clip = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
-        groundAmbient = -1, fogColor = -1, fogRange = -1, texture = -1, shadow = -1, shadowed = -1,
+        groundAmbient = -1, fogColor = -1, fogRange = -1, texture = -1, shadow = -1,
         shadowViewProjection = -1;
   };
 
@@ -128,7 +136,7 @@ class GlRenderer final : public RenderBackend {
   unsigned instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;  // shapes the instance buffer holds
   int depthViewProjection_ = -1;
-  bool shadows_ = false;
+  bool shadows_ = false;  // a shadow map, rather than blobs
   GlShadowMap shadowMap_;
   GlParticlePass particles_;
   GlMeshCache meshes_;

@@ -517,17 +517,51 @@ TEST_F(GlBoxesTest, AMirroredBoxShowsItsOutsideLikeAnyOther) {
 }
 
 TEST_F(GlBoxesTest, OnlyBoxesInViewAreDrawnAndAllOpaqueOnesInOneCall) {
-  for (int i = 0; i < 10; ++i)
-    Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
   Box({1.7f, 0, 4}, kBlue);  // only its edge in view
   PixelAt(0, 0);
-  EXPECT_EQ(Drawn().drawCalls, 3) << "eleven materials: one draw, one for the shadows, the sky";
+  const int oneMaterial = Drawn().drawCalls;
+  for (int i = 0; i < 10; ++i)
+    Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
+  PixelAt(0, 0);
+  EXPECT_EQ(Drawn().drawCalls, oneMaterial) << "eleven materials, the calls of one";
   Box({0, 0, -5}, kRed);   // behind the camera
   Box({100, 0, 5}, kRed);  // far to the side
   Box({0, 0, 600}, kRed);  // beyond the far plane
   PixelAt(0, 0);
   EXPECT_EQ(Drawn().drawn, 11);
   EXPECT_EQ(Drawn().culled, 3);
+}
+
+// The sun's shadow: a box floating over the ground darkens the ground where the sun's ray
+// through it lands; with blobs only (as on a software rasteriser), it does not.
+TEST_F(GlBoxesTest, AShadowMapCastsTheSunsShadowOnTheGround) {
+  Box({0, -2.5f, 10}, kGreen, {30.0f, 1.0f, 30.0f});  // the ground, its top at y = -2
+  MeshRenderer& floating = Box({0, -0.5f, 8}, kRed, glm::vec3(1.5f));
+  const glm::vec3 sunward = glm::normalize(glm::vec3(-0.5f, 1.2f, 0.4f));
+  const glm::vec3 shade = glm::vec3(0, -0.5f, 8) - sunward * (1.5f / sunward.y);
+  const glm::vec3 at = Camera::main()->WorldToViewportPoint(shade);
+  const int x = static_cast<int>(at.x * Screen::width());
+  const int y = static_cast<int>((1.0f - at.y) * Screen::height());
+  for (const bool map : {true, false}) {
+    SCOPED_TRACE(map ? "shadow map" : "blobs");
+    std::string error;
+    auto shadowed =
+        GlRenderer::Create(error, map ? GlRenderer::Shadows::Map : GlRenderer::Shadows::Blobs);
+    ASSERT_NE(shadowed, nullptr) << error;
+    std::swap(renderer, shadowed);
+    const Color under = PixelAt(x, y);
+    floating.transform().setPosition({0, 30.0f, 8});  // out of the sun's way and the view
+    const Color open = PixelAt(x, y);
+    floating.transform().setPosition({0, -0.5f, 8});
+    if (map) {
+      EXPECT_LT(under.g, open.g * 0.8f) << "the ground under the box is in its shadow";
+      EXPECT_GT(Drawn().shadowCasters, 0);
+    } else {
+      ExpectNear(under, open);
+      EXPECT_EQ(Drawn().shadowCasters, 0);
+    }
+    std::swap(renderer, shadowed);
+  }
 }
 
 TEST_F(GlBoxesTest, FogTakesTheFarAndAGlowingMaterialShowsItsOwnColourEverywhere) {
