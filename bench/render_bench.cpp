@@ -117,7 +117,7 @@ void BM_PlayingFrameAgainstEmptyFrame(benchmark::State& state) {
   state.counters["empty_us"] = Median(empty);
   state.counters["ratio"] = Median(ratios);
   state.counters["draw_calls"] = drawn.drawCalls;
-  state.counters["boxes"] = drawn.boxes;
+  state.counters["drawn"] = drawn.drawn;
   state.counters["culled"] = drawn.culled;
 }
 BENCHMARK(BM_PlayingFrameAgainstEmptyFrame)

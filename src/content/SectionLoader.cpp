@@ -33,6 +33,8 @@ namespace {
 constexpr glm::vec3 kCoinBodySize{0.5f, 0.5f, 0.08f};  // world units: a standing disc
 constexpr hr::Color kCoinColor{1.0f, 0.8f, 0.1f, 1.0f};
 constexpr const char* kCoinMaterial = "coin";
+constexpr const char* kShine = "_SpecColor";  // its red channel: the highlight's strength
+constexpr hr::Color kCoinShine{0.9f, 0.9f, 0.9f, 1.0f};
 constexpr const char* kCoinMixerGroup = "EffectSound";
 
 // A drawn box (or other simple shape) of the geometry or the background.
@@ -76,6 +78,8 @@ std::optional<hr::MeshShape> ShapeFromName(std::string_view name) {
   if (name == "Quad") return hr::MeshShape::Quad;
   if (name == "Sphere") return hr::MeshShape::Sphere;
   if (name == "Capsule") return hr::MeshShape::Capsule;
+  if (name == "Cylinder") return hr::MeshShape::Cylinder;
+  if (name == "CoinDisc") return hr::MeshShape::CoinDisc;
   return std::nullopt;
 }
 
@@ -113,8 +117,10 @@ std::vector<ShapeSpec> ReadShapes(const ContentFields& doc, std::string_view key
       const std::string name = entry.String("shape");
       const auto parsed = ShapeFromName(name);
       if (!parsed)
-        entry.Fail("shape",
-                   fmt::format("unknown shape \"{}\" (Box, Quad, Sphere or Capsule)", name));
+        entry.Fail(
+            "shape",
+            fmt::format("unknown shape \"{}\" (Box, Quad, Sphere, Capsule, Cylinder or CoinDisc)",
+                        name));
       shape.shape = *parsed;
     }
     shape.center = entry.OptionalPoint("center").value_or(glm::vec3(0.0f));
@@ -297,9 +303,16 @@ class TemplateBuilder final {
     // The visible part is a child, so that a pickup can hide it and leave the trigger be.
     hr::GameObject& body = Child("Coin", coin, glm::vec3(0.0f));
     auto& renderer = body.AddComponent<hr::MeshRenderer>();
-    renderer.shape = hr::MeshShape::Sphere;
+    renderer.shape = hr::MeshShape::CoinDisc;
     renderer.size = kCoinBodySize;
-    renderer.setSharedMaterial(materials_.Get(kCoinMaterial, kCoinColor));
+    renderer.setSharedMaterial(CoinMaterial());
+  }
+
+  // Gold catches the sun as the coin spins.
+  std::shared_ptr<hr::Material> CoinMaterial() {
+    std::shared_ptr<hr::Material> material = materials_.Get(kCoinMaterial, kCoinColor);
+    if (!material->HasColor(kShine)) material->SetColor(kShine, kCoinShine);
+    return material;
   }
 
   const std::shared_ptr<hr::AudioClip>& CoinSound() {

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The theme's fog: clear around the runner, thick where the track meets the sky.
+constexpr float kFogStart = 22.0f;  // metres from the camera
+constexpr float kFogEnd = 95.0f;    // metres
+
 void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
   if (hr::GameObject* o = object.get()) o->SetActive(active);
 }
@@ -171,6 +175,8 @@ void TestControl::ApplyTheme() {
     backGround->SetColor("_Color", ground->GetColor("_Color"));
     backGround->SetColor("_FogColor", ground->GetColor("_FogColor"));
   }
+  if (ground && ground->HasColor("_FogColor"))
+    hr::RenderSettings::setFog({true, ground->GetColor("_FogColor"), kFogStart, kFogEnd});
   if (wall && wallColour) wall->SetColor("_Color", wallColour->GetColor("_Color"));
 }
 

@@ -12,6 +12,7 @@
 #include "app/scene/SettingsBuilder.h"
 #include "app/scene/UiKit.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/RunEffects.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/figure/FigureMarks.h"
 #include "gameplay/figure/FigureRig.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Renderers.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -52,8 +54,6 @@ constexpr glm::vec3 kRunViewAngles{24.0f, 0.0f, 0.0f};
 // The rival's own outfit, unlike every skin; without it, its colour alone.
 constexpr hr::Color kRivalColor{0.18f, 0.16f, 0.17f, 1.0f};
 constexpr const char* kRivalOutfit = "Texture/Charactor/Rival";
-constexpr hr::Color kDustColor{0.75f, 0.68f, 0.55f, 1.0f};
-constexpr hr::Color kTrailColor{0.4f, 0.95f, 1.0f, 1.0f};
 // The floating text's outlines: gold for a coin, green for a perfect press.
 constexpr hr::Color kCoinCueColor{0.85f, 0.55f, 0.05f, 1.0f};
 constexpr hr::Color kPerfectCueColor{0.1f, 0.6f, 0.2f, 1.0f};
@@ -102,6 +102,7 @@ Theme MakeTheme(const ThemeColors& colors, int index) {
 }
 
 hr::Collider& AddBody(hr::GameObject& object) {
+  object.AddComponent<hr::BlobShadow>();
   auto& body = object.AddComponent<hr::Collider>();
   body.center = kBodyCenter;
   body.size = kBodySize;
@@ -218,16 +219,10 @@ GameScene SceneBuilder::Build(bool devTools) {
   hr::SkinnedMeshRenderer& figure =
       AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body");
   FigureMarks::StopCue(runnerObject);
+  // Where the run's dust and trail come from while shown (see RunEffects).
   hr::GameObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
-  auto& dustCloud = dust.AddComponent<hr::MeshRenderer>();
-  dustCloud.shape = hr::MeshShape::Sphere;
-  dustCloud.size = {0.6f, 0.12f, 0.6f};
-  dustCloud.setSharedMaterial(ColorMaterial("dust", kDustColor));
   dust.SetActive(false);
-  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.9f});
-  auto& trail = tailing.AddComponent<hr::MeshRenderer>();
-  trail.size = {0.08f, 0.08f, 1.2f};
-  trail.setSharedMaterial(ColorMaterial("tailing", kTrailColor));
+  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.45f});
   tailing.SetActive(false);
   hr::GameObject& startView = build.Child("start", runnerObject, kStartViewPosition);
   startView.transform().setLocalEulerAngles(kStartViewAngles);
@@ -240,6 +235,8 @@ GameScene SceneBuilder::Build(bool devTools) {
   cameraObject.setTag("MainCamera");
   cameraObject.transform().setLocalEulerAngles(kStartViewAngles);
   hr::Camera& camera = cameraObject.AddComponent<hr::Camera>();
+  camera.keepInSight = {hr::Ref<hr::GameObject>(runnerObject)};
+  camera.keepSize = kBodySize;
   SimpleRunnerControl& runner = runnerObject.AddComponent<SimpleRunnerControl>();
   runner.BasicSpeed = kRunnerSpeed;
   runner.dust = hr::Ref<hr::GameObject>(dust);
@@ -263,6 +260,16 @@ GameScene SceneBuilder::Build(bool devTools) {
   scene.rival = hr::Ref<FakeRunner>(rival);
 
   runner.fakeRunner = scene.rival;
+  RunEffects& effects = build.Root("RunEffects").AddComponent<RunEffects>();
+  effects.runner = scene.runner;
+  const auto emitter = [&](const char* name) {
+    hr::GameObject& object = build.Child(name, effects.gameObject());
+    return hr::Ref<hr::ParticleEmitter>(object.AddComponent<hr::ParticleEmitter>());
+  };
+  effects.dustCloud = emitter("DustCloud");
+  effects.trail = emitter("Trail");
+  effects.perfectBurst = emitter("PerfectBurst");
+  effects.coinBurst = emitter("CoinBurst");
 
   rig.mainCamera = hr::Ref<hr::Camera>(camera);
   rig.start = hr::Ref<hr::GameObject>(startView);

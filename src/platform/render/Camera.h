@@ -8,6 +8,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
 
 namespace hr {
 
@@ -26,6 +27,13 @@ class Camera final : public Behaviour<Camera> {
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.1f, 0.1f, 0.15f, 1.0f};
   std::shared_ptr<RenderTexture> targetTexture;  // none: the screen
+  // What this camera must keep in view: each object as a box of `keepSize` standing on its
+  // origin. A shape wholly nearer that covers one in the picture, or that stands between the
+  // camera and the middle of one, or the middle of the picture in front of the first, or right
+  // in front of the lens, is drawn see-through; the objects' own shapes never are (see
+  // OccluderFade).
+  std::vector<Ref<GameObject>> keepInSight;
+  glm::vec3 keepSize{0.6f, 1.8f, 0.6f};  // metres
 
   // The first (oldest) active, enabled camera on an object tagged "MainCamera", or nullptr.
   static Camera* main();

@@ -9,6 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
+#include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
@@ -21,12 +22,15 @@ namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
 constexpr int kDepthBits = 24;
+constexpr int kSamples = 4;  // multisampled edges, where the driver offers them
 
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
 }
 
-void RequestGlContext() {
+void RequestGlContext(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -99,7 +103,6 @@ std::string DesktopWindow::Open() {
 }
 
 std::string DesktopWindow::CreateWindowAndContext() {
-  RequestGlContext();
   const std::optional<WindowState> remembered =
       options_.stateFile.empty() ? std::nullopt : WindowPlacement::Load(options_.stateFile);
   const std::optional<SDL_Rect> area = UsableArea();
@@ -117,11 +120,21 @@ std::string DesktopWindow::CreateWindowAndContext() {
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen || (remembered && remembered->fullscreen))
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
+  // Multisampled if the display offers it, else plain: the same window either way. A software
+  // rasteriser offers samples too, at a price no frame of ours can pay: plain edges there.
+  for (const int samples : {kSamples, 0}) {
+    RequestGlContext(samples);
+    window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+    if (context_ && (samples == 0 || !GlDriver::Software())) break;
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
   if (!window_) return SdlError("cannot open a window");
   windowedSize_ = size;
   if (options_.icon && !options_.icon->pixels().empty()) SetIcon(window_, *options_.icon);
-  context_ = SDL_GL_CreateContext(window_);
   if (!context_) return SdlError("cannot create an OpenGL 3.3 core context");
   if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
     return SdlError("cannot use the OpenGL context");

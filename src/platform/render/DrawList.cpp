@@ -17,7 +17,7 @@ void DrawList::Add(MeshRenderer& renderer) {
   // A tree shown late wakes after younger ones; the list sorts itself before the next draw.
   if (!entries_.empty() && entries_.back().order > order) outOfOrder_ = true;
   renderer.drawSlot_ = entries_.size();
-  entries_.push_back({Ref<MeshRenderer>(renderer), order, {}});
+  entries_.push_back({Ref<MeshRenderer>(renderer), order, {}, 1.0f});
   ++live_;
 }
 

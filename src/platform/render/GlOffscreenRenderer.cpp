@@ -22,7 +22,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShapeMesh.h"
-#include "platform/render/Texture2D.h"
 
 namespace hr {
 namespace {
@@ -130,15 +129,6 @@ std::string GlOffscreenRenderer::Build() {
 GlOffscreenRenderer::~GlOffscreenRenderer() {
   // Once the context is gone, so is everything made in it; other GL calls would go astray.
   if (!context_ || SDL_GL_GetCurrentContext() != context_) return;
-  auto deleteMesh = [](Mesh& mesh) {
-    if (mesh.vbo) glDeleteBuffers(1, &mesh.vbo);
-    if (mesh.vao) glDeleteVertexArrays(1, &mesh.vao);
-  };
-  deleteMesh(box_);
-  deleteMesh(quad_);
-  deleteMesh(sphere_);
-  for (auto& [size, mesh] : capsules_) deleteMesh(mesh);
-  for (auto& [key, cached] : textures_) glDeleteTextures(1, &cached.id);
   DeleteTarget();
   if (program_) glDeleteProgram(program_);
 }
@@ -149,7 +139,8 @@ bool GlOffscreenRenderer::Render(const Camera& camera) {
   if (SDL_GL_GetCurrentContext() != context_) return false;
   const SavedState saved;
   if (!PrepareTarget({target->width(), target->height()})) return false;
-  DropStaleTextures();
+  textures_.DropStale();
+  meshes_.Trim();
   Draw(camera);
   ReadBack(camera);
   return true;
@@ -223,7 +214,7 @@ void GlOffscreenRenderer::Draw(const Camera& camera) {
 
 void GlOffscreenRenderer::DrawRenderer(const MeshRenderer& renderer,
                                        const glm::mat4& viewProjection) {
-  const bool realSize = renderer.shape == MeshShape::Capsule;
+  const bool realSize = ShapeMesh::MadeToSize(renderer.shape);
   const glm::mat4 model = renderer.transform().localToWorldMatrix() *
                           glm::scale(glm::mat4(1.0f), realSize ? glm::vec3(1.0f) : renderer.size);
   const glm::mat3 linear(model);
@@ -232,85 +223,16 @@ void GlOffscreenRenderer::DrawRenderer(const MeshRenderer& renderer,
                                      : linear;
   const auto& material = renderer.sharedMaterial();
   const Color color = material ? material->color() : colors::kWhite;
-  const unsigned texture = material ? TextureFor(material->mainTexture()) : 0;
+  const unsigned texture = material ? textures_.Get(material->mainTexture()) : 0;
   const glm::mat4 mvp = viewProjection * model;
   glUniformMatrix4fv(mvpUniform_, 1, GL_FALSE, glm::value_ptr(mvp));
   glUniformMatrix3fv(normalMatrixUniform_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform4fv(colorUniform_, 1, glm::value_ptr(color));
   glUniform1i(texturedUniform_, texture ? 1 : 0);
   glBindTexture(GL_TEXTURE_2D, texture);
-  const Mesh& mesh = MeshFor(renderer);
+  const GlMeshCache::Mesh& mesh = meshes_.Get(renderer.shape, renderer.size);
   glBindVertexArray(mesh.vao);
-  glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-}
-
-const GlOffscreenRenderer::Mesh& GlOffscreenRenderer::MeshFor(const MeshRenderer& renderer) {
-  auto upload = [](Mesh& mesh, const std::vector<ShapeVertex>& vertices) {
-    glGenVertexArrays(1, &mesh.vao);
-    glGenBuffers(1, &mesh.vbo);
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ShapeVertex)),
-                 vertices.data(), GL_STATIC_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(ShapeVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(ShapeVertex, uv)));
-    mesh.count = static_cast<int>(vertices.size());
-  };
-  auto cached = [&](Mesh& mesh, auto make) -> const Mesh& {
-    if (!mesh.vao) upload(mesh, make());
-    return mesh;
-  };
-  switch (renderer.shape) {
-    case MeshShape::Quad:
-      return cached(quad_, &ShapeMesh::Quad);
-    case MeshShape::Sphere:
-      return cached(sphere_, &ShapeMesh::Sphere);
-    case MeshShape::Capsule: {
-      const glm::vec3 size = renderer.size;
-      return cached(capsules_[{size.x, size.y, size.z}],
-                    [size] { return ShapeMesh::Capsule(size); });
-    }
-    case MeshShape::Box:
-      break;
-  }
-  return cached(box_, &ShapeMesh::Box);
-}
-
-unsigned GlOffscreenRenderer::TextureFor(const std::shared_ptr<Texture2D>& texture) {
-  if (!texture || texture->width() == 0 || texture->height() == 0) return 0;
-  CachedTexture& cached = textures_[texture.get()];
-  if (cached.id && cached.source.lock() == texture) return cached.id;
-  if (!cached.id) glGenTextures(1, &cached.id);
-  cached.source = texture;
-  glBindTexture(GL_TEXTURE_2D, cached.id);
-  // Skins are small pixel patterns: sampled crisp, and wrapped round a body.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture->pixels().data());
-  return cached.id;
-}
-
-void GlOffscreenRenderer::DropStaleTextures() {
-  for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.source.expired()) {
-      glDeleteTextures(1, &it->second.id);
-      it = textures_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_SHORT, nullptr);
 }
 
 void GlOffscreenRenderer::ReadBack(const Camera& camera) {

@@ -1,22 +1,21 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GlMeshCache.h"
+#include "platform/render/GlTextureCache.h"
 #include "platform/render/OffscreenRenderer.h"
 
 namespace hr {
 
 class MeshRenderer;
-class Texture2D;
 
 // Films a camera into its render texture with OpenGL: every active mesh renderer as its shape
-// (box, quad, sphere or round-ended capsule), in its material's colour times its main texture,
+// (see ShapeMesh), in its material's colour times its main texture,
 // lit from the camera's side; multisampled, then read back into the texture with straight alpha,
 // so that a transparent background stays transparent around soft edges. It draws into its own
 // framebuffer and leaves the caller's binding, viewport and blending as they were, so that it
@@ -33,20 +32,11 @@ class GlOffscreenRenderer final : public OffscreenRenderer {
   bool Render(const Camera& camera) override;
 
  private:
-  struct Mesh {
-    unsigned vao = 0;
-    unsigned vbo = 0;
-    int count = 0;
-  };
   struct Target {
     unsigned drawFbo = 0, colorSamples = 0, depthSamples = 0;
     unsigned readFbo = 0, color = 0;
     glm::ivec2 size{0};
     int samples = 0;
-  };
-  struct CachedTexture {
-    std::weak_ptr<const Texture2D> source;
-    unsigned id = 0;
   };
 
   GlOffscreenRenderer() = default;
@@ -55,19 +45,15 @@ class GlOffscreenRenderer final : public OffscreenRenderer {
   void DeleteTarget();
   void Draw(const Camera& camera);
   void DrawRenderer(const MeshRenderer& renderer, const glm::mat4& viewProjection);
-  const Mesh& MeshFor(const MeshRenderer& renderer);
-  unsigned TextureFor(const std::shared_ptr<Texture2D>& texture);
-  void DropStaleTextures();
   void ReadBack(const Camera& camera);
 
   void* context_ = nullptr;  // the SDL_GLContext current at creation
   unsigned program_ = 0;
   int mvpUniform_ = -1, normalMatrixUniform_ = -1, colorUniform_ = -1, lightUniform_ = -1;
   int texturedUniform_ = -1, textureUniform_ = -1;
-  Mesh box_, quad_, sphere_;
-  std::map<std::tuple<float, float, float>, Mesh> capsules_;  // by size
   Target target_;
-  std::map<const Texture2D*, CachedTexture> textures_;
+  GlMeshCache meshes_;
+  GlTextureCache textures_;
 };
 
 }  // namespace hr

@@ -8,11 +8,9 @@
 
 #include "platform/engine/Component.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshShape.h"
 
 namespace hr {
-
-// Which simple shape a renderer draws; the real meshes come with the content.
-enum class MeshShape { Box, Quad, Sphere, Capsule };
 
 // Draws a shape with its materials. `sharedMaterials` are shared assets: changing one changes
 // every renderer that uses it. `material()` gives this renderer its own copy of the first one,

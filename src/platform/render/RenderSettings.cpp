@@ -11,6 +11,11 @@ std::shared_ptr<Material>& Skybox() {
   return skybox;
 }
 
+RenderSettings::Fog& SceneFog() {
+  static RenderSettings::Fog fog;
+  return fog;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& RenderSettings::skybox() {
@@ -19,6 +24,14 @@ const std::shared_ptr<Material>& RenderSettings::skybox() {
 
 void RenderSettings::setSkybox(std::shared_ptr<Material> material) {
   Skybox() = std::move(material);
+}
+
+const RenderSettings::Fog& RenderSettings::fog() {
+  return SceneFog();
+}
+
+void RenderSettings::setFog(const Fog& fog) {
+  SceneFog() = fog;
 }
 
 }  // namespace hr

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/MeshShape.h"
+
 namespace hr {
 
 struct ShapeVertex {
@@ -13,13 +15,14 @@ struct ShapeVertex {
   glm::vec2 uv{0.0f};  // v grows downwards, as a texture's rows do
 };
 
-// Triangle lists of the simple shapes a mesh renderer draws, for renderers that draw them as
-// they are rather than as boxes. Box, quad and sphere fill the unit box about the origin and are
-// scaled by the renderer's size; a capsule comes in its real size, so that its ends stay round.
+// Triangle lists of the simple shapes a mesh renderer draws, wound counter-clockwise seen from
+// outside. Every shape but the capsule fills the unit box about the origin and is scaled by the
+// renderer's size; a capsule comes in its real size, so that its ends stay round. Round shapes
+// carry smooth normals; the flat faces (box sides, cylinder caps) carry their face's normal.
 class ShapeMesh final {
  public:
-  static constexpr int kSegments = 24;  // around the vertical axis
-  static constexpr int kRings = 12;     // from pole to pole (a capsule: per round end)
+  static constexpr int kSegments = 16;  // around the vertical axis
+  static constexpr int kRings = 8;      // from pole to pole (a capsule: both round ends)
 
   ShapeMesh() = delete;
 
@@ -29,6 +32,15 @@ class ShapeMesh final {
   static std::vector<ShapeVertex> Sphere();
   // Round ends of radius min(x, z) / 2 on an upright cylinder, `size` high in all.
   static std::vector<ShapeVertex> Capsule(glm::vec3 size);
+  // Upright, with flat caps.
+  static std::vector<ShapeVertex> Cylinder();
+  // A cylinder lying along z, bevelled at its rim, so that a spinning coin catches the light.
+  static std::vector<ShapeVertex> CoinDisc();
+  // The shape's mesh for a renderer of that shape and size.
+  static std::vector<ShapeVertex> For(MeshShape shape, glm::vec3 size);
+  // Whether the mesh is made for its size (and so must be made again for another size) rather
+  // than scaled from the unit box.
+  static bool MadeToSize(MeshShape shape) { return shape == MeshShape::Capsule; }
 };
 
 }  // namespace hr

@@ -437,7 +437,7 @@ TEST_F(GlRendererTest, BoxInFrontOfTheMainCameraIsDrawnInItsColour) {
   const Color centre = PixelAt(270, 480);
   EXPECT_GT(centre.g, 0.3f);
   EXPECT_LT(centre.r, 0.05f);
-  ExpectNear(PixelAt(5, 5), kSky);
+  ExpectNear(PixelAt(5, 480), kSky);  // the horizon, where the sky has its own colour
 }
 
 TEST_F(GlRendererTest, SpriteTexturesAreUploadedOnceAndFreedWithTheirTexture) {
@@ -539,30 +539,97 @@ TEST_F(GlBoxesTest, AMirroredBoxShowsItsOutsideLikeAnyOther) {
   const Color outside = PixelAt(270, 480);
   box.transform().setLocalScale({-1.0f, 1.0f, 1.0f});
   ExpectNear(PixelAt(270, 480), outside);  // its inside would be lit differently
-  ExpectNear(PixelAt(5, 5), kSky);
+  ExpectNear(PixelAt(5, 480), kSky);       // the horizon, where the sky has its own colour
 }
 
 TEST_F(GlBoxesTest, OnlyBoxesInViewAreDrawnAndAllOpaqueOnesInOneCall) {
-  for (int i = 0; i < 10; ++i)
-    Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
-  Box({0, 0, -5}, kRed);     // behind the camera
-  Box({100, 0, 5}, kRed);    // far to the side
-  Box({0, 0, 600}, kRed);    // beyond the far plane
   Box({1.7f, 0, 4}, kBlue);  // only its edge in view
   PixelAt(0, 0);
-  EXPECT_EQ(Drawn().boxes, 11);
+  const int oneMaterial = Drawn().drawCalls;
+  for (int i = 0; i < 10; ++i)
+    Box({static_cast<float>(i % 3) - 1.0f, 0, 6.0f + i}, {0.1f * i, 0.5f, 0.2f, 1.0f});
+  PixelAt(0, 0);
+  EXPECT_EQ(Drawn().drawCalls, oneMaterial) << "eleven materials, the calls of one";
+  Box({0, 0, -5}, kRed);   // behind the camera
+  Box({100, 0, 5}, kRed);  // far to the side
+  Box({0, 0, 600}, kRed);  // beyond the far plane
+  PixelAt(0, 0);
+  EXPECT_EQ(Drawn().drawn, 11);
   EXPECT_EQ(Drawn().culled, 3);
-  EXPECT_EQ(Drawn().drawCalls, 1) << "ten materials, one draw";
+}
+
+// The sun's shadow: a box floating over the ground darkens the ground where the sun's ray
+// through it lands; with blobs only (as on a software rasteriser), it does not.
+TEST_F(GlBoxesTest, AShadowMapCastsTheSunsShadowOnTheGround) {
+  Box({0, -2.5f, 10}, kGreen, {30.0f, 1.0f, 30.0f});  // the ground, its top at y = -2
+  MeshRenderer& floating = Box({0, -0.5f, 8}, kRed, glm::vec3(1.5f));
+  const glm::vec3 sunward = glm::normalize(glm::vec3(-0.5f, 1.2f, 0.4f));
+  const glm::vec3 shade = glm::vec3(0, -0.5f, 8) - sunward * (1.5f / sunward.y);
+  const glm::vec3 at = Camera::main()->WorldToViewportPoint(shade);
+  const int x = static_cast<int>(at.x * Screen::width());
+  const int y = static_cast<int>((1.0f - at.y) * Screen::height());
+  for (const bool map : {true, false}) {
+    SCOPED_TRACE(map ? "shadow map" : "blobs");
+    std::string error;
+    auto shadowed =
+        GlRenderer::Create(error, map ? GlRenderer::Shadows::Map : GlRenderer::Shadows::Blobs);
+    ASSERT_NE(shadowed, nullptr) << error;
+    std::swap(renderer, shadowed);
+    const Color under = PixelAt(x, y);
+    floating.transform().setPosition({0, 30.0f, 8});  // out of the sun's way and the view
+    const Color open = PixelAt(x, y);
+    floating.transform().setPosition({0, -0.5f, 8});
+    if (map) {
+      EXPECT_LT(under.g, open.g * 0.8f) << "the ground under the box is in its shadow";
+      EXPECT_GT(Drawn().shadowCasters, 0);
+    } else {
+      ExpectNear(under, open);
+      EXPECT_EQ(Drawn().shadowCasters, 0);
+    }
+    std::swap(renderer, shadowed);
+  }
+}
+
+TEST_F(GlBoxesTest, FogTakesTheFarAndAGlowingMaterialShowsItsOwnColourEverywhere) {
+  const Color fogColor{0.9f, 0.5f, 0.1f, 1.0f};
+  RenderSettings::setFog({true, fogColor, 10.0f, 20.0f});
+  MeshRenderer& far = Box({-1.5f, 0, 40}, kGreen, glm::vec3(3.0f));
+  MeshRenderer& glowing = Box({1.5f, 0, 40}, kGreen, glm::vec3(3.0f));
+  glowing.sharedMaterial()->SetColor("_EmissionColor", kBlue);
+  MeshRenderer& near = Box({0, -1.2f, 4}, kGreen, glm::vec3(1.0f));
+  ExpectNear(PixelAt(250, 480), fogColor);  // the lit box beyond the fog's end
+  ExpectNear(PixelAt(290, 480), kBlue);     // glowing: unlit, unfogged
+  EXPECT_GT(PixelAt(270, 700).g, 0.3f) << "a near box stays clear of the fog";
+  RenderSettings::setFog({});
+  EXPECT_GT(PixelAt(250, 480).g, 0.3f);
+  engine.DestroyImmediate(far.gameObject());
+  engine.DestroyImmediate(glowing.gameObject());
+  engine.DestroyImmediate(near.gameObject());
+}
+
+TEST_F(GlBoxesTest, ATexturedMaterialShowsItsTextureTimesItsColour) {
+  MeshRenderer& box = Box({0, 0, 4}, {1.0f, 1.0f, 1.0f, 1.0f}, glm::vec3(2.0f));
+  box.sharedMaterial()->SetColor("_EmissionColor", {1.0f, 0.5f, 1.0f, 1.0f});
+  auto texture = std::make_shared<Texture2D>(2, 2, "Skin");
+  texture->Fill({0.0f, 1.0f, 1.0f, 1.0f});
+  box.sharedMaterial()->setMainTexture(texture);
+  ExpectNear(PixelAt(270, 480), {0.0f, 0.5f, 1.0f, 1.0f});
+  EXPECT_EQ(renderer->cachedTextures(), 1u);
+  box.sharedMaterial()->setMainTexture(nullptr);
+  texture.reset();
+  PixelAt(0, 0);
+  EXPECT_EQ(renderer->cachedTextures(), 0u) << "a texture nobody holds keeps no GL memory";
 }
 
 TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
+  const Color skyAbove = PixelAt(270, 300);  // the sky grows deeper above the horizon
   MeshRenderer& box = Box({0, 0, 5}, kGreen);
   EXPECT_GT(PixelAt(270, 480).g, 0.3f);
   box.transform().setPosition({0, 30, 5});
   ExpectNear(PixelAt(270, 480), kSky);
   box.transform().setPosition({0, 0, 5});
   box.size = glm::vec3(0.01f);
-  ExpectNear(PixelAt(270, 300), kSky);
+  ExpectNear(PixelAt(270, 300), skyAbove);
   box.size = glm::vec3(3.0f);
   EXPECT_GT(PixelAt(270, 300).g, 0.3f);
   box.gameObject().SetActive(false);
@@ -570,7 +637,7 @@ TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
   box.gameObject().SetActive(true);
   engine.DestroyImmediate(box.gameObject());
   ExpectNear(PixelAt(270, 480), kSky);
-  EXPECT_EQ(Drawn().boxes, 0);
+  EXPECT_EQ(Drawn().drawn, 0);
 }
 
 }  // namespace

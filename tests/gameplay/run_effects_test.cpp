@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "gameplay/RunEffects.h"
+#include "gameplay/RunSignals.h"
+#include "gameplay/SimpleRunnerControl.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+
+namespace {
+
+// The runner as RunEffects sees it: its position and its dust and trail points (left asleep,
+// with the points beside it, so that it needs none of the game around it).
+class RunEffectsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hr::GameObject& body = engine.CreateGameObject("Runner");
+    body.SetActive(false);
+    runner = &body.AddComponent<SimpleRunnerControl>();
+    dust = &engine.CreateGameObject("dust");
+    tailing = &engine.CreateGameObject("tailing");
+    dust->transform().setPosition({5.0f, 0.0f, 0.0f});
+    tailing->transform().setPosition({5.0f, 1.0f, 0.0f});
+    dust->SetActive(false);
+    tailing->SetActive(false);
+    runner->dust = hr::Ref<hr::GameObject>(*dust);
+    runner->tailing = hr::Ref<hr::GameObject>(*tailing);
+    // Wired before it wakes, as the scene builder does.
+    hr::GameObject& root = engine.CreateGameObject("RunEffects");
+    root.SetActive(false);
+    effects = &root.AddComponent<RunEffects>();
+    effects->runner = hr::Ref<SimpleRunnerControl>(*runner);
+    const auto emitter = [&](const char* name) {
+      return &engine.CreateGameObject(name, &root.transform()).AddComponent<hr::ParticleEmitter>();
+    };
+    effects->dustCloud = hr::Ref<hr::ParticleEmitter>(*(cloud = emitter("DustCloud")));
+    effects->trail = hr::Ref<hr::ParticleEmitter>(*(trail = emitter("Trail")));
+    effects->perfectBurst = hr::Ref<hr::ParticleEmitter>(*(sparks = emitter("PerfectBurst")));
+    effects->coinBurst = hr::Ref<hr::ParticleEmitter>(*(gold = emitter("CoinBurst")));
+    body.transform().setPosition({5.0f, 0.0f, 0.0f});
+    root.SetActive(true);
+    engine.RunFrames(1);
+  }
+
+  hr::Engine engine;
+  SimpleRunnerControl* runner = nullptr;
+  hr::GameObject* dust = nullptr;
+  hr::GameObject* tailing = nullptr;
+  RunEffects* effects = nullptr;
+  hr::ParticleEmitter *cloud = nullptr, *trail = nullptr, *sparks = nullptr, *gold = nullptr;
+};
+
+TEST_F(RunEffectsTest, DustAndTrailFlowOnlyWhileTheirPointsAreShown) {
+  engine.RunFrames(30);
+  EXPECT_TRUE(cloud->particles().empty());
+  EXPECT_TRUE(trail->particles().empty());
+  dust->SetActive(true);
+  engine.RunFrames(30);
+  EXPECT_FALSE(cloud->particles().empty()) << "running kicks up dust";
+  EXPECT_TRUE(trail->particles().empty());
+  EXPECT_NEAR(cloud->transform().position().x, 5.0f, 1e-4f) << "from the runner's dust point";
+  tailing->SetActive(true);
+  dust->SetActive(false);
+  engine.RunFrames(30);
+  EXPECT_FALSE(trail->particles().empty()) << "a perfect switch leaves a trail";
+  engine.RunFrames(120);
+  EXPECT_TRUE(cloud->particles().empty()) << "the dust settles once running stops";
+}
+
+TEST_F(RunEffectsTest, APerfectPressAndACoinBurstAtTheRunner) {
+  RunSignals::perfectSwitch.Emit();
+  EXPECT_GT(sparks->particles().size(), 20u);
+  EXPECT_TRUE(gold->particles().empty());
+  RunSignals::coinPicked.Emit(1);
+  EXPECT_GT(gold->particles().size(), 10u);
+  for (const auto& p : gold->particles()) EXPECT_NEAR(p.position.x, 5.0f, 1e-4f);
+  engine.RunFrames(60);
+  EXPECT_TRUE(sparks->particles().empty()) << "a burst is over within a second";
+  EXPECT_TRUE(gold->particles().empty());
+  engine.DestroyImmediate(effects->gameObject());
+  RunSignals::perfectSwitch.Emit();  // no one listens any more: nothing to reach
+}
+
+}  // namespace
