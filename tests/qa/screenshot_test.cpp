@@ -383,10 +383,9 @@ TEST_F(RivalComesByTest, TheStartScreenAStoppedRunnerAndTheRivalAhead) {
   PlayUntilTheRivalIsAhead();
 }
 
-// Once ahead, the rival runs behind its track's walls (a crawl's pipes) and the box renderer
-// draws nothing of it: the player loses sight of the race. To be enabled when the renderer
-// shows the rival ahead (an outline through walls).
-TEST_F(RivalComesByTest, DISABLED_TheRivalAheadIsSeenThroughTheWalls) {
+// Once ahead, the rival runs behind its track's walls (a crawl's pipes): they must turn
+// see-through, or the player loses sight of the race.
+TEST_F(RivalComesByTest, TheRivalAheadIsSeenThroughTheWalls) {
   PlayUntilTheRivalIsAhead();
   ASSERT_TRUE(ahead_);
   EXPECT_TRUE(DrawnWhereProjected(shots, *session, session->rival().gameObject(), *ahead_,
@@ -402,25 +401,6 @@ std::vector<hr::GameObject*> Named(app::GameSession& game, std::string_view name
     if (object->name() == name && object->activeInHierarchy() && !object->destroyPending())
       found.push_back(object);
   return found;
-}
-
-// Until the scene draws strips of its own, the test lays a plain one under each ready zone,
-// where the scene's will lie, so that the way the strips are found and looked at is checked
-// today. Once the scene has its own, it lays none.
-void LayStandInStrips(app::GameSession& game) {
-  static const auto material = [] {
-    auto m = std::make_shared<hr::Material>("stand-in strip");
-    m->setColor({0.2f, 1.0f, 0.9f, 1.0f});
-    return m;
-  }();
-  for (hr::GameObject* zone : Named(game, "ReadyZone")) {
-    if (zone->FindChild(kStripName)) continue;
-    hr::GameObject& strip = game.engine().CreateGameObject(kStripName, &zone->transform());
-    strip.transform().setLocalPosition({0.0f, 0.02f, 0.0f});
-    auto& look = strip.AddComponent<hr::MeshRenderer>();
-    look.size = {0.6f, 0.04f, 1.6f};
-    look.setSharedMaterial(material);
-  }
 }
 
 // The perfect bot plays the game's levels from the first on until the runner has been seen in
@@ -439,14 +419,12 @@ TEST_F(ScreenshotTest, MidRunInEverySectionKindWithTheStripsAhead) {
                                               {WalkType::Sneak, "police"}};
   std::set<WalkType> seen;
   int stripsLookedAt = 0;
-  std::optional<bool> ownStrips;
   for (int level = 1; level <= kMostLevels && seen.size() < kinds.size(); ++level) {
     SCOPED_TRACE(fmt::format("level {}", level));
     app::GameSession& game = StartGame(level);
     SimpleRunnerControl& runner = game.runner();
     ASSERT_TRUE(Click(game.Find("startGameBtn")));
-    if (!ownStrips) ownStrips = !Named(game, kStripName).empty();
-    if (!*ownStrips) LayStandInStrips(game);
+    ASSERT_FALSE(Named(game, kStripName).empty()) << "the ready zones draw no strips";
     BotPlayer bot(BotKind::Perfect, 1);
     bool stripLookedAt = false;
     double locked = 0.0;
@@ -473,9 +451,7 @@ TEST_F(ScreenshotTest, MidRunInEverySectionKindWithTheStripsAhead) {
         ++stripsLookedAt;
         const auto picture = Shoot(fmt::format("strip_level{}", level));
         ASSERT_TRUE(picture);
-        EXPECT_TRUE(DrawnWhereProjected(
-            shots, game, *strip, *picture,
-            *ownStrips ? "the ready zone's strip" : "the stand-in for a ready zone's strip"));
+        EXPECT_TRUE(DrawnWhereProjected(shots, game, *strip, *picture, "the ready zone's strip"));
         break;
       }
     }
@@ -484,9 +460,6 @@ TEST_F(ScreenshotTest, MidRunInEverySectionKindWithTheStripsAhead) {
     EXPECT_TRUE(seen.contains(mode))
         << "no level up to " << kMostLevels << " has a " << name << " section the runner got into";
   EXPECT_GT(stripsLookedAt, 0) << "no ready zone's strip came up in front of the runner";
-  if (ownStrips && !*ownStrips)
-    std::cout << "[ NOTE     ] the scene has no " << kStripName
-              << " yet: stand-ins were looked at\n";
 }
 
 // The script command, on the pinned content the QA scripts play.

@@ -257,6 +257,8 @@ GameScene SceneBuilder::Build(bool devTools) {
   FigureMarks::RivalMarker(rivalObject);
   FakeRunner& rival = rivalObject.AddComponent<FakeRunner>();
   rival.BasicSpeed = kRivalSpeed;
+  // The race is lost from view if its walls hide the rival: they turn see-through instead.
+  camera.keepInSight.push_back(hr::Ref<hr::GameObject>(rivalObject));
   scene.rival = hr::Ref<FakeRunner>(rival);
 
   runner.fakeRunner = scene.rival;

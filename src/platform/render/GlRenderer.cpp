@@ -487,7 +487,10 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
       ground * kShadowAhead;
   shadowMap_.Fit(glm::normalize(kTowardsSun), focus, kShadowRadius);
   const std::array<glm::vec4, 6> sunPlanes = FrustumPlanes(shadowMap_.viewProjection());
-  const float fadeStep = std::min(Time::unscaledDeltaTime(), kLongestFadeStep);
+  // Once a frame: a second picture of the same frame (a screenshot) must show what the first did.
+  const bool newFrame = Time::frameCount() != fadedFrame_;
+  fadedFrame_ = Time::frameCount();
+  const float fadeStep = newFrame ? std::min(Time::unscaledDeltaTime(), kLongestFadeStep) : 0.0f;
 
   // The look of each material drawn, worked out once a frame.
   frameSurfaces_.clear();
