@@ -201,6 +201,12 @@ void AdsController::RequestAndLoadRewardedAd() {
 }
 
 void AdsController::ShowRewardedVideo() {
+  // The video on the screen is the one that pays: another show or load asked for meanwhile
+  // would make its closing and its reward count for nothing, and leave the game muted.
+  if (rewardedShowUnderWay()) {
+    hr::Debug::Log("@@@@__ShowingRewardAds");
+    return;
+  }
   if (isRewardVideoReadyForPlay && rewardedAd && rewardedAd->IsLoaded()) {
     isWatchFinish = false;
     hr::Debug::Log("@@@@__Show");

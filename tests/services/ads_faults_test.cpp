@@ -105,6 +105,23 @@ TEST_F(AdsFaultsTest, HandRaisedSequencesCountOnlyForTheShowUnderWay) {
   }
 }
 
+// Asked for again while a video plays, the controller once loaded and showed a second one,
+// which the network refused: the video on the screen then paid nothing and left the game
+// muted. The one on the screen pays, for what it was asked for.
+TEST_F(AdsFaultsTest, RequestsDuringAShowLeaveTheShowUnderWay) {
+  BootAndLoad();
+  router->ShowAds(AdsType::GetKey);
+  Frames(5);
+  router->ShowAds(AdsType::FailGame);
+  Seconds(network->policy().rewarded.latency + 0.1);
+  router->ShowAds(AdsType::FailGame);
+  WatchRewarded();
+  EXPECT_EQ(rewards->Take(), (Strings{"success", "reward GetKey"}));
+  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(network->stats().failedShows, 0);
+  EXPECT_EQ(router->NowAdsType(), AdsType::GetKey);
+}
+
 TEST_F(AdsFaultsTest, LateAnswersOfAReplacedAdAreSetAside) {
   BootAndLoad();
   const std::shared_ptr<hr::Ad> shown = ads->StoredAd(hr::AdFormat::Rewarded);
