@@ -207,7 +207,10 @@ void AdsController::ShowRewardedVideo() {
     hr::Debug::Log("@@@@__ShowingRewardAds");
     return;
   }
-  if (isRewardVideoReadyForPlay && rewardedAd && rewardedAd->IsLoaded()) {
+  // An ad is shown once: one whose show was refused (another ad was up) is let go for a new
+  // one, so that a late echo of that refusal can never end a later show of the same ad.
+  const bool spent = rewardedAd && rewardedShow_.ad() == rewardedAd->serial();
+  if (isRewardVideoReadyForPlay && rewardedAd && rewardedAd->IsLoaded() && !spent) {
     isWatchFinish = false;
     hr::Debug::Log("@@@@__Show");
     rewardedShow_.Begin(rewardedAd->serial());

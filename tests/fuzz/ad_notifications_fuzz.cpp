@@ -106,6 +106,9 @@ class Session {
         .policy = policy, .rewardedSeconds = rewarded, .interstitialSeconds = 0.2f});
     notices_ = AdsController::onNotice.Connect([this](const AdNotice& notice) { Heard(notice); });
     closes_ = network_->onClosed.Connect([this](const hr::Ad& ad, bool earned) {
+      if (tracing_)
+        std::fprintf(stderr, "frame %d: network closed ad %llu%s\n", frames_,
+                     static_cast<unsigned long long>(ad.serial()), earned ? ", earned" : "");
       if (earned && ad.format() == hr::AdFormat::Rewarded) stories_[ad.serial()].owed = true;
     });
     EventCenter::AddListener(EGameEvent::eGameEvent_RewardVideoSuccess,
@@ -135,6 +138,7 @@ class Session {
 
  private:
   void Step(std::uint8_t op) {
+    if (tracing_) std::fprintf(stderr, "frame %d: step %d\n", frames_, op % 8);
     switch (op % 8) {
       case 0:
         ShowRewarded();
@@ -217,6 +221,12 @@ class Session {
   }
 
   void Heard(const AdNotice& notice) {
+    if (tracing_)
+      std::fprintf(stderr, "frame %d: %.*s %.*s of ad %llu%s\n", frames_,
+                   static_cast<int>(notice.format.size()), notice.format.data(),
+                   static_cast<int>(notice.kind.size()), notice.kind.data(),
+                   static_cast<unsigned long long>(notice.ad),
+                   notice.handled ? "" : " (set aside)");
     last_ = notice.ad;
     lastFormat_ = std::string(notice.format);
     if (notice.ad == 0) return;
@@ -262,6 +272,8 @@ class Session {
   std::uint64_t last_ = 0;
   std::string lastFormat_;
   int frames_ = 0;
+  // HR_FUZZ_TRACE=1 tells what happened, for reading a finding.
+  const bool tracing_ = std::getenv("HR_FUZZ_TRACE") != nullptr;
 };
 
 }  // namespace
