@@ -203,7 +203,7 @@ void AdsController::RequestAndLoadRewardedAd() {
 void AdsController::ShowRewardedVideo() {
   // The video on the screen is the one that pays: another show or load asked for meanwhile
   // would make its closing and its reward count for nothing, and leave the game muted.
-  if (rewardedShowUnderWay()) {
+  if (rewardedShow_.showing()) {
     hr::Debug::Log("@@@@__ShowingRewardAds");
     return;
   }

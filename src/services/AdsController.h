@@ -47,9 +47,6 @@ class AdsController final : public hr::Behaviour<AdsController> {
   // reaches it. Without a loaded one, starts loading for a later call.
   void ShowInterstitial(int rata);
   void RequestAndLoadRewardedAd();
-  // A rewarded video is on the screen, or its closing is still awaited; ShowRewardedVideo
-  // does nothing until it ends.
-  bool rewardedShowUnderWay() const { return rewardedShow_.showing(); }
   void RequestInterstitial();
 
   // --- The SDK's notifications, on the main thread. ---

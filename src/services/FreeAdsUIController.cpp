@@ -21,11 +21,8 @@ void FreeAdsUIController::Awake() {
 }
 
 void FreeAdsUIController::ShowAds(AdsType adsType) {
-  AdsController* ads = AdsController::mInstance.get();
-  // The video on the screen pays for what it was asked for, not for a later request.
-  if (ads && ads->rewardedShowUnderWay()) return;
   nowAdsType = adsType;
-  if (ads) ads->ShowRewardedVideo();
+  if (AdsController* ads = AdsController::mInstance.get()) ads->ShowRewardedVideo();
 }
 
 void FreeAdsUIController::OnRewardVideoSuccess(bool isSuccess) {

@@ -12,8 +12,7 @@ class FreeAdsUIController final : public hr::Behaviour<FreeAdsUIController> {
  public:
   static inline hr::Ref<FreeAdsUIController> Instance;
 
-  // Records the purpose, whether or not an ad can be shown now, then asks for the video;
-  // while a rewarded video is under way, does nothing.
+  // Records the purpose, whether or not an ad can be shown now, then asks for the video.
   void ShowAds(AdsType adsType);
   // Listener of eGameEvent_RewardVideoSuccess.
   void OnRewardVideoSuccess(bool isSuccess);
