@@ -83,8 +83,12 @@ function(hr_stress_tests name dir)
   hr_test_program(${name} stress "${srcs}" ${ARGN})
 endfunction()
 
+# The unit test programs. A build that only has to show what the debug build cannot (the
+# optimised program under the reliability, script and install tests) leaves them out.
+option(HR_UNIT_TESTS "Build the unit test programs" ON)
+
 function(hr_test_program name labels srcs)
-  if(NOT srcs)
+  if(NOT srcs OR NOT HR_UNIT_TESTS)
     return()
   endif()
   add_executable(${name} ${srcs})

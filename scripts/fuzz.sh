@@ -11,7 +11,8 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(script_parser section_loader level_table save_file)
+[ ${#targets[@]} -gt 0 ] ||
+  targets=(script_parser section_loader level_table save_file notch_info ad_notifications)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
@@ -21,8 +22,8 @@ mkdir -p "$build/findings"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
-  dict=()
-  [ "$target" = save_file ] || dict=(-dict=tests/fuzz/json.dict)
+  dict=()  # the JSON words for the targets that read JSON
+  case $target in script_parser | section_loader | level_table) dict=(-dict=tests/fuzz/json.dict) ;; esac
   # Bounds on memory and time turn a hang or a blow-up into a finding instead of a stuck run.
   "$build/bin/${target}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \

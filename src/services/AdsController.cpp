@@ -201,7 +201,16 @@ void AdsController::RequestAndLoadRewardedAd() {
 }
 
 void AdsController::ShowRewardedVideo() {
-  if (isRewardVideoReadyForPlay && rewardedAd && rewardedAd->IsLoaded()) {
+  // The video on the screen is the one that pays: another show or load asked for meanwhile
+  // would make its closing and its reward count for nothing, and leave the game muted.
+  if (rewardedShow_.showing()) {
+    hr::Debug::Log("@@@@__ShowingRewardAds");
+    return;
+  }
+  // An ad is shown once: one whose show was refused (another ad was up) is let go for a new
+  // one, so that a late echo of that refusal can never end a later show of the same ad.
+  const bool spent = rewardedAd && rewardedShow_.ad() == rewardedAd->serial();
+  if (isRewardVideoReadyForPlay && rewardedAd && rewardedAd->IsLoaded() && !spent) {
     isWatchFinish = false;
     hr::Debug::Log("@@@@__Show");
     rewardedShow_.Begin(rewardedAd->serial());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -26,6 +27,7 @@ using ::testing::HasSubstr;
 struct Ran {
   int code = 0;
   std::string err;
+  std::string out;
 };
 
 class CliTest : public ::testing::Test {
@@ -39,8 +41,10 @@ class CliTest : public ::testing::Test {
     std::vector<const char*> argv;
     for (const auto& a : args) argv.push_back(a.c_str());
     ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
     const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
-    return {code, ::testing::internal::GetCapturedStderr()};
+    std::string out = ::testing::internal::GetCapturedStdout();
+    return {code, ::testing::internal::GetCapturedStderr(), std::move(out)};
   }
   std::vector<std::string> Headless(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--headless", "--resources", FixtureResources().string(),
@@ -184,36 +188,99 @@ TEST_F(CliTest, ADamagedSaveIsToldOnceAndPlayStartsAfresh) {
   EXPECT_EQ(Count(ran.err, save.string() + ".damaged-"), 1) << ran.err;
 }
 
-TEST_F(CliTest, ASaveInAFolderThatCannotBeWrittenIsPlayedOnAndTheRunFails) {
-  const auto save = data.path() / app::GameSession::kSaveFileName;
-  ASSERT_EQ(Run(Headless({"--bot", "perfect"})).code, 0);
-  hr::test::FileFaults faults;
-  if (!faults.MakeReadOnly(data.path())) GTEST_SKIP() << faults.skipReason();
+// Each fault once let a run print nothing and exit 0 with its wins unsaved, or (a read-only
+// folder, a full disk at start) ignore a readable save and start again from level 1.
+TEST_F(CliTest, ASaveThatCannotBeWrittenIsPlayedOnToldOnceAndTheRunFails) {
+  using Faults = hr::test::FileFaults;
+  using Folder = std::filesystem::path;
+  struct Case {
+    const char* name;
+    std::function<bool(Faults&, const Folder&)> prepare;  // the empty save folder
+    std::function<bool(Faults&, const Folder&)> inflict;  // once the save is written
+    std::function<void(Faults&, const Folder&)> repair;
+    std::string told;  // after "Progress can't be saved: "
+  };
+  const auto nothing = [](Faults&, const Folder&) { return true; };
+  const auto writable = [](Faults& faults, const Folder&) { faults.Restore(); };
+  const std::string file = app::GameSession::kSaveFileName;
+  const Case cases[] = {
+      {"read-only-folder", nothing,
+       [](Faults& faults, const Folder& folder) { return faults.MakeReadOnly(folder); }, writable,
+       "the save folder " + (data.path() / "read-only-folder").string() + " cannot be written"},
+      {"read-only-file", nothing,
+       [&](Faults& faults, const Folder& folder) { return faults.MakeReadOnly(folder / file); },
+       writable,
+       "the save file " + (data.path() / "read-only-file" / file).string() + " is read-only"},
+      {"full-disk",
+       [](Faults& faults, const Folder& folder) {
+         return faults.MountTinyDisk(folder, 256 * 1024);
+       },
+       [](Faults&, const Folder& folder) {
+         Faults::FillDisk(folder);
+         return true;
+       },
+       [](Faults&, const Folder& folder) { std::filesystem::remove(folder / "filler"); },
+       "the disk is full"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Folder folder = data.path() / c.name;
+    std::filesystem::create_directories(folder);
+    Faults faults;
+    if (!c.prepare(faults, folder)) GTEST_SKIP() << faults.skipReason();
+    const std::vector<std::string> play{"--headless", "--resources",   FixtureResources().string(),
+                                        "--data-dir", folder.string(), "--bot",
+                                        "perfect"};
+    ASSERT_EQ(Run(play).code, 0);
+    if (!c.inflict(faults, folder)) GTEST_SKIP() << faults.skipReason();
 
-  const Ran ran = Run(Headless({"--bot", "perfect", "--levels", "2"}));
-  EXPECT_EQ(ran.code, 1);
-  const std::string told = "hushrun: Progress can't be saved: the save folder " +
-                           data.path().string() + " cannot be written";
-  EXPECT_THAT(ran.err, HasSubstr(told));
-  EXPECT_EQ(Count(ran.err, told), 1) << "once, not for every win";
-  EXPECT_THAT(ran.err, HasSubstr("hushrun: the progress of this run was not saved"));
-  faults.Restore();
-  EXPECT_EQ(SavedInts(save).at("Level"), 2) << "the save is the one the run started from";
+    std::vector<std::string> two = play;
+    two.insert(two.end(), {"--levels", "2"});
+    const Ran ran = Run(two);
+    EXPECT_EQ(ran.code, 1);
+    const std::string told = "hushrun: Progress can't be saved: " + c.told;
+    EXPECT_THAT(ran.err, HasSubstr(told));
+    EXPECT_EQ(Count(ran.err, "Progress can't be saved"), 1) << "once, not for every win";
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: the progress of this run was not saved"));
+    EXPECT_THAT(ran.out, HasSubstr("level=2 ")) << "played on from the save";
+    c.repair(faults, folder);
+    EXPECT_EQ(SavedInts(folder / file)["Level"], 2) << "the save is the one the run started from";
+  }
 }
 
-TEST_F(CliTest, AnOutOfRangeLevelInTheSaveIsDroppedAndTheRestKept) {
-  const auto save = data.path() / app::GameSession::kSaveFileName;
-  {
-    auto store = hr::SqlitePrefsStore::Open(save).store;
-    store->SetInt("Level", std::numeric_limits<std::int32_t>::max());
-    store->SetInt("Play_Coin", 50);
+// Values the game could never have stored: each once overflowed when raised or played the
+// table's entry 0; now each is named, dropped with the file kept aside, and the rest kept.
+TEST_F(CliTest, OutOfRangeValuesInTheSaveAreDroppedAndTheRestKept) {
+  constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* key;
+    int value;
+    int level;  // stored after one win
+  };
+  const Case cases[] = {
+      {"Level", kIntMax, 2},    {"Level", 0, 2},      {"Level", -5, 2},
+      {"Progress", kIntMax, 2}, {"Gold", kIntMax, 2},
+  };
+  for (const Case& c : cases) {
+    const std::string shown = std::string(c.key) + " " + std::to_string(c.value);
+    SCOPED_TRACE(shown);
+    const auto folder = data.path() / (std::string(c.key) + std::to_string(c.value));
+    const auto save = folder / app::GameSession::kSaveFileName;
+    std::filesystem::create_directories(folder);
+    {
+      auto store = hr::SqlitePrefsStore::Open(save).store;
+      store->SetInt(c.key, c.value);
+      store->SetInt("Play_Coin", 50);
+    }
+    const Ran ran = Run({"--headless", "--resources", FixtureResources().string(), "--data-dir",
+                         folder.string(), "--bot", "perfect"});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_THAT(ran.err, HasSubstr("held values outside the game's range (" + shown));
+    EXPECT_THAT(ran.out, HasSubstr("level=1 ")) << "the first level, not entry 0";
+    const auto saved = SavedInts(save);
+    EXPECT_EQ(saved.at("Level"), c.level);
+    EXPECT_EQ(saved.at("Play_Coin"), 50);
   }
-  const Ran ran = Run(Headless({"--bot", "perfect"}));
-  EXPECT_EQ(ran.code, 0) << ran.err;
-  EXPECT_THAT(ran.err, HasSubstr("held values outside the game's range (Level 2147483647"));
-  const auto saved = SavedInts(save);
-  EXPECT_EQ(saved.at("Level"), 2) << "level 1 played and won";
-  EXPECT_EQ(saved.at("Play_Coin"), 50);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ServicesFixture.h"
+#include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/RewardedAd.h"
 
 namespace services_test {
@@ -103,6 +104,43 @@ TEST_F(AdsFaultsTest, HandRaisedSequencesCountOnlyForTheShowUnderWay) {
     network = &engine->Install<hr::AdNetwork>();
     SetPolicy("manual:0.5");
   }
+}
+
+// Asked for again while a video plays, the controller once loaded and showed a second one,
+// which the network refused: the video on the screen then paid nothing and left the game
+// muted. The one on the screen pays, once, for the latest purpose the router recorded.
+TEST_F(AdsFaultsTest, RequestsDuringAShowLeaveTheShowUnderWay) {
+  BootAndLoad();
+  router->ShowAds(AdsType::GetKey);
+  Frames(5);
+  router->ShowAds(AdsType::FailGame);
+  Seconds(network->policy().rewarded.latency + 0.1);
+  router->ShowAds(AdsType::FailGame);
+  WatchRewarded();
+  EXPECT_EQ(rewards->Take(), (Strings{"success", "reward FailGame"}));
+  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(network->stats().failedShows, 0);
+}
+
+// A video refused while an interstitial was up stayed loaded and was shown again; the echo of
+// the refusal then ended that second show, which paid nothing. Found by the ad fuzzer.
+TEST_F(AdsFaultsTest, AVideoWhoseShowWasRefusedIsNotShownAgain) {
+  SetPolicy("watch:0.5,interstitial=close:0.5,faults=echo");
+  BootAndLoad();
+  Seconds(hr::AdPolicy::kEchoSeconds);
+  hr::Random::Script({1000});
+  ads->ShowInterstitial(0);
+  router->ShowAds(AdsType::GetKey);                  // refused: the interstitial is up
+  Seconds(hr::AdOverlay::kViewerSkipSeconds + 0.2);  // skipped, before the refusal's echo
+  ASSERT_FALSE(network->IsShowingFullScreen());
+  router->ShowAds(AdsType::GetKey);  // a new video loads
+  Seconds(0.6);
+  router->ShowAds(AdsType::GetKey);
+  WatchRewarded();
+  Seconds(hr::AdPolicy::kEchoSeconds);
+  EXPECT_EQ(rewards->Take(), (Strings{"success", "reward GetKey"}));
+  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(network->stats().shows, 2) << "the interstitial and the new video";
 }
 
 TEST_F(AdsFaultsTest, LateAnswersOfAReplacedAdAreSetAside) {

@@ -76,6 +76,7 @@ TEST_F(NotchTest, HelperAnswersAreReadIntoTheNotchFlagAndItsHeight) {
       {"1_0,0,1080,80_more", true, 80},
       {" 1 _0, 12 ,1080,+92", true, 80},
       {"1_0,-2147483648,1080,2147483647", true, 0},  // too tall to be a notch
+      {"1_0,+-5,1080,+-85", true, 0},                // two signs are no number
       {"2_0,0,1080,80", false, 80},
   };
   for (const Case& c : cases) {

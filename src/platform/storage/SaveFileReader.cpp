@@ -49,6 +49,17 @@ bool HasSqliteHeader(const fs::path& file) {
   return in && magic == kSqliteMagic;
 }
 
+// The header's file format write version: 1 (rollback journal) or 2 (write-ahead log). SQLite
+// opens a file with any other version read-only, so such a save reads well and then refuses
+// every write; found by the save-file fuzzer.
+int WriteVersion(const fs::path& file) {
+  constexpr std::streamoff kWriteVersionOffset = 18;
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(kWriteVersionOffset);
+  const int version = in.get();
+  return in ? version : -1;
+}
+
 // Reading a file through a read-only connection fails for one of two reasons: the file cannot
 // be reached (no access, no room for the reader's index, the disk fails, another program holds
 // a lock), or what it holds is not a database SQLite can read: that is damage, whatever the code
@@ -178,6 +189,11 @@ Reading SaveFileReader::Read(const fs::path& file) {
   // journal that may belong to something else entirely.
   if (!HasSqliteHeader(file)) {
     return {Reading::Verdict::Damaged, "not a database, or cut inside its header", {}};
+  }
+  if (const int version = WriteVersion(file); version != 1 && version != 2) {
+    return {Reading::Verdict::Damaged,
+            fmt::format("a file format version ({}) that the game cannot write", version),
+            {}};
   }
   try {
     return Diagnose(file, false);

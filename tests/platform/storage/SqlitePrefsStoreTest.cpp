@@ -157,6 +157,13 @@ const DamageCase kDamageCases[] = {
        bytes[47] = '\x09';  // the schema format number, 1 to 4
        WriteBytes(file, bytes);
      }},
+    {"a file format that SQLite reads but will not write",
+     [](const fs::path& file) {
+       FillWithManyKeys(file);
+       std::string bytes = ReadBytes(file);
+       bytes[18] = '\x03';  // the write version, 1 or 2
+       WriteBytes(file, bytes);
+     }},
     {"a journal without its database",
      [](const fs::path& file) { WriteBytes(file.string() + "-wal", RandomBytes(4096, 4)); }},
 };
