@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "qa/BotPlaythrough.h"
 
-// Plays levels 1 to N with the human bot over R seeds, each seed a fresh install going through
-// the real result screens (the plain reward; a lost level is played again), and writes per
-// level the win rate, the run time's mean and spread, the coins earned and the coins per
-// minute, as balance.csv and balance.png in the output folder.
+// Two views of the difficulty curve, written to the output folder:
+// - the progression (balance.csv, balance.png): levels 1 to N played in order with the human
+//   bot over R seeds, each seed a fresh install going through the real result screens (the
+//   plain reward; a lost level is played again): per level the win rate, the run time's mean
+//   and spread, the coins earned and the coins per minute;
+// - the level table (levels.csv, levels.md): every level 1 to N on its own, from a save that
+//   stands at that level, played once per seed by each of the human, perfect and idle bots:
+//   per level and bot the wins and the median time of a won run.
 class BalanceReport final {
  public:
   // A seed that loses one level this often in a row gives up; later levels then have fewer
@@ -19,6 +26,8 @@ class BalanceReport final {
   static constexpr int kMaxTriesPerLevel = 12;
   static constexpr const char* kCsvName = "balance.csv";
   static constexpr const char* kPlotName = "balance.png";
+  static constexpr const char* kTableCsvName = "levels.csv";
+  static constexpr const char* kTableName = "levels.md";
   static constexpr int kOk = 0;
   static constexpr int kFailed = 1;
 
@@ -39,20 +48,45 @@ class BalanceReport final {
     double totalSeconds = 0.0;    // start click to the next level's start screen
   };
 
+  // One bot on one level of the table, over the seeds.
+  struct Tally {
+    int runs = 0;
+    int wins = 0;
+    std::vector<double> wonSeconds;  // the run time of each won run
+  };
+  struct LevelRow {
+    int recipe = -1;
+    std::vector<std::string> pieces;  // the recipe's templates
+    Tally human, perfect, idle;
+  };
+
   explicit BalanceReport(Options options) : options_(std::move(options)) {}
 
-  // One progress line per seed on `out`; problems on `err`.
+  // One progress line per seed and per level on `out`; problems on `err`.
   int Run(std::ostream& out, std::ostream& err);
 
+  // A fresh install whose save stands at `level`, with the game and the bot seeded by `seed`:
+  // one run of that level by the bot, through its result screens. Nullopt (the reason on
+  // `err`) if the session or the run could not be started.
+  static std::optional<BotPlaythrough::Played> PlayLevel(const std::filesystem::path& resources,
+                                                         int level, BotKind bot, std::uint64_t seed,
+                                                         std::ostream& err);
+
   const std::map<int, Figures>& figures() const { return figures_; }
-  // The CSV text of the figures gathered.
+  const std::map<int, LevelRow>& table() const { return table_; }
+  // The CSV text of the progression's figures.
   std::string Csv() const;
+  // The level table as CSV, and as a Markdown table for the content's documentation.
+  std::string TableCsv() const;
+  std::string TableMarkdown() const;
 
  private:
   bool PlaySeed(int seed, std::ostream& out, std::ostream& err);
+  bool PlayTableLevel(int level, std::ostream& out, std::ostream& err);
   bool Write(std::ostream& err) const;
 
   Options options_;
   std::map<int, Figures> figures_;
+  std::map<int, LevelRow> table_;
   int stuck_ = 0;
 };

@@ -48,6 +48,24 @@ TEST(QaBalanceReport, OneSeedOverThePinnedLevelsWritesTheTableAndThePlot) {
     EXPECT_EQ(static_cast<int>(figures.seconds.size()), figures.attempts);
   }
 
+  // Each level on its own, once per bot: the pinned level 1 is Crawl_1 and Sneak_1.
+  std::ifstream levels(options.out / BalanceReport::kTableCsvName);
+  std::getline(levels, header);
+  EXPECT_THAT(header, StartsWith("level,recipe,pieces,runs,human_wins,"));
+  std::vector<std::string> levelRows;
+  while (std::getline(levels, row)) levelRows.push_back(row);
+  ASSERT_EQ(levelRows.size(), 2u);
+  EXPECT_THAT(levelRows[0], StartsWith("1,1,Crawl_1 Sneak_1,1,"));
+  for (const auto& [level, played] : report.table()) {
+    EXPECT_EQ(played.human.runs, 1) << level;
+    EXPECT_EQ(played.perfect.wins, 1) << level;
+    EXPECT_EQ(played.idle.wins, 0) << level;
+  }
+  std::ifstream markdown(options.out / BalanceReport::kTableName);
+  const std::string table{std::istreambuf_iterator<char>(markdown), {}};
+  EXPECT_THAT(table, HasSubstr("--levels 2 --runs 1"));
+  EXPECT_THAT(table, HasSubstr("| 1 | 1 | Crawl_1, Sneak_1 | "));
+
   std::ifstream png(options.out / BalanceReport::kPlotName, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(png), {}};
   const auto picture = hr::Texture2D::Decode(bytes);
