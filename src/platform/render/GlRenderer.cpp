@@ -54,7 +54,6 @@ constexpr float kShadowUnits = 3.0f;
 // subject itself: the middle, where the run's messages show.
 constexpr std::array<glm::vec2, 6> kClearMiddle{
     {{-0.2f, 0.1f}, {0.0f, 0.1f}, {0.2f, 0.1f}, {-0.2f, 0.4f}, {0.0f, 0.4f}, {0.2f, 0.4f}}};
-constexpr float kLongestFadeStep = 0.1f;  // seconds of fading a frame may take at most
 // Bits of a mesh program's variant.
 constexpr std::size_t kTexturedVariant = 1;
 constexpr std::size_t kSmoothVariant = 2;
@@ -487,10 +486,14 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
       ground * kShadowAhead;
   shadowMap_.Fit(glm::normalize(kTowardsSun), focus, kShadowRadius);
   const std::array<glm::vec4, 6> sunPlanes = FrustumPlanes(shadowMap_.viewProjection());
-  // Once a frame: a second picture of the same frame (a screenshot) must show what the first did.
-  const bool newFrame = Time::frameCount() != fadedFrame_;
-  fadedFrame_ = Time::frameCount();
-  const float fadeStep = newFrame ? std::min(Time::unscaledDeltaTime(), kLongestFadeStep) : 0.0f;
+  // By the time since this renderer last drew, not by frames: a second picture of one frame
+  // fades nothing further, and a renderer that draws now and then (a screenshot's) shows the
+  // fades as they stand by now; its first picture shows them settled.
+  const double now = Time::unscaledTime();
+  const bool first = fadedAt_ < 0.0 || now < fadedAt_;
+  const float fadeStep =
+      first ? OccluderFade::kFadeSeconds : static_cast<float>(std::min(now - fadedAt_, 1.0));
+  fadedAt_ = now;
 
   // The look of each material drawn, worked out once a frame.
   frameSurfaces_.clear();

@@ -152,7 +152,7 @@ class GlRenderer final : public RenderBackend {
   std::vector<std::pair<const Material*, MaterialSurface>> frameSurfaces_;
   std::vector<glm::vec3> sightTargets_;
   std::vector<OccluderFade::Silhouette> silhouettes_;
-  std::int64_t fadedFrame_ = -1;  // the frame whose time the fades last moved on
+  double fadedAt_ = -1.0;  // unscaled time the fades last moved on to; negative: never
   Stats stats_;
   std::unique_ptr<RenderBackend> overlay_;
 };
