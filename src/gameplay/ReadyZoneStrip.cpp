@@ -38,8 +38,12 @@ std::shared_ptr<hr::Material> GlowMaterial(const char* name, hr::Color color) {
   return material;
 }
 
+// Just short of opaque, so that the sign is blended and its texture's clear texels let the
+// track through: the pictogram shows, not its square.
+constexpr float kIconAlpha = 0.99f;
+
 hr::Color IconTint(hr::Color strip) {
-  return {glm::mix(glm::vec3(strip), glm::vec3(1.0f), kIconWhitening), 1.0f};
+  return {glm::mix(glm::vec3(strip), glm::vec3(1.0f), kIconWhitening), kIconAlpha};
 }
 
 void MakeStrip(ReadyZone& zone, const hr::Collider& volume) {
