@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
@@ -37,6 +39,11 @@ void RequestGlContext(int samples) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+}
+
+bool VideoDriverIs(const char* name) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::string_view(driver) == name;
 }
 
 // The surface only borrows the pixels; SDL copies them into the icon.
@@ -121,8 +128,12 @@ std::string DesktopWindow::CreateWindowAndContext() {
   if (options_.fullscreen || (remembered && remembered->fullscreen))
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   // Multisampled if the display offers it, else plain: the same window either way. A software
-  // rasteriser offers samples too, at a price no frame of ours can pay: plain edges there.
-  for (const int samples : {kSamples, 0}) {
+  // rasteriser offers samples too, at a price no frame of ours can pay: plain edges there. A
+  // window with no display behind it (SDL's offscreen driver: tests, tools) goes straight to
+  // plain, since nobody looks at its edges, and the software driver loses what a multisampled
+  // context of its held once that context goes.
+  const bool onScreen = !VideoDriverIs("offscreen") && !VideoDriverIs("dummy");
+  for (const int samples : {onScreen ? kSamples : 0, 0}) {
     RequestGlContext(samples);
     window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
     if (window_) context_ = SDL_GL_CreateContext(window_);
