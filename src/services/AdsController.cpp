@@ -140,6 +140,9 @@ void AdsController::RequestInterstitial() {
 }
 
 void AdsController::ShowInterstitial(int rata) {
+  // The interstitial on the screen is the one whose closing brings the sound back: a second
+  // show begun meanwhile would make that closing count for nothing and leave the game muted.
+  if (interstitialShow_.showing()) return;
   if (interstitial && interstitial->IsLoaded()) {
     const int draw = hr::Random::Range(0, kDrawCount);
     lastInterstitialDraw_ = draw;
