@@ -12,7 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/DesktopWindow.h"
 #include "support/AppTestSupport.h"
-#include "support/GlDriverPin.h"
+#include "support/PinGlDriver.h"
 #include "support/TempDir.h"
 
 namespace app_test {

@@ -30,7 +30,7 @@
 #include "qa/replay/ReplayFile.h"
 #include "qa/replay/ReplayRecorder.h"
 #include "support/AppTestSupport.h"
-#include "support/GlDriverPin.h"
+#include "support/PinGlDriver.h"
 
 namespace app_test {
 namespace {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <array>
 #include <cstdlib>
@@ -30,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/PinGlDriver.h"
 
 namespace hr {
 namespace {
@@ -40,23 +39,6 @@ constexpr const char* kHeadlessGlDriver = "offscreen";
 
 void UseVideoDriver(const char* driver) {
   setenv("SDL_VIDEODRIVER", driver, 1);
-}
-
-// Mesa lets go of its driver's memory by unloading the driver with the last context, and
-// LeakSanitizer then reports that memory as leaked. Keeping the loaded driver resident leaves
-// it reachable, so that sanitizer runs show only leaks of our own.
-void PinGlDriver() {
-  std::vector<std::string> drivers;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, std::size_t, void* out) {
-        const std::string_view path = info->dlpi_name;
-        if (path.find("/dri/") != std::string_view::npos)
-          static_cast<std::vector<std::string>*>(out)->emplace_back(path);
-        return 0;
-      },
-      &drivers);
-  for (const std::string& driver : drivers)
-    dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 // --- Event translation ----------------------------------------------------------------------
@@ -222,7 +204,7 @@ TEST_P(DesktopWindowOpenTest, OpensOrSaysWhyAndLeavesNothingBehind) {
   auto& window =
       engine.Install<DesktopWindow>(DesktopWindow::Options{.size = glm::ivec2(540, 960)});
   const std::string error = window.Open();
-  PinGlDriver();
+  test::PinGlDriver();
   EXPECT_EQ(window.isOpen(), error.empty());
   if (!GetParam().mayOpen) {
     EXPECT_FALSE(error.empty()) << "a driver without GL cannot open";
@@ -265,7 +247,7 @@ TEST(DesktopWindowOptionsTest, AFailedOpenCanBeRetried) {
   UseVideoDriver(kHeadlessGlDriver);
   const std::string error = window.Open();
   if (!error.empty()) GTEST_SKIP() << "no headless GL here: " << error;
-  PinGlDriver();
+  test::PinGlDriver();
   EXPECT_TRUE(window.isOpen());
 }
 
@@ -289,7 +271,7 @@ class OpenWindowTest : public ::testing::Test {
     window = &engine.Install<DesktopWindow>(DesktopWindow::Options{.size = glm::ivec2(540, 960)});
     if (const std::string error = window->Open(); !error.empty())
       GTEST_SKIP() << "no headless GL here: " << error;
-    PinGlDriver();
+    test::PinGlDriver();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what opening the window said
   }
   void TearDown() override { Screen::Reset(); }
