@@ -69,12 +69,14 @@ constexpr GLuint kColorLocation = 10;
 constexpr GLuint kLookLocation = 11;
 
 // llvmpipe shades every pixel in software, and what costs there is each value interpolated
-// across a triangle. So the light is worked out at the vertices and folded into the colour
-// there; a flat-faced shape (a box, a quad) lights evenly over each face and hands its light on
-// without interpolating it at all (FLAT), a round one interpolates it, smooth. Only the shadow
-// lookup (its coordinates are linear in the position, so they interpolate exactly), the fog
-// (from the pixel's own depth) and the texture (TEXTURED) are left to each pixel. A glowing
-// shape gets its colour as its "ambient" light, no sun and no fog.
+// across a triangle and each instruction run per pixel. So the light is worked out at the
+// vertices and folded into the colour there; a flat-faced shape (a box, a quad) lights evenly
+// over each face and hands its light on without interpolating it at all (FLAT), a round one
+// interpolates it, smooth. Without a shadow map nothing of the light is left to the pixel, so
+// it arrives as one colour; with one, the sun's share waits for the shadow lookup (whose
+// coordinates are linear in the position, so they interpolate exactly). The fog's amount is
+// linear in the position too, before it is clamped: it is interpolated, and only clamped per
+// pixel. A glowing shape gets its colour as its light, no sun and no fog.
 constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -85,6 +87,8 @@ layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aLook;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
+uniform vec3 uForward;   // the camera's view direction
+uniform vec3 uFogRange;  // start, 1 / (end - start), 1 for fog or 0
 uniform vec3 uTowardsSun;
 uniform vec3 uSun;
 uniform vec3 uSkyAmbient;
@@ -95,10 +99,10 @@ out vec2 vUv;
 #endif
 #ifdef SHADOW_MAP
 out vec3 vShadow;
-#endif
-LIGHT out vec3 vAmbient;
 LIGHT out vec3 vDirect;
-flat out vec2 vAlphaFog;
+#endif
+LIGHT out vec4 vColor;  // lit (without a shadow map, all of the light), and its alpha
+out float vFog;         // before clamping
 const float kNormalOffset = 0.05;  // metres along the normal before the shadow lookup
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
@@ -109,21 +113,27 @@ void main() {
 #endif
 #ifdef SHADOW_MAP
   vShadow = (uShadowViewProjection * vec4(world.xyz + n * kNormalOffset, 1.0)).xyz;
+  vDirect = vec3(0.0);
 #endif
   if (aLook.x > 0.5) {
-    vAmbient = aColor.rgb;
-    vDirect = vec3(0.0);
-    vAlphaFog = vec2(aColor.a, 0.0);
+    vColor = aColor;
+    vFog = 0.0;
     return;
   }
+  vFog = uFogRange.z * (dot(world.xyz - uEye, uForward) - uFogRange.x) * uFogRange.y;
   float diffuse = max(dot(n, uTowardsSun), 0.0);
-  vAmbient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vDirect = aColor.rgb * uSun * diffuse;
+  vec3 ambient = aColor.rgb * mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 direct = aColor.rgb * uSun * diffuse;
   if (aLook.y > 0.0 && diffuse > 0.0) {
     vec3 halfway = normalize(uTowardsSun + normalize(uEye - world.xyz));
-    vDirect += uSun * (aLook.y * pow(max(dot(n, halfway), 0.0), 24.0));
+    direct += uSun * (aLook.y * pow(max(dot(n, halfway), 0.0), 24.0));
   }
-  vAlphaFog = vec2(aColor.a, 1.0);
+#ifdef SHADOW_MAP
+  vColor = vec4(ambient, aColor.a);
+  vDirect = direct;
+#else
+  vColor = vec4(ambient + direct, aColor.a);
+#endif
 }
 )";
 
@@ -134,31 +144,26 @@ uniform sampler2D uTexture;
 #endif
 #ifdef SHADOW_MAP
 in vec3 vShadow;
+LIGHT in vec3 vDirect;
 uniform sampler2DShadow uShadow;
 #endif
-LIGHT in vec3 vAmbient;
-LIGHT in vec3 vDirect;
-flat in vec2 vAlphaFog;
-uniform vec4 uFogColor;  // alpha 0: no fog
-uniform vec2 uFogRange;  // start, 1 / (end - start)
-uniform vec2 uClip;      // the camera's near and far planes
+LIGHT in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
 out vec4 oColor;
 void main() {
-  float lit = 1.0;
+  vec4 color = vColor;
 #ifdef SHADOW_MAP
   if (dot(vDirect, vDirect) > 0.0) {
     float edge = max(abs(vShadow.x), abs(vShadow.y));
-    lit = mix(texture(uShadow, vShadow * 0.5 + 0.5), 1.0, smoothstep(0.8, 1.0, edge));
+    float lit = mix(texture(uShadow, vShadow * 0.5 + 0.5), 1.0, smoothstep(0.8, 1.0, edge));
+    color.rgb += vDirect * lit;
   }
 #endif
-  vec4 color = vec4(vAmbient + vDirect * lit, vAlphaFog.x);
 #ifdef TEXTURED
   color *= texture(uTexture, vUv);
 #endif
-  float ndc = 2.0 * gl_FragCoord.z - 1.0;
-  float depth = 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - ndc * (uClip.y - uClip.x));
-  float fog = uFogColor.a * vAlphaFog.y * clamp((depth - uFogRange.x) * uFogRange.y, 0.0, 1.0);
-  oColor = vec4(mix(color.rgb, uFogColor.rgb, fog), color.a);
+  oColor = vec4(mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), color.a);
 }
 )";
 
@@ -310,7 +315,7 @@ std::string GlRenderer::Build() {
     };
     program.viewProjection = uniform("uViewProjection");
     program.eye = uniform("uEye");
-    program.clip = uniform("uClip");
+    program.forward = uniform("uForward");
     program.towardsSun = uniform("uTowardsSun");
     program.sun = uniform("uSun");
     program.skyAmbient = uniform("uSkyAmbient");
@@ -402,18 +407,18 @@ void GlRenderer::RenderFrame(Engine& engine) {
     const RenderSettings::Fog& fog = RenderSettings::fog();
     const float fogSpan = std::max(fog.end - fog.start, 1e-3f);
     const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
+    const glm::vec3 forward = camera->transform().forward();
     for (const MeshProgram& program : programs_) {
       glUseProgram(program.id);
       glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3fv(program.eye, 1, glm::value_ptr(eye));
-      glUniform2f(program.clip, camera->nearClip, camera->farClip);
+      glUniform3fv(program.forward, 1, glm::value_ptr(forward));
       glUniform3fv(program.towardsSun, 1, glm::value_ptr(glm::normalize(kTowardsSun)));
       glUniform3fv(program.sun, 1, glm::value_ptr(kSunLight * kSunStrength));
       glUniform3fv(program.skyAmbient, 1, glm::value_ptr(tint * kSkyAmbient));
       glUniform3fv(program.groundAmbient, 1, glm::value_ptr(tint * kGroundAmbient));
-      glUniform4f(program.fogColor, fog.color.r, fog.color.g, fog.color.b,
-                  fog.enabled ? 1.0f : 0.0f);
-      glUniform2f(program.fogRange, fog.start, 1.0f / fogSpan);
+      glUniform3f(program.fogColor, fog.color.r, fog.color.g, fog.color.b);
+      glUniform3f(program.fogRange, fog.start, 1.0f / fogSpan, fog.enabled ? 1.0f : 0.0f);
       glUniform1i(program.texture, 0);
       glUniform1i(program.shadow, 1);
       glUniformMatrix4fv(program.shadowViewProjection, 1, GL_FALSE,

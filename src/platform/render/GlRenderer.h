@@ -124,7 +124,7 @@ class GlRenderer final : public RenderBackend {
   // A mesh program: with or without a texture, for flat-faced or round shapes.
   struct MeshProgram {
     unsigned id = 0;
-    int viewProjection = -1, eye = -1, clip = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
+    int viewProjection = -1, eye = -1, forward = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
         groundAmbient = -1, fogColor = -1, fogRange = -1, texture = -1, shadow = -1,
         shadowViewProjection = -1;
   };
