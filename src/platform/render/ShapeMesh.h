@@ -21,8 +21,11 @@ struct ShapeVertex {
 // carry smooth normals; the flat faces (box sides, cylinder caps) carry their face's normal.
 class ShapeMesh final {
  public:
-  static constexpr int kSegments = 16;  // around the vertical axis
-  static constexpr int kRings = 8;      // from pole to pole (a capsule: both round ends)
+  // Low-poly: the round shapes are the figures' limbs, heads and the coins, a few dozen pixels
+  // on the screen, and a software rasteriser pays for every triangle on the one thread that
+  // feeds it (16 by 8 cost a frame about 0.5 ms more, for facets nobody sees at that size).
+  static constexpr int kSegments = 8;  // around the vertical axis
+  static constexpr int kRings = 4;     // from pole to pole (a capsule: both round ends)
 
   ShapeMesh() = delete;
 
