@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialSurface.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Resources.h"
 
@@ -31,19 +32,19 @@ glm::vec3 Divide(glm::vec3 size, glm::vec3 scale) {
   return {size.x / safe(scale.x), size.y / safe(scale.y), size.z / safe(scale.z)};
 }
 
-std::shared_ptr<hr::Material> GlowMaterial(const char* name, hr::Color color) {
-  auto material = std::make_shared<hr::Material>(name);
+std::shared_ptr<hr::Material> GlowMaterial(const char* name, hr::Color color,
+                                           const char* shader = "Standard") {
+  auto material = std::make_shared<hr::Material>(name, shader);
   material->SetColor("_Color", color);
   material->SetColor(kEmission, color);
   return material;
 }
 
-// Just short of opaque, so that the sign is blended and its texture's clear texels let the
-// track through: the pictogram shows, not its square.
-constexpr float kIconAlpha = 0.99f;
-
+// Opaque, but cut out: the texture's clear texels let the track through, so the pictogram
+// shows and not its square, and the signs are drawn with the opaque shapes, a few draws for
+// all of them instead of one each among the blended strips.
 hr::Color IconTint(hr::Color strip) {
-  return {glm::mix(glm::vec3(strip), glm::vec3(1.0f), kIconWhitening), kIconAlpha};
+  return {glm::mix(glm::vec3(strip), glm::vec3(1.0f), kIconWhitening), 1.0f};
 }
 
 void MakeStrip(ReadyZone& zone, const hr::Collider& volume) {
@@ -71,7 +72,8 @@ void MakeStrip(ReadyZone& zone, const hr::Collider& volume) {
   icon.shape = hr::MeshShape::Quad;
   icon.size = Divide({ReadyZoneStrip::kIconSize, ReadyZoneStrip::kIconSize, kIconDepth},
                      sign.transform().lossyScale());
-  auto face = GlowMaterial(ReadyZoneStrip::kIconName, IconTint(ReadyZoneStrip::kWaitingColor));
+  auto face = GlowMaterial(ReadyZoneStrip::kIconName, IconTint(ReadyZoneStrip::kWaitingColor),
+                           hr::MaterialSurface::kCutoutShader);
   face->setMainTexture(
       hr::Resources::Load<hr::Texture2D>("Texture/" + std::string(WalkTypeName(zone.type))));
   icon.setSharedMaterial(std::move(face));

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -57,6 +58,8 @@ constexpr std::array<glm::vec2, 6> kClearMiddle{
 // Bits of a mesh program's variant.
 constexpr std::size_t kTexturedVariant = 1;
 constexpr std::size_t kSmoothVariant = 2;
+constexpr std::size_t kCutoutVariant = 4;  // only with a texture
+constexpr float kCutoutAlpha = 0.5f;       // texels less opaque are left out
 // Below this a shape is flat (a quad, a zero scale) and its normals cannot be inverted.
 constexpr float kFlatDeterminant = 1e-12f;
 
@@ -161,7 +164,12 @@ void main() {
   }
 #endif
 #ifdef TEXTURED
-  color *= texture(uTexture, vUv);
+  vec4 texel = texture(uTexture, vUv);
+#ifdef CUTOUT
+  if (texel.a < CUTOUT) discard;
+  texel.a = 1.0;
+#endif
+  color *= texel;
 #endif
   oColor = vec4(mix(color.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), color.a);
 }
@@ -301,12 +309,15 @@ std::string GlRenderer::Build() {
     MeshProgram& program = programs_[variant];
     const bool textured = (variant & kTexturedVariant) != 0;
     const bool smooth = (variant & kSmoothVariant) != 0;
-    const std::string prelude = std::string("#version 330 core\n") +
-                                (textured ? "#define TEXTURED 1\n" : "") +
-                                (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
-                                (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
-    const std::string name =
-        std::string(smooth ? "smooth" : "flat") + (textured ? " textured" : "") + " mesh";
+    const bool cutout = (variant & kCutoutVariant) != 0;
+    if (cutout && !textured) continue;  // nothing to cut out: drawn as it is
+    const std::string prelude =
+        std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+        (cutout ? "#define CUTOUT " + std::to_string(kCutoutAlpha) + "\n" : std::string()) +
+        (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
+        (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
+    const std::string name = std::string(smooth ? "smooth" : "flat") +
+                             (textured ? " textured" : "") + (cutout ? " cutout" : "") + " mesh";
     program.id = GlShader::Link((prelude + kVertexShader).c_str(),
                                 (prelude + kFragmentShader).c_str(), name.c_str(), error);
     if (!program.id) return error;
@@ -409,6 +420,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
     const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
     const glm::vec3 forward = camera->transform().forward();
     for (const MeshProgram& program : programs_) {
+      if (!program.id) continue;
       glUseProgram(program.id);
       glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
       glUniform3fv(program.eye, 1, glm::value_ptr(eye));
@@ -525,9 +537,13 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
       continue;
     }
     const bool smooth = renderer->shape != MeshShape::Box && renderer->shape != MeshShape::Quad;
+    const unsigned texture = material ? textures_.Get(material->mainTexture()) : 0u;
     const BatchKey key{&meshes_.Get(renderer->shape, renderer->size),
-                       material ? textures_.Get(material->mainTexture()) : 0u, pose.mirrored,
-                       surface.unlit, smooth};
+                       texture,
+                       pose.mirrored,
+                       surface.unlit,
+                       smooth,
+                       surface.cutout && texture != 0};
     Instance instance{pose.mesh, pose.normals, surface.color,
                       glm::vec4(surface.unlit ? 1.0f : 0.0f, surface.specular, 0.0f, 0.0f)};
     if (!inView) {
@@ -569,8 +585,8 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
 void GlRenderer::Upload() {
   const auto byBatch = [](const Item& a, const Item& b) {
     const auto order = [](const BatchKey& k) {
-      return std::make_tuple(k.texture, k.smooth, reinterpret_cast<std::uintptr_t>(k.mesh),
-                             k.mirrored, k.unlit);
+      return std::make_tuple(k.texture, k.smooth, k.cutout,
+                             reinterpret_cast<std::uintptr_t>(k.mesh), k.mirrored, k.unlit);
     };
     if (!(a.key == b.key)) return order(a.key) < order(b.key);
     return a.depth < b.depth;
@@ -637,9 +653,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
   for (const Batch& batch : batches) {
     if (sunView && batch.key.unlit) continue;
     if (!sunView) {
-      const unsigned program = programs_[(batch.key.texture ? kTexturedVariant : 0) |
-                                         (batch.key.smooth ? kSmoothVariant : 0)]
-                                   .id;
+      const unsigned program = programs_[VariantOf(batch.key)].id;
       if (program != boundProgram) glUseProgram(boundProgram = program);
       if (batch.key.texture != boundTexture)
         glBindTexture(GL_TEXTURE_2D, boundTexture = batch.key.texture);
@@ -673,6 +687,11 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
     ++stats_.drawCalls;
   }
   glFrontFace(GL_CCW);
+}
+
+std::size_t GlRenderer::VariantOf(const BatchKey& key) {
+  return (key.texture ? kTexturedVariant : 0) | (key.smooth ? kSmoothVariant : 0) |
+         (key.cutout ? kCutoutVariant : 0);
 }
 
 // Only where the scene left the far plane: no pixel is shaded twice.

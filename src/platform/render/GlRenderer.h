@@ -37,7 +37,8 @@ class Material;
 //   MaterialSurface tells: lit ones in "_Color" times the main texture, smooth per pixel, by a
 //   sun with shadows and a sky-and-ground ambient, fading into the fog with distance; a material
 //   with "_EmissionColor" glows in that colour (times its texture) unlit, unshadowed, unfogged;
-//   an alpha below 1 blends it over what lies behind;
+//   an alpha below 1 blends it over what lies behind; one of the cutout shader leaves out its
+//   texture's clear texels;
 // - the sky, a vertical gradient from the skybox's colour at the horizon to a deeper one
 //   overhead, only where nothing was drawn (a camera clearing to a solid colour gets that);
 // - the translucent shapes farthest first, then the particles of the live emitters (and the
@@ -96,6 +97,7 @@ class GlRenderer final : public RenderBackend {
     bool mirrored = false;
     bool unlit = false;
     bool smooth = false;  // a round shape, its light interpolated
+    bool cutout = false;  // its texture's clear texels left out
     bool operator==(const BatchKey&) const = default;
   };
   struct Item {
@@ -120,8 +122,9 @@ class GlRenderer final : public RenderBackend {
   void DrawShadows();
   void DrawBatches(const std::vector<Batch>& batches, bool litSide);
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye);
+  static std::size_t VariantOf(const BatchKey& key);
 
-  // A mesh program: with or without a texture, for flat-faced or round shapes.
+  // A mesh program: with or without a texture, for flat-faced or round shapes, cut out or not.
   struct MeshProgram {
     unsigned id = 0;
     int viewProjection = -1, eye = -1, forward = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
@@ -129,7 +132,7 @@ class GlRenderer final : public RenderBackend {
         shadowViewProjection = -1;
   };
 
-  std::array<MeshProgram, 4> programs_;  // by variant: textured 1, smooth 2
+  std::array<MeshProgram, 8> programs_;  // by variant: textured 1, smooth 2, cutout 4
   unsigned depthProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned skyVao_ = 0;

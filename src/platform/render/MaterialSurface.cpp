@@ -22,6 +22,7 @@ MaterialSurface MaterialSurface::Of(const Material* material) {
     if (material->HasColor(kSpecular)) surface.specular = material->GetColor(kSpecular).r;
   }
   surface.blended = surface.color.a < 1.0f;
+  surface.cutout = material->shader() == kCutoutShader;
   return surface;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialSurface.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderSettings.h"
@@ -601,6 +602,42 @@ TEST_F(GlBoxesTest, ATexturedMaterialShowsItsTextureTimesItsColour) {
   texture.reset();
   PixelAt(0, 0);
   EXPECT_EQ(renderer->cachedTextures(), 0u) << "a texture nobody holds keeps no GL memory";
+}
+
+// A sign's texture is half clear: with the cutout shader the clear half shows what lies
+// behind, the rest its colour, and it is drawn with the opaque shapes, not blended.
+TEST_F(GlBoxesTest, ACutoutMaterialLeavesOutItsTexturesClearTexels) {
+  MeshRenderer& behind = Box({0, 0, 10}, kGreen, glm::vec3(6.0f));
+  GameObject& object = engine.CreateGameObject("Sign");
+  object.transform().setPosition({0, 0, 4});
+  auto& sign = object.AddComponent<MeshRenderer>();
+  sign.size = glm::vec3(2.0f);
+  auto material = std::make_shared<Material>("Sign", MaterialSurface::kCutoutShader);
+  material->SetColor("_EmissionColor", kBlue);
+  auto texture = std::make_shared<Texture2D>(2, 2, "Sign");
+  texture->Fill({1.0f, 1.0f, 1.0f, 1.0f});
+  texture->SetPixel(0, 0, {1.0f, 1.0f, 1.0f, 0.0f});
+  texture->SetPixel(0, 1, {1.0f, 1.0f, 1.0f, 0.0f});
+  material->setMainTexture(texture);
+  sign.setSharedMaterial(material);
+  const auto pixelOf = [](glm::vec3 point) {
+    const glm::vec3 at = Camera::main()->WorldToViewportPoint(point);
+    return glm::ivec2(static_cast<int>(at.x * Screen::width()),
+                      static_cast<int>((1.0f - at.y) * Screen::height()));
+  };
+  const glm::ivec2 left = pixelOf({-0.7f, 0.0f, 3.0f});
+  const glm::ivec2 right = pixelOf({0.7f, 0.0f, 3.0f});
+  const Color a = PixelAt(left.x, left.y);
+  const Color b = PixelAt(right.x, right.y);
+  const auto isGreen = [](Color c) { return c.g > 0.3f && c.b < 0.2f; };
+  const auto isBlue = [](Color c) { return c.b > 0.8f && c.g < 0.2f; };
+  EXPECT_TRUE((isGreen(a) && isBlue(b)) || (isBlue(a) && isGreen(b)))
+      << "one half shows the box behind, the other the sign: " << a.r << " " << a.g << " " << a.b
+      << " / " << b.r << " " << b.g << " " << b.b;
+  EXPECT_EQ(Drawn().faded, 0);
+  material->setMainTexture(nullptr);
+  engine.DestroyImmediate(object);
+  engine.DestroyImmediate(behind.gameObject());
 }
 
 TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
