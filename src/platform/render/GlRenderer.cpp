@@ -298,6 +298,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, Shadows shado
   std::unique_ptr<GlRenderer> renderer(new GlRenderer());
   renderer->shadows_ =
       shadows == Shadows::Map || (shadows == Shadows::ForDriver && !GlDriver::Software());
+  renderer->handsOnEarly_ = GlDriver::Software();
   error = renderer->Build();
   if (!error.empty()) return nullptr;
   return renderer;
@@ -380,6 +381,7 @@ GlRenderer::~GlRenderer() {
 
 void GlRenderer::RenderFrame(Engine& engine) {
   stats_ = {};
+  shapesSinceFlush_ = 0;
   // The caller's target (the window, or a framebuffer a screenshot reads), bound again after
   // the shadow pass.
   GLint drawTarget = 0;
@@ -442,6 +444,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glDisable(GL_BLEND);
     DrawBatches(opaqueBatches_, false);
     if (showsSky) DrawSky(*camera, viewProjection, eye);
+    HandOnDrawn();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (!blendedBatches_.empty()) {
@@ -684,9 +687,19 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
     glFrontFace(batch.key.mirrored == sunView ? GL_CW : GL_CCW);
     glDrawElementsInstanced(GL_TRIANGLES, batch.key.mesh->count, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(batch.count));
+    shapesSinceFlush_ += batch.count;
+    if (handsOnEarly_ && shapesSinceFlush_ >= kShapesPerFlush) HandOnDrawn();
     ++stats_.drawCalls;
   }
   glFrontFace(GL_CCW);
+}
+
+// A software rasteriser only starts on what it was given at a flush, and the thread that feeds
+// it waits meanwhile: handed the bulk of the opaque shapes, and then the rest of them with the
+// sky, its threads fill those while this one goes on with the translucent shapes and the UI.
+void GlRenderer::HandOnDrawn() {
+  if (handsOnEarly_) glFlush();
+  shapesSinceFlush_ = 0;
 }
 
 std::size_t GlRenderer::VariantOf(const BatchKey& key) {

@@ -53,6 +53,8 @@ class GlRenderer final : public RenderBackend {
  public:
   // Shadow map texels a side: llvmpipe fills and samples it in software, so it stays modest.
   static constexpr int kShadowMapSize = 512;
+  // On a software rasteriser, opaque shapes drawn before their share is handed on to it.
+  static constexpr std::size_t kShapesPerFlush = 64;
 
   // What the last frame drew.
   struct Stats {
@@ -123,6 +125,7 @@ class GlRenderer final : public RenderBackend {
   void DrawBatches(const std::vector<Batch>& batches, bool litSide);
   void DrawSky(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye);
   static std::size_t VariantOf(const BatchKey& key);
+  void HandOnDrawn();
 
   // A mesh program: with or without a texture, for flat-faced or round shapes, cut out or not.
   struct MeshProgram {
@@ -140,7 +143,9 @@ class GlRenderer final : public RenderBackend {
   unsigned instanceVbo_ = 0;
   std::size_t instanceCapacity_ = 0;  // shapes the instance buffer holds
   int depthViewProjection_ = -1;
-  bool shadows_ = false;  // a shadow map, rather than blobs
+  bool shadows_ = false;       // a shadow map, rather than blobs
+  bool handsOnEarly_ = false;  // flushes during the frame: for a software rasteriser
+  std::size_t shapesSinceFlush_ = 0;
   GlShadowMap shadowMap_;
   GlParticlePass particles_;
   GlMeshCache meshes_;
