@@ -49,6 +49,8 @@ class Material;
 // texture, way round and kind of light, nearest first within it. A shape whose bounding sphere
 // is outside the view is left out (it may still cast a shadow into it). A shape that stands
 // between the camera and what the camera keeps in sight fades to see-through (OccluderFade).
+// A software rasteriser is handed the frame in parts as it is drawn (see HandOnDrawn), so that
+// its threads fill while this one still feeds it.
 class GlRenderer final : public RenderBackend {
  public:
   // Shadow map texels a side: llvmpipe fills and samples it in software, so it stays modest.
