@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/Gold.h"
 
+#include "gameplay/RunSignals.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/GameObject.h"
@@ -21,5 +22,6 @@ void Gold::OnTriggerEnter(hr::Collider& other) {
   // sound player once it is part of the scene.
   for (const auto& child : transform().children())
     if (hr::GameObject* c = child.get()) c->SetActive(false);
+  RunSignals::coinTaken.Emit(transform().position());
   if (TestControl* control = TestControl::Instance.get()) control->AddGem(1);
 }

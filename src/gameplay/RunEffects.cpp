@@ -24,7 +24,6 @@ constexpr hr::Color kSparkColor{0.6f, 1.0f, 0.55f, 1.0f};
 constexpr hr::Color kSparkGone{1.0f, 0.9f, 0.35f, 0.0f};
 // A coin: a spray of gold where it was picked up.
 constexpr int kCoinSparks = 18;
-constexpr glm::vec3 kCoinHeight{0.0f, 0.5f, 0.0f};  // the coins' height above the track
 constexpr hr::Color kGoldColor{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr hr::Color kGoldGone{1.0f, 0.55f, 0.1f, 0.0f};
 // Each emitter's own stream of chances.
@@ -46,10 +45,12 @@ void RunEffects::Awake() {
   if (hr::ParticleEmitter* ribbon = trail.get()) LookOfTrail(*ribbon);
   if (hr::ParticleEmitter* sparks = perfectBurst.get()) LookOfSparks(*sparks);
   if (hr::ParticleEmitter* gold = coinBurst.get()) LookOfGold(*gold);
-  listening_.push_back(
-      RunSignals::perfectSwitch.Connect([this] { Burst(perfectBurst, kChest, kPerfectSparks); }));
-  listening_.push_back(
-      RunSignals::coinPicked.Connect([this](int) { Burst(coinBurst, kCoinHeight, kCoinSparks); }));
+  listening_.push_back(RunSignals::perfectSwitch.Connect([this] {
+    if (const SimpleRunnerControl* body = runner.get())
+      Burst(perfectBurst, body->transform().position() + kChest, kPerfectSparks);
+  }));
+  listening_.push_back(RunSignals::coinTaken.Connect(
+      [this](glm::vec3 where) { Burst(coinBurst, where, kCoinSparks); }));
 }
 
 void RunEffects::Update() {
@@ -129,10 +130,9 @@ void RunEffects::LookOfGold(hr::ParticleEmitter& gold) {
   gold.additive = true;
 }
 
-void RunEffects::Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 above, int count) {
+void RunEffects::Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 where, int count) {
   hr::ParticleEmitter* burst = emitter.get();
-  const SimpleRunnerControl* body = runner.get();
-  if (!burst || !body) return;
-  burst->transform().setPosition(body->transform().position() + above);
+  if (!burst) return;
+  burst->transform().setPosition(where);
   burst->Emit(count);
 }

@@ -11,9 +11,9 @@ class SimpleRunnerControl;
 
 // The run's particles: dust kicked up behind the runner while its `dust` point is shown, a
 // glowing trail while its `tailing` point is (after a perfect switch), a burst of sparks at a
-// perfect press and a spray of gold at each coin picked up. Looks only: the emitters draw from
-// their own generators and nothing here touches the run. It gives each emitter it is handed its
-// look when it wakes; an emitter left empty is simply not shown.
+// perfect press and a spray of gold at each coin picked up, where the coin was. Looks only: the
+// emitters draw from their own generators and nothing here touches the run. It gives each emitter
+// it is handed its look when it wakes; an emitter left empty is simply not shown.
 class RunEffects final : public hr::Behaviour<RunEffects> {
  public:
   hr::Ref<SimpleRunnerControl> runner;
@@ -42,7 +42,7 @@ class RunEffects final : public hr::Behaviour<RunEffects> {
   static void LookOfTrail(hr::ParticleEmitter& ribbon);
   static void LookOfSparks(hr::ParticleEmitter& sparks);
   static void LookOfGold(hr::ParticleEmitter& gold);
-  void Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 above, int count);
+  static void Burst(const hr::Ref<hr::ParticleEmitter>& emitter, glm::vec3 where, int count);
 
   std::vector<hr::Connection> listening_;
 };

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "gameplay/PressVerdict.h"
 #include "gameplay/WalkType.h"
 #include "platform/engine/Signal.h"
@@ -26,4 +28,7 @@ struct RunSignals {
   static inline hr::Signal<> perfectSwitch;
   // A coin picked up during the run, with the run's coins so far.
   static inline hr::Signal<int> coinPicked;
+  // Where that coin was, in the world: either runner picks coins up for the run (a coin does not
+  // tell them apart), so this is not always beside the player's runner.
+  static inline hr::Signal<glm::vec3> coinTaken;
 };

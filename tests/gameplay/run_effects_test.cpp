@@ -67,13 +67,19 @@ TEST_F(RunEffectsTest, DustAndTrailFlowOnlyWhileTheirPointsAreShown) {
   EXPECT_TRUE(cloud->particles().empty()) << "the dust settles once running stops";
 }
 
-TEST_F(RunEffectsTest, APerfectPressAndACoinBurstAtTheRunner) {
+// The sparks at the runner; the gold where the coin was, which is on the rival's lane when the
+// rival took it.
+TEST_F(RunEffectsTest, APerfectPressBurstsAtTheRunnerAndACoinWhereItWas) {
   RunSignals::perfectSwitch.Emit();
   EXPECT_GT(sparks->particles().size(), 20u);
+  for (const auto& p : sparks->particles()) EXPECT_NEAR(p.position.x, 5.0f, 1e-4f);
   EXPECT_TRUE(gold->particles().empty());
-  RunSignals::coinPicked.Emit(1);
+  RunSignals::coinTaken.Emit({9.0f, 0.5f, 4.0f});
   EXPECT_GT(gold->particles().size(), 10u);
-  for (const auto& p : gold->particles()) EXPECT_NEAR(p.position.x, 5.0f, 1e-4f);
+  for (const auto& p : gold->particles()) {
+    EXPECT_NEAR(p.position.x, 9.0f, 1e-4f);
+    EXPECT_NEAR(p.position.z, 4.0f, 1e-4f);
+  }
   engine.RunFrames(60);
   EXPECT_TRUE(sparks->particles().empty()) << "a burst is over within a second";
   EXPECT_TRUE(gold->particles().empty());
