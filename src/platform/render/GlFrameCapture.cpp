@@ -68,7 +68,7 @@ std::unique_ptr<GlFrameCapture> GlFrameCapture::Create(const OverlayFactory& ove
 
 GlFrameCapture::~GlFrameCapture() {
   // Every GL object goes while the context is still there.
-  if (context_) DeleteTarget();
+  if (context_) target_.Delete();
   renderer_.reset();
 }
 
@@ -89,13 +89,10 @@ std::shared_ptr<Texture2D> GlFrameCapture::Capture(Engine& engine, glm::ivec2 si
   {
     const ScreenSizeFor screen(size);
     // The scene renderer draws into whatever framebuffer is bound, at the screen's size.
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer());
     renderer_->RenderFrame(engine);
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.readFbo);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.readFbo);
+  target_.Resolve();
   const auto row = static_cast<std::size_t>(size.x) * kChannels;
   std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size.y));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -117,50 +114,13 @@ std::shared_ptr<Texture2D> GlFrameCapture::Capture(Engine& engine, glm::ivec2 si
 }
 
 std::string GlFrameCapture::PrepareTarget(glm::ivec2 size) {
-  if (target_.drawFbo && target_.size == size) return {};
-  DeleteTarget();
+  if (target_.drawFramebuffer() && target_.size() == size) return {};
+  target_.Delete();
   if (const int largest = LargestSide(); size.x > largest || size.y > largest)
     return fmt::format("a picture of {} × {} pixels is more than this driver draws ({} a side)",
                        size.x, size.y, largest);
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  target_.size = size;
-  target_.samples = std::clamp(static_cast<int>(maxSamples), 0, kSamples);
-  glGenRenderbuffers(1, &target_.colorSamples);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.colorSamples);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_RGBA8, size.x, size.y);
-  // With stencil bits, as a renderer that masks (an outline through walls) may want them.
-  glGenRenderbuffers(1, &target_.depthSamples);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.depthSamples);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_DEPTH24_STENCIL8, size.x,
-                                   size.y);
-  glGenFramebuffers(1, &target_.drawFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            target_.colorSamples);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                            target_.depthSamples);
-  const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glGenRenderbuffers(1, &target_.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenFramebuffers(1, &target_.readFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.readFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
-  const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (drawable && readable) return {};
-  DeleteTarget();
+  if (target_.Prepare(size, kSamples)) return {};
   return fmt::format("the driver cannot make a framebuffer of {} × {} pixels", size.x, size.y);
-}
-
-void GlFrameCapture::DeleteTarget() {
-  for (unsigned* fbo : {&target_.drawFbo, &target_.readFbo})
-    if (*fbo) glDeleteFramebuffers(1, fbo);
-  for (unsigned* buffer : {&target_.colorSamples, &target_.depthSamples, &target_.color})
-    if (*buffer) glDeleteRenderbuffers(1, buffer);
-  target_ = Target{};
 }
 
 }  // namespace hr

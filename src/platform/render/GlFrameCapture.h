@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/GlResolveTarget.h"
+
 namespace hr {
 
 class Engine;
@@ -43,20 +45,12 @@ class GlFrameCapture final {
   const std::string& rendererName() const;
 
  private:
-  struct Target {
-    unsigned drawFbo = 0, colorSamples = 0, depthSamples = 0;  // drawn into
-    unsigned readFbo = 0, color = 0;                           // resolved into, read from
-    glm::ivec2 size{0};
-    int samples = 0;
-  };
-
   GlFrameCapture() = default;
   std::string PrepareTarget(glm::ivec2 size);
-  void DeleteTarget();
 
   std::unique_ptr<GlOffscreenContext> context_;
   std::unique_ptr<GlRenderer> renderer_;
-  Target target_;
+  GlResolveTarget target_;
 };
 
 }  // namespace hr

@@ -129,7 +129,7 @@ std::string GlOffscreenRenderer::Build() {
 GlOffscreenRenderer::~GlOffscreenRenderer() {
   // Once the context is gone, so is everything made in it; other GL calls would go astray.
   if (!context_ || SDL_GL_GetCurrentContext() != context_) return;
-  DeleteTarget();
+  target_.Delete();
   if (program_) glDeleteProgram(program_);
 }
 
@@ -138,7 +138,7 @@ bool GlOffscreenRenderer::Render(const Camera& camera) {
   if (!target || target->width() <= 0 || target->height() <= 0) return false;
   if (SDL_GL_GetCurrentContext() != context_) return false;
   const SavedState saved;
-  if (!PrepareTarget({target->width(), target->height()})) return false;
+  if (!target_.Prepare({target->width(), target->height()}, kSamples)) return false;
   textures_.DropStale();
   meshes_.Trim();
   Draw(camera);
@@ -146,51 +146,9 @@ bool GlOffscreenRenderer::Render(const Camera& camera) {
   return true;
 }
 
-bool GlOffscreenRenderer::PrepareTarget(glm::ivec2 size) {
-  if (target_.drawFbo && target_.size == size) return true;
-  DeleteTarget();
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  target_.size = size;
-  target_.samples = std::min(kSamples, static_cast<int>(maxSamples));
-  glGenRenderbuffers(1, &target_.colorSamples);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.colorSamples);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_RGBA8, size.x, size.y);
-  glGenRenderbuffers(1, &target_.depthSamples);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.depthSamples);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, target_.samples, GL_DEPTH_COMPONENT24, size.x,
-                                   size.y);
-  glGenFramebuffers(1, &target_.drawFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                            target_.colorSamples);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                            target_.depthSamples);
-  const bool drawable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glGenRenderbuffers(1, &target_.color);
-  glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenFramebuffers(1, &target_.readFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.readFbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
-  const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
-  if (drawable && readable) return true;
-  DeleteTarget();
-  return false;
-}
-
-void GlOffscreenRenderer::DeleteTarget() {
-  for (unsigned* fbo : {&target_.drawFbo, &target_.readFbo})
-    if (*fbo) glDeleteFramebuffers(1, fbo);
-  for (unsigned* buffer : {&target_.colorSamples, &target_.depthSamples, &target_.color})
-    if (*buffer) glDeleteRenderbuffers(1, buffer);
-  target_ = Target{};
-}
-
 void GlOffscreenRenderer::Draw(const Camera& camera) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFbo);
-  glViewport(0, 0, target_.size.x, target_.size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer());
+  glViewport(0, 0, target_.size().x, target_.size().y);
   const Color clear = camera.ClearColor();
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -236,11 +194,8 @@ void GlOffscreenRenderer::DrawRenderer(const MeshRenderer& renderer,
 }
 
 void GlOffscreenRenderer::ReadBack(const Camera& camera) {
-  const glm::ivec2 size = target_.size;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.readFbo);
-  glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.readFbo);
+  const glm::ivec2 size = target_.size();
+  target_.Resolve();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   const std::size_t rowBytes = static_cast<std::size_t>(size.x) * kChannels;
   std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(size.y));

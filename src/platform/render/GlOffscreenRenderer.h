@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GlMeshCache.h"
+#include "platform/render/GlResolveTarget.h"
 #include "platform/render/GlTextureCache.h"
 #include "platform/render/OffscreenRenderer.h"
 
@@ -32,17 +33,8 @@ class GlOffscreenRenderer final : public OffscreenRenderer {
   bool Render(const Camera& camera) override;
 
  private:
-  struct Target {
-    unsigned drawFbo = 0, colorSamples = 0, depthSamples = 0;
-    unsigned readFbo = 0, color = 0;
-    glm::ivec2 size{0};
-    int samples = 0;
-  };
-
   GlOffscreenRenderer() = default;
   std::string Build();
-  bool PrepareTarget(glm::ivec2 size);
-  void DeleteTarget();
   void Draw(const Camera& camera);
   void DrawRenderer(const MeshRenderer& renderer, const glm::mat4& viewProjection);
   void ReadBack(const Camera& camera);
@@ -51,7 +43,7 @@ class GlOffscreenRenderer final : public OffscreenRenderer {
   unsigned program_ = 0;
   int mvpUniform_ = -1, normalMatrixUniform_ = -1, colorUniform_ = -1, lightUniform_ = -1;
   int texturedUniform_ = -1, textureUniform_ = -1;
-  Target target_;
+  GlResolveTarget target_;
   GlMeshCache meshes_;
   GlTextureCache textures_;
 };
