@@ -5,10 +5,10 @@
 
 #include "content/CutSceneMaker.h"
 #include "content/MaterialLibrary.h"
+#include "gameplay/figure/FigureRig.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/render/SkinnedMeshRenderer.h"
 
 void CutSceneBuilder::Build(const CutScenePlan& plan, hr::GameObject& piece,
                             hr::GameObject& finishLine) {
@@ -30,13 +30,11 @@ hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObjec
   // Every body is swept against every volume on every frame of the run, and the cast only
   // stands there until its scene: its actor switches the body on when it starts to walk.
   body.setEnabled(false);
+  // A person like the runners, in the actor's colour, acting out the states its script plays.
   hr::GameObject& figure = engine_.CreateGameObject("Body", &object.transform());
   figure.transform().setLocalPosition(kBodyCenter);
   figure.AddComponent<hr::Animator>();
-  auto& shape = figure.AddComponent<hr::SkinnedMeshRenderer>();
-  shape.shape = hr::MeshShape::Capsule;
-  shape.size = kBodySize;
-  shape.setSharedMaterial(materials_.Get(actor.material, actor.color));
+  FigureRig::Build(figure, actor.name, materials_.Get(actor.material, actor.color));
   return object;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/Resources.h"
 #include "services/cutscene/DramaScript.h"
@@ -86,9 +87,12 @@ TEST_F(CutSceneContentTest, TheFinishLineCarriesTheDirectorAndThePieceItsCast) {
   EXPECT_TRUE(body.isBody) << "a body, so that it can walk into an end volume";
   EXPECT_FALSE(body.enabled()) << "off while it stands: every body costs every frame";
   EXPECT_FALSE(guardObject.CompareTag("Player")) << "the zones must not take it for a runner";
+  // A jointed figure like the runners', dressed in the guard's material.
   const auto* figure = guardObject.GetComponentInChildren<hr::SkinnedMeshRenderer>(true);
   ASSERT_NE(figure, nullptr);
-  EXPECT_EQ(figure->sharedMaterial(), materials.Find("guard"));
+  ASSERT_NE(figure->sharedMaterial(), nullptr);
+  EXPECT_EQ(figure->sharedMaterial()->color(), materials.Find("guard")->color());
+  EXPECT_GT(guardObject.GetComponentsInChildren<hr::MeshRenderer>(true).size(), 10u);
   EXPECT_NE(guardObject.GetComponentInChildren<hr::Animator>(true), nullptr);
 
   const hr::GameObject& end = *finish.gameObject().FindChild("end");
