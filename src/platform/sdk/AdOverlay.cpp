@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
@@ -106,6 +107,9 @@ float AdOverlay::remaining() const {
 
 void AdOverlay::Update() {
   if (closed_) return;
+  if (Input::GetKeyDown(KeyCode::Background)) inBackground_ = true;
+  if (Input::GetKeyDown(KeyCode::Foreground)) inBackground_ = false;
+  if (inBackground_) return;
   elapsed_ += Time::unscaledDeltaTime();
   if (!countdownDone_ && elapsed_ >= options_.seconds) FinishCountdown();
   if (Text* text = countdown_.get())

@@ -20,7 +20,8 @@ class Ad;
 // over the whole screen takes every pointer click while it shows. A rewarded video earns its
 // reward when its countdown runs out; skipping before that forfeits it. Headless, the viewer
 // of the policy presses the buttons. Counts on unscaled time: a paused game does not stop an
-// advertisement.
+// advertisement, but the game's window in the background does, as a phone holds a video whose
+// app another covers, so that the player who comes back still has the rest of it to watch.
 class AdOverlay final : public Behaviour<AdOverlay> {
  public:
   static constexpr int kSortingOrder = 30000;            // above every canvas of the game
@@ -56,6 +57,7 @@ class AdOverlay final : public Behaviour<AdOverlay> {
 
   Options options_;
   float elapsed_ = 0.0f;
+  bool inBackground_ = false;
   bool countdownDone_ = false;
   bool closed_ = false;
   Ref<Text> countdown_;

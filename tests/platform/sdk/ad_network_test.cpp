@@ -145,6 +145,27 @@ TEST_F(AdNetworkTest, SkippingBeforeTheCountdownEndsForfeitsTheReward) {
   EXPECT_EQ(log.Take(), (Strings{"r:opening", "r:closed"}));
 }
 
+// The player who leaves the game mid-video comes back to the rest of it, not to a reward earned
+// behind their back.
+TEST_F(AdNetworkTest, CountdownHoldsWhileTheGameIsInTheBackground) {
+  network->SetPolicy(Parsed("manual:0.5"));
+  auto ad = LoadedRewarded();
+  ad->Show();
+  Seconds(1.0);
+  GameObject* overlay = engine.Find("AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  const AdOverlay& shown = *overlay->GetComponent<AdOverlay>();
+  const float left = shown.remaining();
+  Input::QueueKeyDown(KeyCode::Background);
+  Seconds(30.0);
+  EXPECT_FLOAT_EQ(shown.remaining(), left);
+  EXPECT_FALSE(shown.countdownDone());
+  Input::QueueKeyDown(KeyCode::Foreground);
+  Seconds(left + 0.1);
+  EXPECT_TRUE(shown.countdownDone());
+  EXPECT_EQ(log.Take(), (Strings{"r:opening", "r:earnedReward"}));
+}
+
 TEST_F(AdNetworkTest, ShowingWhatIsNotLoadedFails) {
   network->SetPolicy(Parsed("watch:0.5"));
   auto loading = RewardedAd::Make("unit/r");
