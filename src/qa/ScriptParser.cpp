@@ -108,13 +108,13 @@ Action ReadPress(const Fields& f) {
 
 Action ReadKey(const Fields& f) {
   f.OnlyKeys({"key"});
-  const std::string name = f.String(
-      "key", "a key name: Q, Space, Escape, 1, 2, 3, F11, Start, Background or Foreground");
+  constexpr const char* kKeys =
+      "Q, Space, Escape, 1, 2, 3, F11, Start, PadLeft, PadRight, PadUp, PadDown, PadA, Background "
+      "or Foreground";
+  const std::string name = f.String("key", fmt::format("a key name: {}", kKeys));
   const hr::KeyCode key = hr::Input::KeyFromName(name);
   if (key == hr::KeyCode::None)
-    throw LineError(fmt::format(
-        "unknown key \"{}\" (Q, Space, Escape, 1, 2, 3, F11, Start, Background or Foreground)",
-        name));
+    throw LineError(fmt::format("unknown key \"{}\" ({})", name, kKeys));
   return ScriptCommand::Key{key};
 }
 

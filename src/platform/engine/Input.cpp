@@ -18,7 +18,7 @@ InputState& State() {
   return state;
 }
 
-constexpr std::array<std::pair<std::string_view, KeyCode>, 11> kKeyNames{{
+constexpr std::array<std::pair<std::string_view, KeyCode>, 16> kKeyNames{{
     {"Q", KeyCode::Q},
     {"Space", KeyCode::Space},
     {"Escape", KeyCode::Escape},
@@ -27,6 +27,11 @@ constexpr std::array<std::pair<std::string_view, KeyCode>, 11> kKeyNames{{
     {"3", KeyCode::Alpha3},
     {"F11", KeyCode::F11},
     {"Start", KeyCode::Start},
+    {"PadLeft", KeyCode::PadLeft},
+    {"PadRight", KeyCode::PadRight},
+    {"PadUp", KeyCode::PadUp},
+    {"PadDown", KeyCode::PadDown},
+    {"PadA", KeyCode::PadA},
     {"Background", KeyCode::Background},
     {"Foreground", KeyCode::Foreground},
     {"None", KeyCode::None},

@@ -8,9 +8,10 @@
 
 namespace hr {
 
-// Besides the keyboard's keys: a game controller's Start button, and the window going to the
-// background (it lost the focus or was minimised) and coming back, which reach the game as
-// input so that recordings and scripts carry them like any key.
+// Besides the keyboard's keys: a game controller's Start button, its d-pad and A button (which
+// press what the keyboard's digits do in a run, and get around menus elsewhere), and the
+// window going to the background (it lost the focus or was minimised) and coming back, which
+// reach the game as input so that recordings and scripts carry them like any key.
 enum class KeyCode {
   None,
   Q,
@@ -21,6 +22,11 @@ enum class KeyCode {
   Alpha3,
   F11,
   Start,
+  PadLeft,
+  PadRight,
+  PadUp,
+  PadDown,
+  PadA,
   Background,
   Foreground
 };

@@ -120,21 +120,27 @@ bool GameControllers::Play(const Rumble& rumble) {
 KeyCode GameControllers::KeyFor(int button) {
   // The movement buttons lie left, middle and right along the bottom of the screen, and so do
   // the face buttons along the lower arc of the pad (X, A, B), the shoulders (left, right) and
-  // the d-pad's arms; Y, above A, is the middle one too.
+  // the d-pad's arms; Y, above A, is the middle one too. The d-pad and A have keys of their
+  // own, which press those same movement buttons in a run and get around menus elsewhere.
   switch (button) {
     case SDL_CONTROLLER_BUTTON_X:
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
       return KeyCode::Alpha1;
-    case SDL_CONTROLLER_BUTTON_A:
     case SDL_CONTROLLER_BUTTON_Y:
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
       return KeyCode::Alpha2;
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
       return KeyCode::Alpha3;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return KeyCode::PadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return KeyCode::PadRight;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return KeyCode::PadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return KeyCode::PadDown;
+    case SDL_CONTROLLER_BUTTON_A:
+      return KeyCode::PadA;
     case SDL_CONTROLLER_BUTTON_START:
       return KeyCode::Start;
     case SDL_CONTROLLER_BUTTON_BACK:

@@ -122,18 +122,27 @@ void UiSystem::DispatchPointer(Engine& engine) {
   const std::vector<glm::vec2> clicks = Input::Clicks();
   for (glm::vec2 click : clicks) Click(click);
   const std::vector<KeyCode> keys = Input::KeysDown();
-  for (KeyCode key : keys)
-    if (key != KeyCode::None) PressShortcuts(engine, key);
+  for (KeyCode key : keys) {
+    if (key == KeyCode::None) continue;
+    if (!PressShortcuts(engine, PadNavigation::ShortcutOf(key)))
+      navigation_.Handle(engine, *this, key);
+  }
+  navigation_.Follow(engine);
 }
 
-void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
+bool UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
   // Found first and pressed after, each resolved afresh: a press may hide or destroy others.
   std::vector<Ref<Button>> bound;
   for (GameObject* object : engine.Objects())
     for (Button* button : object->GetComponents<Button>())
       if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
+  bool taken = false;
   for (const Ref<Button>& ref : bound)
-    if (Button* button = ref.get(); button && WouldTakeClick(*button)) button->Press();
+    if (Button* button = ref.get(); button && WouldTakeClick(*button)) {
+      button->Press();
+      taken = true;
+    }
+  return taken;
 }
 
 bool UiSystem::WouldTakeClick(const Button& button) {

@@ -9,6 +9,7 @@
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Signal.h"
+#include "platform/ui/PadNavigation.h"
 
 namespace hr {
 
@@ -51,15 +52,20 @@ class UiSystem final : public EngineSystem {
   // Every click, before anything fires; for traces.
   Signal<const ClickEvent&>& clicks() { return clicks_; }
 
-  // This frame's clicks, then its shortcut keys, before any Update.
+  // This frame's clicks, then its shortcut keys and a controller's menu moves, before any
+  // Update.
   void DispatchPointer(Engine& engine) override;
   // Whether a click on the button's centre would reach it: nothing over it takes the click.
   static bool WouldTakeClick(const Button& button);
+  // The button a controller has selected on a menu, or nullptr.
+  Button* padSelection() const { return navigation_.selected(); }
 
  private:
-  static void PressShortcuts(const Engine& engine, KeyCode key);
+  // True if some button took the key.
+  static bool PressShortcuts(const Engine& engine, KeyCode key);
 
   Signal<const ClickEvent&> clicks_;
+  PadNavigation navigation_;
 };
 
 }  // namespace hr

@@ -10,6 +10,7 @@
 #include "platform/input/GameControllers.h"
 #include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/Haptics.h"
+#include "platform/ui/PadNavigation.h"
 
 namespace hr {
 namespace {
@@ -106,21 +107,22 @@ TEST_F(GameControllersTest, ButtonsPressTheMovementButtonsLeftToRightStartAndBac
   const struct {
     SDL_GameControllerButton button;
     KeyCode key;
+    KeyCode presses;  // the shortcut it presses where one is bound to that
   } cases[] = {
-      {SDL_CONTROLLER_BUTTON_X, KeyCode::Alpha1},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::Alpha1},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::Alpha1},
-      {SDL_CONTROLLER_BUTTON_A, KeyCode::Alpha2},
-      {SDL_CONTROLLER_BUTTON_Y, KeyCode::Alpha2},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::Alpha2},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::Alpha2},
-      {SDL_CONTROLLER_BUTTON_B, KeyCode::Alpha3},
-      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::Alpha3},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::Alpha3},
-      {SDL_CONTROLLER_BUTTON_START, KeyCode::Start},
-      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape},
-      {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None},  // the system's own
-      {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::None},
+      {SDL_CONTROLLER_BUTTON_X, KeyCode::Alpha1, KeyCode::Alpha1},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, KeyCode::Alpha1, KeyCode::Alpha1},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, KeyCode::PadLeft, KeyCode::Alpha1},
+      {SDL_CONTROLLER_BUTTON_A, KeyCode::PadA, KeyCode::Alpha2},
+      {SDL_CONTROLLER_BUTTON_Y, KeyCode::Alpha2, KeyCode::Alpha2},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, KeyCode::PadUp, KeyCode::Alpha2},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, KeyCode::PadDown, KeyCode::Alpha2},
+      {SDL_CONTROLLER_BUTTON_B, KeyCode::Alpha3, KeyCode::Alpha3},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, KeyCode::Alpha3, KeyCode::Alpha3},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, KeyCode::PadRight, KeyCode::Alpha3},
+      {SDL_CONTROLLER_BUTTON_START, KeyCode::Start, KeyCode::Start},
+      {SDL_CONTROLLER_BUTTON_BACK, KeyCode::Escape, KeyCode::Escape},
+      {SDL_CONTROLLER_BUTTON_GUIDE, KeyCode::None, KeyCode::None},  // the system's own
+      {SDL_CONTROLLER_BUTTON_LEFTSTICK, KeyCode::None, KeyCode::None},
   };
   VirtualPad pad;
   Drain();
@@ -128,6 +130,7 @@ TEST_F(GameControllersTest, ButtonsPressTheMovementButtonsLeftToRightStartAndBac
   for (const auto& c : cases) {
     SCOPED_TRACE(SDL_GameControllerGetStringForButton(c.button));
     EXPECT_EQ(GameControllers::KeyFor(c.button), c.key);
+    EXPECT_EQ(PadNavigation::ShortcutOf(c.key), c.presses);
     const std::vector<KeyCode> expected =
         c.key == KeyCode::None ? std::vector<KeyCode>{} : std::vector<KeyCode>{c.key};
     EXPECT_EQ(TapAndDrain(pad, c.button), expected) << "one press, none on release";

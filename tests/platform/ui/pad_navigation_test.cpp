@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace hr::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class PadNavigationTest : public UiFixture {
+ protected:
+  void Pad(KeyCode key) {
+    Input::QueueKeyDown(key);
+    engine.Tick();
+  }
+  std::string Selected() const {
+    const Button* button = ui->padSelection();
+    return button ? button->gameObject().name() : "";
+  }
+  // A 2 x 2 grid of tiles above the centre, and a wide button under them.
+  void Menu() {
+    for (const auto& [name, at] : {std::pair{"topLeft", glm::vec2{-200, 500}},
+                                   {"topRight", {220, 500}},
+                                   {"left", {-200, 150}},
+                                   {"right", {220, 150}}})
+      LoggingButton(name, {.sizeDelta = {300, 300}, .anchoredPosition = at});
+    LoggingButton("play", {.sizeDelta = {700, 200}, .anchoredPosition = {0, -300}});
+  }
+};
+
+TEST_F(PadNavigationTest, TheDpadWalksTheMenuAndAClicksWhatIsSelected) {
+  Menu();
+  Pad(KeyCode::PadA);
+  EXPECT_EQ(Selected(), "left") << "the first press shows the selection, nearest the centre";
+  EXPECT_EQ(log, Strings{}) << "and presses nothing unseen";
+  const struct {
+    KeyCode key;
+    const char* lands;
+  } walk[] = {
+      {KeyCode::PadRight, "right"}, {KeyCode::PadRight, "right"},  // nothing further right
+      {KeyCode::PadUp, "topRight"}, {KeyCode::PadLeft, "topLeft"}, {KeyCode::PadDown, "left"},
+      {KeyCode::PadDown, "play"},   {KeyCode::PadUp, "left"},  // the nearer of the two above
+  };
+  for (const auto& step : walk) {
+    Pad(step.key);
+    EXPECT_EQ(Selected(), step.lands) << Input::KeyName(step.key);
+  }
+  Pad(KeyCode::PadDown);
+  Pad(KeyCode::PadA);
+  EXPECT_EQ(log, Strings{"play"});
+
+  // The frame lines the selected button, and draws over it without taking its clicks.
+  GameObject* frame = engine.Find("PadSelection");
+  ASSERT_NE(frame, nullptr);
+  EXPECT_TRUE(frame->activeSelf());
+  const Rect around = RectTransform::CanvasRectOf(*frame->FindChild("PadSelectionBox"));
+  const Rect play = RectTransform::CanvasRectOf(*engine.Find("play"));
+  EXPECT_FLOAT_EQ(around.width, play.width + 2 * PadNavigation::kFrameThickness);
+  EXPECT_FLOAT_EQ(around.center().y, play.center().y);
+  ClickOn(*engine.Find("play"));
+  EXPECT_EQ(log, (Strings{"play", "play"}));
+}
+
+TEST_F(PadNavigationTest, ASelectionCoveredByAPanelLapsesAndStartsAgainInThePanel) {
+  Menu();
+  Pad(KeyCode::PadDown);
+  Pad(KeyCode::PadDown);
+  ASSERT_EQ(Selected(), "play");
+  GameObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
+  panel.AddComponent<Image>();
+  LoggingButton("close", panel, {.sizeDelta = {200, 200}, .anchoredPosition = {300, 700}});
+  engine.Tick();
+  EXPECT_EQ(Selected(), "");
+  EXPECT_FALSE(engine.Find("PadSelection")->activeSelf());
+  Pad(KeyCode::PadLeft);
+  EXPECT_EQ(Selected(), "close") << "the only button a click would reach";
+  Pad(KeyCode::PadA);
+  EXPECT_EQ(log, Strings{"close"});
+}
+
+// Where the run's buttons are on the screen the pad plays them and never walks off to another
+// button, even in a direction with no button of its own.
+TEST_F(PadNavigationTest, WithTheRunsButtonsShownThePadPressesThem) {
+  Menu();
+  const struct {
+    const char* name;
+    KeyCode shortcut;
+    float x;
+  } movement[] = {{"crawl", KeyCode::Alpha1, -300}, {"run", KeyCode::Alpha2, 0}};
+  for (const auto& m : movement)
+    LoggingButton(m.name, {.sizeDelta = {200, 200}, .anchoredPosition = {m.x, -800}})
+        .GetComponent<Button>()
+        ->shortcut = m.shortcut;
+  for (KeyCode key :
+       {KeyCode::PadLeft, KeyCode::PadA, KeyCode::PadUp, KeyCode::PadDown, KeyCode::PadRight})
+    Pad(key);
+  EXPECT_EQ(log, (Strings{"crawl", "run", "run", "run"}));
+  EXPECT_EQ(Selected(), "");
+  EXPECT_EQ(engine.Find("PadSelection"), nullptr);
+}
+
+}  // namespace
+}  // namespace hr::test
