@@ -3,6 +3,7 @@
 
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -39,6 +40,7 @@ void PauseMenu::NoteClosed() {
 }
 
 void PauseMenu::Update() {
+  if (auto* ui = engine().Get<hr::UiSystem>()) ui->SetPadPlays(RunInPlay());
   const std::vector<hr::KeyCode> keys = hr::Input::KeysDown();
   for (const hr::KeyCode key : keys) {
     switch (key) {

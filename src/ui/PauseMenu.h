@@ -16,6 +16,8 @@ class SettingWindow;
 //   otherwise opens or closes the menu.
 // - Background (the window lost the focus or was minimised) stands the game still until
 //   Foreground, and opens the menu over a run, so that the player comes back to a paused run.
+// - A controller's d-pad and A play the movement buttons while a run is in play and get
+//   around the menus otherwise.
 // A full-screen advertisement takes Escape and Start, but not the background: the menu opens
 // under it, and the game stays paused when the advertisement ends.
 class PauseMenu final : public hr::Behaviour<PauseMenu> {

@@ -98,7 +98,7 @@ Button* PadNavigation::selected() const {
 }
 
 bool PadNavigation::Handle(Engine& engine, UiSystem& ui, KeyCode key) {
-  if (!IsPadKey(key) || RunControlsShown(engine)) return false;
+  if (!IsPadKey(key)) return false;
   Button* current = selected_.get();
   if (!current || !Clickable(*current)) {
     // The first press only shows where the selection starts: A presses nothing unseen.
@@ -127,11 +127,17 @@ void PadNavigation::Follow(Engine& engine) {
   box.sizeDelta = around.size() + glm::vec2(2.0f * kFrameThickness);
 }
 
-bool PadNavigation::RunControlsShown(const Engine& engine) {
+bool PadNavigation::Plays(const Engine& engine) const {
+  if (!plays_) return false;
   for (GameObject* object : engine.Objects())
     for (Button* button : object->GetComponents<Button>())
-      for (KeyCode pad : kPadKeys)
-        if (button->shortcut == ShortcutOf(pad) && Clickable(*button)) return true;
+      if (PlayedByThePad(*button) && Clickable(*button)) return true;
+  return false;
+}
+
+bool PadNavigation::PlayedByThePad(const Button& button) {
+  for (KeyCode pad : kPadKeys)
+    if (button.shortcut == ShortcutOf(pad)) return true;
   return false;
 }
 
@@ -141,7 +147,7 @@ Button* PadNavigation::Nearest(const Engine& engine, KeyCode direction, const Bu
   float bestCost = std::numeric_limits<float>::infinity();
   for (GameObject* object : engine.Objects())
     for (Button* button : object->GetComponents<Button>()) {
-      if (button == from || !Clickable(*button)) continue;
+      if (button == from || PlayedByThePad(*button) || !Clickable(*button)) continue;
       const float cost = Cost(origin, DirectionOf(direction), CentreOf(*button));
       if (cost < bestCost) {
         best = button;

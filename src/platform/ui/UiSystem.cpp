@@ -124,25 +124,22 @@ void UiSystem::DispatchPointer(Engine& engine) {
   const std::vector<KeyCode> keys = Input::KeysDown();
   for (KeyCode key : keys) {
     if (key == KeyCode::None) continue;
-    if (!PressShortcuts(engine, PadNavigation::ShortcutOf(key)))
+    if (PadNavigation::IsPadKey(key) && !navigation_.Plays(engine))
       navigation_.Handle(engine, *this, key);
+    else
+      PressShortcuts(engine, PadNavigation::ShortcutOf(key));
   }
   navigation_.Follow(engine);
 }
 
-bool UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
+void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
   // Found first and pressed after, each resolved afresh: a press may hide or destroy others.
   std::vector<Ref<Button>> bound;
   for (GameObject* object : engine.Objects())
     for (Button* button : object->GetComponents<Button>())
       if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
-  bool taken = false;
   for (const Ref<Button>& ref : bound)
-    if (Button* button = ref.get(); button && WouldTakeClick(*button)) {
-      button->Press();
-      taken = true;
-    }
-  return taken;
+    if (Button* button = ref.get(); button && WouldTakeClick(*button)) button->Press();
 }
 
 bool UiSystem::WouldTakeClick(const Button& button) {

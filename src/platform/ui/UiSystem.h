@@ -59,10 +59,12 @@ class UiSystem final : public EngineSystem {
   static bool WouldTakeClick(const Button& button);
   // The button a controller has selected on a menu, or nullptr.
   Button* padSelection() const { return navigation_.selected(); }
+  // Whether a controller's d-pad and A play the buttons bound to them (a run is in play)
+  // rather than getting around the menus.
+  void SetPadPlays(bool plays) { navigation_.SetPlays(plays); }
 
  private:
-  // True if some button took the key.
-  static bool PressShortcuts(const Engine& engine, KeyCode key);
+  static void PressShortcuts(const Engine& engine, KeyCode key);
 
   Signal<const ClickEvent&> clicks_;
   PadNavigation navigation_;

@@ -79,9 +79,10 @@ TEST_F(PadNavigationTest, ASelectionCoveredByAPanelLapsesAndStartsAgainInThePane
   EXPECT_EQ(log, Strings{"close"});
 }
 
-// Where the run's buttons are on the screen the pad plays them and never walks off to another
-// button, even in a direction with no button of its own.
-TEST_F(PadNavigationTest, WithTheRunsButtonsShownThePadPressesThem) {
+// In a run the pad plays the run's buttons and never walks off to another one, even in a
+// direction with no button of its own. Where they are shown but no run is in play (the home
+// screen), or something covers them, the pad walks the menu and leaves them alone.
+TEST_F(PadNavigationTest, InARunThePadPressesTheRunsButtonsAndElsewhereWalksPastThem) {
   Menu();
   const struct {
     const char* name;
@@ -92,12 +93,29 @@ TEST_F(PadNavigationTest, WithTheRunsButtonsShownThePadPressesThem) {
     LoggingButton(m.name, {.sizeDelta = {200, 200}, .anchoredPosition = {m.x, -800}})
         .GetComponent<Button>()
         ->shortcut = m.shortcut;
-  for (KeyCode key :
-       {KeyCode::PadLeft, KeyCode::PadA, KeyCode::PadUp, KeyCode::PadDown, KeyCode::PadRight})
-    Pad(key);
+  const KeyCode keys[] = {KeyCode::PadLeft, KeyCode::PadA, KeyCode::PadUp, KeyCode::PadDown,
+                          KeyCode::PadRight};
+
+  ui->SetPadPlays(true);
+  for (KeyCode key : keys) Pad(key);
   EXPECT_EQ(log, (Strings{"crawl", "run", "run", "run"}));
   EXPECT_EQ(Selected(), "");
   EXPECT_EQ(engine.Find("PadSelection"), nullptr);
+
+  log.clear();
+  ui->SetPadPlays(false);
+  for (KeyCode key : {KeyCode::PadDown, KeyCode::PadDown, KeyCode::PadDown}) Pad(key);
+  EXPECT_EQ(Selected(), "play") << "the run's buttons below it are not walked to";
+  EXPECT_EQ(log, Strings{});
+
+  ui->SetPadPlays(true);
+  GameObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
+  panel.AddComponent<Image>();
+  LoggingButton("resume", panel);
+  Pad(KeyCode::PadLeft);
+  EXPECT_EQ(Selected(), "resume") << "a panel over the run is walked";
+  Pad(KeyCode::PadA);
+  EXPECT_EQ(log, Strings{"resume"});
 }
 
 }  // namespace
