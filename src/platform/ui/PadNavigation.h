@@ -24,7 +24,9 @@ class UiSystem;
 class PadNavigation final {
  public:
   static constexpr float kFrameThickness = 10.0f;  // canvas units
-  static constexpr int kSortingOrder = 29000;      // over the game's canvases, under an ad's
+  // Over every canvas, an advertisement's too: it only ever frames a button that a click would
+  // reach, so nothing it covers matters.
+  static constexpr int kSortingOrder = 32000;
 
   // The keyboard key a pad key presses; the key itself for every other.
   static KeyCode ShortcutOf(KeyCode key);

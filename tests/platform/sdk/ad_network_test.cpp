@@ -145,6 +145,20 @@ TEST_F(AdNetworkTest, SkippingBeforeTheCountdownEndsForfeitsTheReward) {
   EXPECT_EQ(log.Take(), (Strings{"r:opening", "r:closed"}));
 }
 
+// A player on a game controller has no pointer: the pad gets to the card's buttons too.
+TEST_F(AdNetworkTest, APadClosesTheAdvertisement) {
+  network->SetPolicy(Parsed("manual:0.5"));
+  auto ad = LoadedRewarded();
+  ad->Show();
+  Seconds(AdNetwork::kRewardedSeconds + 0.1);
+  Input::QueueKeyDown(KeyCode::PadDown);  // shows the selection on the only button left
+  Frames(1);
+  Input::QueueKeyDown(KeyCode::PadA);
+  Frames(2);  // the close is heard from the SDK's thread a frame later
+  EXPECT_EQ(log.Take(), (Strings{"r:opening", "r:earnedReward", "r:closed"}));
+  EXPECT_FALSE(network->IsShowingFullScreen());
+}
+
 // The player who leaves the game mid-video comes back to the rest of it, not to a reward earned
 // behind their back.
 TEST_F(AdNetworkTest, CountdownHoldsWhileTheGameIsInTheBackground) {
