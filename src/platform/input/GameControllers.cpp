@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,17 @@
 namespace hr {
 namespace {
 
+// The left stick is a second d-pad: pushed past kStickPush it presses the d-pad's key of that
+// direction once, and presses again only after coming back inside kStickRest, so that a stick
+// held over or resting a little off centre presses nothing more.
+constexpr int kStickPush = 20000;  // of 32767
+constexpr int kStickRest = 10000;
+
 struct Connected {
   SDL_JoystickID id = -1;
   SDL_GameController* controller = nullptr;
+  int stickX = 0;  // the direction the stick is pushed, -1, 0 or 1, along each axis
+  int stickY = 0;
 };
 
 struct ControllersState {
@@ -54,6 +63,28 @@ void Close(SDL_JoystickID id) {
   connected.erase(it);
 }
 
+void MoveStick(const SDL_ControllerAxisEvent& event) {
+  const bool across = event.axis == SDL_CONTROLLER_AXIS_LEFTX;
+  if (!across && event.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+  auto& connected = State().connected;
+  const auto it = std::find_if(connected.begin(), connected.end(),
+                               [&](const Connected& c) { return c.id == event.which; });
+  if (it == connected.end()) return;
+  int& pushed = across ? it->stickX : it->stickY;
+  const int value = event.value;
+  if (pushed != 0) {
+    if (std::abs(value) < kStickRest) pushed = 0;
+    return;
+  }
+  if (std::abs(value) < kStickPush) return;
+  pushed = value > 0 ? 1 : -1;
+  // SDL's stick axes grow to the right and downwards.
+  if (across)
+    Input::QueueKeyDown(pushed > 0 ? KeyCode::PadRight : KeyCode::PadLeft);
+  else
+    Input::QueueKeyDown(pushed > 0 ? KeyCode::PadDown : KeyCode::PadUp);
+}
+
 }  // namespace
 
 bool GameControllers::Start() {
@@ -84,9 +115,11 @@ bool GameControllers::Handle(const SDL_Event& event) {
     case SDL_CONTROLLERDEVICEREMOVED:
       Close(event.cdevice.which);  // an instance id
       return true;
+    case SDL_CONTROLLERAXISMOTION:
+      MoveStick(event.caxis);
+      return true;
     case SDL_CONTROLLERDEVICEREMAPPED:
     case SDL_CONTROLLERBUTTONUP:
-    case SDL_CONTROLLERAXISMOTION:
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
       if (const KeyCode key = KeyFor(event.cbutton.button); key != KeyCode::None)

@@ -12,7 +12,7 @@ namespace hr {
 // The game controllers plugged into the desktop, through SDL's game-controller API: every
 // controller connected when they start and every one plugged in later is opened, an unplugged
 // one is closed. Their buttons reach the game as keys (KeyFor), so that a controller presses
-// exactly what the keyboard does. Main thread.
+// exactly what the keyboard does; the left stick, pushed, presses the d-pad's keys. Main thread.
 class GameControllers final {
  public:
   // One rumble: the strength of the heavy and the light motor (0..65535) and how long.
@@ -29,8 +29,8 @@ class GameControllers final {
   static bool Start();
   static void Stop();
 
-  // A controller plugged in or out, or a button pressed (queued into Input as its key). False
-  // for every other event.
+  // A controller plugged in or out, a button pressed (queued into Input as its key) or the
+  // stick moved. False for every other event.
   static bool Handle(const SDL_Event& event);
 
   static int connected();

@@ -58,6 +58,9 @@ class VirtualPad final {
   // Down, then up again in the next update, as a tap.
   void Tap(SDL_GameControllerButton button) { Set(button, SDL_PRESSED); }
   void Release(SDL_GameControllerButton button) { Set(button, SDL_RELEASED); }
+  void Tilt(SDL_GameControllerAxis axis, Sint16 value) {
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(joystick_, axis, value), 0) << SDL_GetError();
+  }
 
   std::vector<Rumble> rumbles;
 
@@ -134,6 +137,40 @@ TEST_F(GameControllersTest, ButtonsPressTheMovementButtonsLeftToRightStartAndBac
     const std::vector<KeyCode> expected =
         c.key == KeyCode::None ? std::vector<KeyCode>{} : std::vector<KeyCode>{c.key};
     EXPECT_EQ(TapAndDrain(pad, c.button), expected) << "one press, none on release";
+  }
+}
+
+// The left stick is a second d-pad: one press a push, none for holding it there, for pushing
+// it further or for a stick that rests a little off centre.
+TEST_F(GameControllersTest, PushingTheLeftStickPressesTheDpadOnce) {
+  using Keys = std::vector<KeyCode>;
+  const struct {
+    SDL_GameControllerAxis axis;
+    Sint16 value;
+    Keys heard;
+  } moves[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, 8000, {}},  // resting off centre
+      {SDL_CONTROLLER_AXIS_LEFTX, 24000, {KeyCode::PadRight}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 32767, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 15000, {}},  // on its way back, not in yet
+      {SDL_CONTROLLER_AXIS_LEFTX, 24000, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, 24000, {KeyCode::PadRight}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -32768, {}},  // flung across: back through the middle first
+      {SDL_CONTROLLER_AXIS_LEFTX, 0, {}},
+      {SDL_CONTROLLER_AXIS_LEFTX, -24000, {KeyCode::PadLeft}},
+      {SDL_CONTROLLER_AXIS_LEFTY, -24000, {KeyCode::PadUp}},  // up is negative
+      {SDL_CONTROLLER_AXIS_LEFTY, 0, {}},
+      {SDL_CONTROLLER_AXIS_LEFTY, 24000, {KeyCode::PadDown}},
+      {SDL_CONTROLLER_AXIS_RIGHTX, 32767, {}},  // the other stick is not the d-pad
+  };
+  VirtualPad pad;
+  Drain();
+  for (const auto& move : moves) {
+    SCOPED_TRACE(std::string(SDL_GameControllerGetStringForAxis(move.axis)) + " " +
+                 std::to_string(move.value));
+    pad.Tilt(move.axis, move.value);
+    EXPECT_EQ(Drain(), move.heard);
   }
 }
 
