@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -257,6 +258,11 @@ bool OutsideView(const std::array<glm::vec4, 6>& planes, const DrawList::Pose& p
   return false;
 }
 
+// Whether a shape lies wholly beyond `fogEnd` ahead of the camera.
+bool BeyondFog(float fogEnd, const DrawList::Pose& pose, glm::vec3 eye, glm::vec3 forward) {
+  return glm::dot(pose.centre - eye, forward) - pose.radius > fogEnd;
+}
+
 glm::mat3 NormalMatrix(const glm::mat4& model) {
   const glm::mat3 linear(model);
   return std::fabs(glm::determinant(linear)) > kFlatDeterminant ? glm::inverseTranspose(linear)
@@ -409,7 +415,12 @@ void GlRenderer::RenderFrame(Engine& engine) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
   glViewport(0, 0, Screen::width(), Screen::height());
-  glClearColor(sky.r, sky.g, sky.b, sky.a);
+  // Under the sky's horizon, where nothing is drawn, lies what the fog hides: its colour, as
+  // the sky's band starts from it (see DrawSky) and shapes beyond its end are left out.
+  const RenderSettings::Fog& fog = RenderSettings::fog();
+  const Color clear =
+      showsSky && fog.enabled ? Color(fog.color.r, fog.color.g, fog.color.b, sky.a) : sky;
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   if (camera) {
@@ -417,7 +428,6 @@ void GlRenderer::RenderFrame(Engine& engine) {
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    const RenderSettings::Fog& fog = RenderSettings::fog();
     const float fogSpan = std::max(fog.end - fog.start, 1e-3f);
     const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
     const glm::vec3 forward = camera->transform().forward();
@@ -476,6 +486,14 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
   blended_.clear();
   const std::array<glm::vec4, 6> planes = FrustumPlanes(viewProjection);
   const glm::vec3 forward = camera.transform().forward();
+  // Wholly beyond the fog's end a lit shape shows in the fog's colour alone, which is the sky's
+  // at the horizon (see DrawSky): against the sky it would cost its vertices and pixels for
+  // nothing. A glowing shape takes no fog, and a solid background is not the fog's colour.
+  const RenderSettings::Fog& fog = RenderSettings::fog();
+  Color horizon;
+  const float fogEnd = fog.enabled && SkyColorOf(&camera, horizon)
+                           ? fog.end
+                           : std::numeric_limits<float>::infinity();
 
   // What the camera keeps in sight, and the sun's view fitted round the first of them.
   sightTargets_.clear();
@@ -532,7 +550,8 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
     // The shared material, read only: asking for the renderer's own would make one.
     const Material* material = renderer->sharedMaterial().get();
     const MaterialSurface surface = surfaceOf(material);
-    const bool inView = !OutsideView(planes, pose);
+    const bool inView =
+        !OutsideView(planes, pose) && (surface.unlit || !BeyondFog(fogEnd, pose, eye, forward));
     const bool casts =
         shadows_ && !surface.unlit && !surface.blended && !OutsideView(sunPlanes, pose);
     if (!inView && !casts) {

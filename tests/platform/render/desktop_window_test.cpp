@@ -583,6 +583,11 @@ TEST_F(GlBoxesTest, FogTakesTheFarAndAGlowingMaterialShowsItsOwnColourEverywhere
   ExpectNear(PixelAt(250, 480), fogColor);  // the lit box beyond the fog's end
   ExpectNear(PixelAt(290, 480), kBlue);     // glowing: unlit, unfogged
   EXPECT_GT(PixelAt(270, 700).g, 0.3f) << "a near box stays clear of the fog";
+  EXPECT_EQ(Drawn().drawn, 2) << "against the sky, the fog's colour is all the far box adds";
+  Camera::main()->clearFlags = CameraClearFlags::SolidColor;
+  ExpectNear(PixelAt(250, 480), fogColor);
+  EXPECT_EQ(Drawn().drawn, 3) << "against a background, the fogged box shows";
+  Camera::main()->clearFlags = CameraClearFlags::Skybox;
   RenderSettings::setFog({});
   EXPECT_GT(PixelAt(250, 480).g, 0.3f);
   engine.DestroyImmediate(far.gameObject());
