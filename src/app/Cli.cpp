@@ -199,7 +199,7 @@ int RunCli(int argc, const char* const* argv) {
   if (const int result = qa.Run(session, options.seed.value_or(GameSession::kHeadlessSeed));
       result != QaCommands::kNoCommand)
     return CheckedAtExit(result, true);
-  if (const int result = replay.Run(session, qa.tracePath(), options.frames);
+  if (const int result = replay.Run(session, qa.tracePath(), options.frames, !options.noVsync);
       result != ReplayCommands::kNoCommand)
     return CheckedAtExit(result, game.headless);
   if (game.headless) {

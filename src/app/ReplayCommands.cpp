@@ -108,9 +108,10 @@ struct ReplayCommands::State {
   int ConfigureReplay(GameOptions& options, const fs::path& trace);
   int ConfigureRecording(GameOptions& options, const fs::path& trace);
   int Replay(GameSession& session, const fs::path& trace, int frames);
-  int Record(GameSession& session, const fs::path& trace, int frames);
+  int Record(GameSession& session, const fs::path& trace, int frames, bool paced);
   // The window until it closes (or `frames` > 0 of it), or `frames` headless frames.
-  static int Play(GameSession& session, int frames, const std::function<void()>& afterFrame);
+  static int Play(GameSession& session, int frames, bool paced,
+                  const std::function<void()>& afterFrame);
   std::optional<ReplayFile::Header> RecordingHeader() const;
 };
 
@@ -145,11 +146,11 @@ int ReplayCommands::ConfigureSession(GameOptions& options, const fs::path& trace
   return kNoCommand;
 }
 
-int ReplayCommands::Run(GameSession& session, const fs::path& trace, int frames) {
+int ReplayCommands::Run(GameSession& session, const fs::path& trace, int frames, bool paced) {
   State& s = *state_;
   if (s.replay) return s.Replay(session, trace, frames);
   if (s.record.empty() && trace.empty()) return kNoCommand;
-  return s.Record(session, trace, frames);
+  return s.Record(session, trace, frames, paced);
 }
 
 int ReplayCommands::State::ConfigureReplay(GameOptions& options, const fs::path& trace) {
@@ -229,7 +230,8 @@ std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const
                             *startup};
 }
 
-int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, int frames) {
+int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, int frames,
+                                  bool paced) {
   std::optional<std::ofstream> traceFile;
   if (!OpenTrace(trace, traceFile)) return kRefused;
   int code = 0;
@@ -242,7 +244,7 @@ int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, i
       recorder.emplace(events, recording, std::cerr, record.string(), *header);
       headerWritten = !recorder->stopped();
     }
-    code = Play(session, frames, [&] {
+    code = Play(session, frames, paced, [&] {
       events.EndFrame();
       if (recorder) recorder->EndFrame();
     });
@@ -254,9 +256,9 @@ int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, i
   return Traced(code, trace, traceFile);
 }
 
-int ReplayCommands::State::Play(GameSession& session, int frames,
+int ReplayCommands::State::Play(GameSession& session, int frames, bool paced,
                                 const std::function<void()>& afterFrame) {
-  if (session.window()) return WindowLoop(session).Run(frames, true, afterFrame);
+  if (session.window()) return WindowLoop(session).Run(frames, paced, afterFrame);
   for (int frame = 0; frame < frames; ++frame) {
     session.Tick();
     afterFrame();

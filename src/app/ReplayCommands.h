@@ -36,8 +36,9 @@ class ReplayCommands final {
   int ConfigureSession(GameOptions& options, const std::filesystem::path& trace);
   // Plays the replay (0 it went as recorded, 1 it went another way, 2 refused), or runs the
   // window or the headless frames with the recording and the trace; kNoCommand when there is
-  // none of them, in which case the program runs the session as usual.
-  int Run(GameSession& session, const std::filesystem::path& trace, int frames);
+  // none of them, in which case the program runs the session as usual. `paced`: a window waits
+  // for the display between frames, as without a recording (--no-vsync turns it off).
+  int Run(GameSession& session, const std::filesystem::path& trace, int frames, bool paced);
 
  private:
   struct State;
