@@ -408,7 +408,7 @@ void GlRenderer::RenderFrame(Engine& engine) {
     const glm::mat4 shaken = glm::translate(glm::mat4(1.0f), ScreenShake::Offset());
     viewProjection = camera->ProjectionMatrix() * shaken * camera->ViewMatrix();
     eye = camera->transform().position();
-    Collect(*camera, viewProjection, eye);
+    Collect(*camera, viewProjection, eye, showsSky);
     Upload();
     DrawShadows();
   }
@@ -480,7 +480,8 @@ void GlRenderer::RenderFrame(Engine& engine) {
   if (overlay_) overlay_->RenderFrame(engine);
 }
 
-void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye) {
+void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye,
+                         bool showsSky) {
   opaque_.clear();
   castersOnly_.clear();
   blended_.clear();
@@ -490,10 +491,7 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
   // at the horizon (see DrawSky): against the sky it would cost its vertices and pixels for
   // nothing. A glowing shape takes no fog, and a solid background is not the fog's colour.
   const RenderSettings::Fog& fog = RenderSettings::fog();
-  Color horizon;
-  const float fogEnd = fog.enabled && SkyColorOf(&camera, horizon)
-                           ? fog.end
-                           : std::numeric_limits<float>::infinity();
+  const float fogEnd = fog.enabled && showsSky ? fog.end : std::numeric_limits<float>::infinity();
 
   // What the camera keeps in sight, and the sun's view fitted round the first of them.
   sightTargets_.clear();

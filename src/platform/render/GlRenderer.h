@@ -121,7 +121,8 @@ class GlRenderer final : public RenderBackend {
 
   GlRenderer() = default;
   std::string Build();
-  void Collect(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye);
+  // showsSky: the camera clears to the sky (see SkyColorOf).
+  void Collect(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye, bool showsSky);
   void Upload();
   void DrawShadows();
   void DrawBatches(const std::vector<Batch>& batches, bool litSide);

@@ -97,20 +97,17 @@ Button* PadNavigation::selected() const {
   return selected_.get();
 }
 
-bool PadNavigation::Handle(Engine& engine, UiSystem& ui, KeyCode key) {
-  if (!IsPadKey(key)) return false;
+void PadNavigation::Handle(Engine& engine, UiSystem& ui, KeyCode key) {
+  if (!IsPadKey(key)) return;
   Button* current = selected_.get();
   if (!current || !Clickable(*current)) {
     // The first press only shows where the selection starts: A presses nothing unseen.
     selected_ = Nearest(engine, KeyCode::None, nullptr);
-    return selected_.get() != nullptr;
-  }
-  if (key == KeyCode::PadA) {
+  } else if (key == KeyCode::PadA) {
     ui.Click(UiSystem::ScreenCenter(current->gameObject()));
-    return true;
+  } else if (Button* next = Nearest(engine, key, current)) {
+    selected_ = next;
   }
-  if (Button* next = Nearest(engine, key, current)) selected_ = next;
-  return true;
 }
 
 void PadNavigation::Follow(Engine& engine) {

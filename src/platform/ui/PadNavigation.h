@@ -36,8 +36,8 @@ class PadNavigation final {
   void SetPlays(bool plays) { plays_ = plays; }
   // Whether a pad key now presses its shortcut rather than moving the selection.
   bool Plays(const Engine& engine) const;
-  // A pad key that does not play. True if it moved or used the selection.
-  bool Handle(Engine& engine, UiSystem& ui, KeyCode key);
+  // A pad key that does not play: moves or uses the selection.
+  void Handle(Engine& engine, UiSystem& ui, KeyCode key);
   // Once a frame after the keys: the frame follows its button, or goes with the selection.
   void Follow(Engine& engine);
 
