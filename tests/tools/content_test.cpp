@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
@@ -34,6 +33,7 @@
 #include "qa/BotPlayer.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/Trace.h"
+#include "support/TempDir.h"
 #include "tools/LevelTableGenerator.h"
 
 namespace tools_test {
@@ -157,13 +157,12 @@ TEST_F(ContentTest, EveryTemplateAndTheTableLoad) {
 // Regenerating from the committed pools gives the committed table, byte for byte: a template or
 // pool edited without running the generator shows up here.
 TEST_F(ContentTest, TheCommittedTableIsWhatTheGeneratorWrites) {
-  const fs::path out = fs::temp_directory_path() /
-                       fmt::format("hr_content_{}.json", reinterpret_cast<std::uintptr_t>(this));
+  const hr::test::TempDir scratch{"hr-content"};
+  const fs::path out = scratch.path() / "LevelsConfig.json";
   ASSERT_TRUE(session);
   ASSERT_EQ(LevelTableGenerator::GenerateFile(session->engine(), PoolsFile(), out, templates()),
             "");
   EXPECT_EQ(ReadBytes(out), ReadBytes(TableFile()));
-  fs::remove(out);
 }
 
 TEST_F(ContentTest, StartIsAPlainRunUpAndFinishHasItsLine) {

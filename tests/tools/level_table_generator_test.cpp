@@ -23,6 +23,7 @@
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "support/TempDir.h"
 #include "tools/LevelTableGenerator.h"
 
 namespace tools_test {
@@ -73,12 +74,7 @@ class GeneratorTest : public ::testing::Test {
     MakeTemplate("NoLine", SectionType::FinalLine);
     for (int pool = 1; pool <= 5; ++pool)
       for (std::size_t i = 0; i < 7; ++i) MakeTemplate(TemplateName(pool, i), SectionType::Plain);
-    folder = fs::temp_directory_path() /
-             fmt::format("hr_levels_{}_{}", ::testing::UnitTest::GetInstance()->random_seed(),
-                         reinterpret_cast<std::uintptr_t>(this));
-    fs::create_directories(folder);
   }
-  ~GeneratorTest() override { fs::remove_all(folder); }
 
   SectionGround& MakeTemplate(const std::string& name, SectionType kind) {
     SectionGround& piece = engine.CreateAsset(name).AddComponent<SectionGround>();
@@ -124,7 +120,9 @@ class GeneratorTest : public ::testing::Test {
 
   hr::Engine engine;
   SectionTemplates templates;
-  fs::path folder;
+  // Unique per process as well as per test: tests of this suite run side by side under ctest.
+  hr::test::TempDir scratch{"hr-levels"};
+  const fs::path& folder = scratch.path();
 };
 
 struct PoolSizesCase {
