@@ -20,13 +20,13 @@ constexpr float kRunSpeed = 12.0f;      // units per second
 
 class Idle final : public hr::Behaviour<Idle> {
  public:
-  void Update() override {}
+  void OnFrame() override {}
 };
 
 // Runs up and down the track at a steady speed, so that it keeps crossing zones.
 class Shuttle final : public hr::Behaviour<Shuttle> {
  public:
-  void Update() override {
+  void OnFrame() override {
     glm::vec3 p = transform().position();
     p.x += direction * kRunSpeed * (1.0f / 60.0f);
     if (p.x > trackLength || p.x < 0.0f) direction = -direction;
@@ -39,8 +39,8 @@ class Shuttle final : public hr::Behaviour<Shuttle> {
 
 class Counter final : public hr::Behaviour<Counter> {
  public:
-  void OnTriggerEnter(hr::Collider&) override { ++*events; }
-  void OnTriggerExit(hr::Collider&) override { ++*events; }
+  void OnZoneEnter(hr::Collider&) override { ++*events; }
+  void OnZoneExit(hr::Collider&) override { ++*events; }
 
   std::int64_t* events = nullptr;
 };
@@ -52,7 +52,7 @@ void SetFramesPerSecond(benchmark::State& state) {
 
 void BM_IdleUpdates(benchmark::State& state) {
   hr::Engine engine;
-  for (int i = 0; i < kIdleObjects; ++i) engine.CreateGameObject("idle").AddComponent<Idle>();
+  for (int i = 0; i < kIdleObjects; ++i) engine.CreateSceneObject("idle").Add<Idle>();
   engine.Tick();  // first-frame hooks out of the way
   for (auto _ : state) engine.Tick();
   SetFramesPerSecond(state);
@@ -71,21 +71,21 @@ void BM_BodiesThroughVolumes(benchmark::State& state) {
   hr::Transform* section = nullptr;
   for (int i = 0; i < volumes; ++i) {
     if (nested && i % kVolumesPerSection == 0)
-      section = &engine.CreateGameObject("section").transform();
-    hr::GameObject& zone = engine.CreateGameObject("zone", nested ? section : nullptr);
+      section = &engine.CreateSceneObject("section").transform();
+    hr::SceneObject& zone = engine.CreateSceneObject("zone", nested ? section : nullptr);
     zone.transform().setPosition({i * kVolumeSpacing, 0.0f, 0.0f});
-    zone.AddComponent<hr::Collider>().size = glm::vec3(kVolumeSize);
-    zone.AddComponent<Counter>().events = &events;
+    zone.Add<hr::Collider>().size = glm::vec3(kVolumeSize);
+    zone.Add<Counter>().events = &events;
   }
   for (int i = 0; i < kBodies; ++i) {
-    hr::GameObject& runner = engine.CreateGameObject("runner");
+    hr::SceneObject& runner = engine.CreateSceneObject("runner");
     runner.setTag("Player");
     runner.transform().setPosition({static_cast<float>(i) * 0.5f * trackLength, 0.0f, 0.0f});
-    hr::Collider& body = runner.AddComponent<hr::Collider>();
+    hr::Collider& body = runner.Add<hr::Collider>();
     body.size = glm::vec3(kBodySize);
     body.isBody = true;
     body.isTrigger = false;
-    runner.AddComponent<Shuttle>().trackLength = trackLength;
+    runner.Add<Shuttle>().trackLength = trackLength;
   }
   engine.Tick();
   events = 0;

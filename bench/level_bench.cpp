@@ -17,7 +17,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "qa/BotPlayer.h"
 
@@ -36,26 +36,26 @@ struct SceneShape {
   struct Node {
     int parent = -1;
     bool active = true;
-    int updaters = 0;  // components with an Update
-    int guis = 0;      // components with an OnGUI
+    int updaters = 0;  // components with an OnFrame
+    int guis = 0;      // components with an OnDebugGui
     int others = 0;
   };
   std::vector<Node> nodes;
 };
 
 SceneShape ShapeOf(const hr::Engine& engine) {
-  const std::vector<hr::GameObject*> objects = engine.Objects();
-  std::unordered_map<const hr::GameObject*, int> index;
+  const std::vector<hr::SceneObject*> objects = engine.Objects();
+  std::unordered_map<const hr::SceneObject*, int> index;
   for (std::size_t i = 0; i < objects.size(); ++i) index[objects[i]] = static_cast<int>(i);
   SceneShape shape;
-  for (const hr::GameObject* object : objects) {
+  for (const hr::SceneObject* object : objects) {
     SceneShape::Node node;
-    if (const hr::GameObject* parent = object->parentObject()) node.parent = index.at(parent);
-    node.active = object->activeSelf();
+    if (const hr::SceneObject* parent = object->parentObject()) node.parent = index.at(parent);
+    node.active = object->activeFlag();
     for (const auto& component : object->components()) {
-      if (component->WantsUpdate()) ++node.updaters;
-      if (component->WantsGui()) ++node.guis;
-      if (!component->WantsUpdate() && !component->WantsGui()) ++node.others;
+      if (component->WantsFrame()) ++node.updaters;
+      if (component->WantsDebugGui()) ++node.guis;
+      if (!component->WantsFrame() && !component->WantsDebugGui()) ++node.others;
     }
     shape.nodes.push_back(node);
   }
@@ -64,23 +64,23 @@ SceneShape ShapeOf(const hr::Engine& engine) {
 
 class EmptyUpdate final : public hr::Behaviour<EmptyUpdate> {
  public:
-  void Update() override { benchmark::ClobberMemory(); }
+  void OnFrame() override { benchmark::ClobberMemory(); }
 };
 class EmptyGui final : public hr::Behaviour<EmptyGui> {
  public:
-  void OnGUI() override { benchmark::ClobberMemory(); }
+  void OnDebugGui() override { benchmark::ClobberMemory(); }
 };
 class NoHooks final : public hr::Behaviour<NoHooks> {};
 
 // Microseconds per frame of a bare engine holding `shape`, over `frames` frames.
 double FloorMicros(const SceneShape& shape, std::int64_t frames) {
   hr::Engine engine;
-  std::vector<hr::GameObject*> made;
+  std::vector<hr::SceneObject*> made;
   for (const SceneShape::Node& node : shape.nodes) {
-    hr::GameObject& object = engine.CreateGameObject("floor");
-    for (int i = 0; i < node.updaters; ++i) object.AddComponent<EmptyUpdate>();
-    for (int i = 0; i < node.guis; ++i) object.AddComponent<EmptyGui>();
-    for (int i = 0; i < node.others; ++i) object.AddComponent<NoHooks>();
+    hr::SceneObject& object = engine.CreateSceneObject("floor");
+    for (int i = 0; i < node.updaters; ++i) object.Add<EmptyUpdate>();
+    for (int i = 0; i < node.guis; ++i) object.Add<EmptyGui>();
+    for (int i = 0; i < node.others; ++i) object.Add<NoHooks>();
     made.push_back(&object);
   }
   for (std::size_t i = 0; i < made.size(); ++i)
@@ -108,7 +108,7 @@ std::unique_ptr<app::GameSession> NewSession() {
 // The first level's recipe, made `pieces` long.
 void UseGeneratedRecipe(app::GameSession& session, int pieces) {
   TestControl& level = session.level();
-  hr::PlayerPrefs::SetInt("Level", 1);
+  hr::Preferences::SetInt("Level", 1);
   LevelConfig& recipe = level.Configs->Configs.at(static_cast<std::size_t>(level.ConfigIndex()));
   recipe.Length = pieces;
 }
@@ -123,7 +123,7 @@ struct Played {
 void PlayOneLevel(app::GameSession& session, BotPlayer& bot, Played& played) {
   TestControl& level = session.level();
   SimpleRunnerControl& runner = session.runner();
-  hr::PlayerPrefs::SetInt("Level", 1);
+  hr::Preferences::SetInt("Level", 1);
   level.ResetLevel();
   session.Tick();
   runner.StartRun();

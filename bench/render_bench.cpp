@@ -19,7 +19,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/GlRenderer.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "qa/BotPlayer.h"
 
@@ -55,7 +55,7 @@ int LongestRecipeLevel(app::GameSession& session) {
   int longest = 1;
   float longestLength = 0.0f;
   for (int number = 1; number < static_cast<int>(level.Configs->Configs.size()); ++number) {
-    hr::PlayerPrefs::SetInt("Level", number);
+    hr::Preferences::SetInt("Level", number);
     level.ResetLevel();
     level.CreateMap();
     if (level.LevelLength() > longestLength) {
@@ -90,7 +90,7 @@ void BM_PlayingFrameAgainstEmptyFrame(benchmark::State& state) {
   hr::GlRenderer::Stats drawn;
   for (auto _ : state) {
     if (runner.IsRun) runner.Fail();  // the run of the last pass
-    hr::PlayerPrefs::SetInt("Level", number);
+    hr::Preferences::SetInt("Level", number);
     level.ResetLevel();
     session->Tick();
     runner.StartRun();

@@ -13,9 +13,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdsController.h"
 #include "services/FreeAdsUIController.h"
@@ -32,8 +32,8 @@ constexpr int kMaxFlowFrames = 5000;  // a flow that takes longer has hung
 struct Game {
   Game() {
     hr::Debug::SetConsoleEnabled(false);
-    hr::PlayerPrefs::Bind(std::make_shared<hr::MemoryPrefsStore>());
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::Preferences::Bind(std::make_shared<hr::MemoryPrefsStore>());
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
     engine.Install<hr::UiSystem>();
     network = &engine.Install<hr::AdNetwork>();
     ads = &Make<AdsController>("AdsController");
@@ -42,7 +42,7 @@ struct Game {
   }
   template <class T>
   T& Make(const char* name) {
-    return engine.CreateGameObject(name).AddComponent<T>();
+    return engine.CreateSceneObject(name).Add<T>();
   }
 
   hr::Engine engine;

@@ -16,8 +16,8 @@
 #include "app/WindowLoop.h"
 #include "content/ContentCheck.h"
 #include "platform/engine/Debug.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Preferences.h"
 
 namespace app {
 
@@ -45,7 +45,7 @@ void Complain(const std::string& message) {
 
 // Told at once, and again when writes get through after a failure.
 hr::Connection TellSaveNotices() {
-  return hr::PlayerPrefs::SaveNoticeChanged().Connect([](const std::string& notice) {
+  return hr::Preferences::SaveNoticeChanged().Connect([](const std::string& notice) {
     Complain(notice.empty() ? "Progress is saved again." : notice);
   });
 }
@@ -53,9 +53,9 @@ hr::Connection TellSaveNotices() {
 // The last chance to write what could not be saved during the run. A run that lost progress
 // fails when it is automated, so that no test reads its wins as kept.
 int CheckedAtExit(int code, bool automated) {
-  if (hr::PlayerPrefs::Flush()) return code;
+  if (hr::Preferences::Flush()) return code;
   Complain(fmt::format("the progress of this run was not saved: {}",
-                       hr::PlayerPrefs::Store().saveProblem()));
+                       hr::Preferences::Store().saveProblem()));
   return automated && code == 0 ? kUnsavedExit : code;
 }
 
@@ -106,7 +106,7 @@ CLI::Validator SeedText() {
 // Loads the content as the game would and looks for every asset it will load by path.
 int CheckContent(const std::filesystem::path& resources) {
   const ContentCheck::Report report =
-      ContentCheck::Run(resources.empty() ? hr::Resources::DefaultRoot() : resources);
+      ContentCheck::Run(resources.empty() ? hr::Assets::DefaultRoot() : resources);
   for (const std::string& problem : report.problems) Complain(problem);
   if (!report.problems.empty()) return 1;
   fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,

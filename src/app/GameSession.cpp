@@ -32,9 +32,9 @@
 #include "platform/sdk/HeadlessHaptics.h"
 #include "platform/sdk/NotchHelper.h"
 #include "platform/storage/AssetManifest.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "platform/storage/SqlitePrefsStore.h"
 #include "platform/ui/GlUiRenderer.h"
 #include "platform/ui/Gui.h"
@@ -59,7 +59,7 @@ struct GameSession::State {
 
   ~State() {
     engine.reset();
-    if (prefsBound) hr::PlayerPrefs::Bind(previousPrefs);
+    if (prefsBound) hr::Preferences::Bind(previousPrefs);
   }
 };
 
@@ -132,7 +132,7 @@ void ResetDevice(const GameOptions& options) {
 
 std::filesystem::path SkinIconFolder(const GameOptions& options) {
   if (!options.skinIconFolder.empty()) return options.skinIconFolder;
-  return hr::Resources::Root() / SkinStudioBuilder::kCapsFolder;
+  return hr::Assets::Root() / SkinStudioBuilder::kCapsFolder;
 }
 
 // The studio films its model with the window's GL context; without it "Save" writes what the
@@ -156,7 +156,7 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
                          : DataFolder(options) / GameSession::kWindowFileName,
         .developerKeys = options.devTools,
         .overlay = &hr::GlUiRenderer::Create,
-        .icon = hr::Resources::Load<hr::Texture2D>(kAppIcon)});
+        .icon = hr::Assets::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
@@ -182,20 +182,19 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.options = options;
 
   hr::Random::Seed(SeedFor(options));
-  state.previousPrefs = hr::PlayerPrefs::Bind(OpenPrefs(options, state.notices));
+  state.previousPrefs = hr::Preferences::Bind(OpenPrefs(options, state.notices));
   state.prefsBound = true;
-  if (std::string notice = hr::PlayerPrefs::SaveNotice(); !notice.empty())
+  if (std::string notice = hr::Preferences::SaveNotice(); !notice.empty())
     state.notices.push_back(std::move(notice));
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
-  hr::Resources::SetRoot(options.resourcesRoot.empty() ? hr::Resources::DefaultRoot()
-                                                       : options.resourcesRoot);
+  hr::Assets::SetRoot(options.resourcesRoot.empty() ? hr::Assets::DefaultRoot()
+                                                    : options.resourcesRoot);
 
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);
   InstallSystems(*state.engine, options);
   DramaScriptMaker cutscenes;
-  auto content =
-      ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Resources::Root());
+  auto content = ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Assets::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
   state.content = std::move(content.value());
   // A missing icon or sound is the content author's mistake, not a reason to stop the game.
@@ -253,10 +252,10 @@ GameController& GameSession::rig() const {
   return *state_->scene.rig;
 }
 
-hr::GameObject* GameSession::Find(std::string_view name) const {
-  if (hr::GameObject* built = state_->scene.Find(name)) return built;
+hr::SceneObject* GameSession::Find(std::string_view name) const {
+  if (hr::SceneObject* built = state_->scene.Find(name)) return built;
   // Objects() leaves the templates out; a track already on its way out does not count either.
-  for (hr::GameObject* object : state_->engine->Objects())
+  for (hr::SceneObject* object : state_->engine->Objects())
     if (object->name() == name && !object->destroyPending()) return object;
   return nullptr;
 }

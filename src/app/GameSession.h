@@ -88,7 +88,7 @@ class GameSession final {
   GameController& rig() const;
   // A scene object by its unique name (UI objects are named after the fields they fill); then,
   // for objects made during play such as the track "Root", the first live one of that name.
-  hr::GameObject* Find(std::string_view name) const;
+  hr::SceneObject* Find(std::string_view name) const;
   // Things the player should be told at start (a damaged save file kept aside, ...).
   const std::vector<std::string>& notices() const;
 

@@ -18,10 +18,10 @@
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkAnswers.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/ContentHash.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "qa/Trace.h"
 #include "qa/replay/ReplayFile.h"
 #include "qa/replay/ReplayPlayer.h"
@@ -192,7 +192,7 @@ int ReplayCommands::State::ConfigureRecording(GameOptions& options, const fs::pa
 }
 
 int ReplayCommands::State::Replay(GameSession& session, const fs::path& trace, int frames) {
-  const fs::path root = hr::Resources::Root();
+  const fs::path root = hr::Assets::Root();
   const hr::ContentHash::Result content = hr::ContentHash::Of(root);
   if (!content.hash) {
     Complain(fmt::format("{}: cannot check the content: {}", replayPath.string(), content.error));
@@ -217,7 +217,7 @@ int ReplayCommands::State::Replay(GameSession& session, const fs::path& trace, i
 }
 
 std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const {
-  const hr::ContentHash::Result content = hr::ContentHash::Of(hr::Resources::Root());
+  const hr::ContentHash::Result content = hr::ContentHash::Of(hr::Assets::Root());
   if (!content.hash) {
     Complain(fmt::format("{}: cannot record: {}", record.string(), content.error));
     return std::nullopt;
@@ -226,7 +226,7 @@ std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const
                             *content.hash,
                             seed,
                             {hr::Screen::width(), hr::Screen::height()},
-                            hr::PlayerPrefs::Store().Entries(),
+                            hr::Preferences::Store().Entries(),
                             *startup};
 }
 

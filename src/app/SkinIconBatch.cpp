@@ -20,7 +20,7 @@
 #include "platform/render/GlOffscreenRenderer.h"
 #include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderTexture.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "tools/SaveToPng.h"
 
 namespace app {
@@ -54,10 +54,10 @@ std::uint64_t Fnv1a(const std::string& bytes) {
 // The game's resources folder for the batch, and the one before it afterwards.
 class ResourcesRoot final {
  public:
-  explicit ResourcesRoot(const fs::path& root) : previous_(hr::Resources::Root()) {
-    hr::Resources::SetRoot(root.empty() ? hr::Resources::DefaultRoot() : root);
+  explicit ResourcesRoot(const fs::path& root) : previous_(hr::Assets::Root()) {
+    hr::Assets::SetRoot(root.empty() ? hr::Assets::DefaultRoot() : root);
   }
-  ~ResourcesRoot() { hr::Resources::SetRoot(previous_); }
+  ~ResourcesRoot() { hr::Assets::SetRoot(previous_); }
   ResourcesRoot(const ResourcesRoot&) = delete;
   ResourcesRoot& operator=(const ResourcesRoot&) = delete;
 
@@ -160,7 +160,7 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
   }
   const ResourcesRoot root(job.resources);
   const fs::path folder =
-      job.out.empty() ? hr::Resources::Root() / SkinStudioBuilder::kCapsFolder : job.out;
+      job.out.empty() ? hr::Assets::Root() / SkinStudioBuilder::kCapsFolder : job.out;
   std::string error;
   const std::unique_ptr<hr::GlOffscreenContext> context = hr::GlOffscreenContext::Create(error);
   if (!context) {
@@ -193,7 +193,7 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
       err << fmt::format("hushrun: {}.png shows nothing: the model was not drawn\n", icon);
       ++failures;
     }
-    const auto texture = TextureFingerprint(hr::Resources::Root(), id);
+    const auto texture = TextureFingerprint(hr::Assets::Root(), id);
     manifest[icon] = texture ? nlohmann::ordered_json(*texture) : nlohmann::ordered_json(nullptr);
     out << (folder / (icon + ".png")).generic_string() << '\n';
   }

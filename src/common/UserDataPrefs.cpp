@@ -7,12 +7,12 @@
 #include <string>
 
 #include "common/EventCenter.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 namespace Tandel::Client::Game::Common {
 namespace {
 
-using hr::PlayerPrefs;
+using hr::Preferences;
 
 constexpr const char* kMusicKey = "IsOpenMusic";
 constexpr const char* kShockKey = "IsShock";
@@ -47,11 +47,11 @@ int SaturatingAdd(int value, int delta) {
 }
 
 bool IsOn(const char* key) {
-  return PlayerPrefs::GetInt(key, kSwitchOn) > 0;
+  return Preferences::GetInt(key, kSwitchOn) > 0;
 }
 
 void Toggle(const char* key) {
-  PlayerPrefs::SetInt(key, IsOn(key) ? kSwitchOff : kSwitchOn);
+  Preferences::SetInt(key, IsOn(key) ? kSwitchOff : kSwitchOn);
 }
 
 std::string ItemKey(int id) {
@@ -78,73 +78,73 @@ void UserDataPrefs::SetShock() {
 
 bool UserDataPrefs::ItemIsUnlock(int id) {
   if (id == kAlwaysOwnedItemId) return true;
-  return PlayerPrefs::GetInt(ItemKey(id), 0) > 0;
+  return Preferences::GetInt(ItemKey(id), 0) > 0;
 }
 
 void UserDataPrefs::UnlockItem(int id) {
-  PlayerPrefs::SetInt(ItemKey(id), 1);
+  Preferences::SetInt(ItemKey(id), 1);
   EventCenter::Broadcast(EGameEvent::eGameEvent_UnlockNewItem, id);
 }
 
 int UserDataPrefs::GetNowEquipItemId() {
-  return PlayerPrefs::GetInt(kEquipKey, kDefaultEquipItemId);
+  return Preferences::GetInt(kEquipKey, kDefaultEquipItemId);
 }
 
 void UserDataPrefs::SetNowEquipItemId(int id) {
   if (!ItemIsUnlock(id)) return;
-  PlayerPrefs::SetInt(kEquipKey, id);
+  Preferences::SetInt(kEquipKey, id);
   EventCenter::Broadcast(EGameEvent::eGameEvent_ChangeEquipItem);
 }
 
 int UserDataPrefs::GetNowUnlockID() {
-  return PlayerPrefs::GetInt(kUnlockIdKey, 0);
+  return Preferences::GetInt(kUnlockIdKey, 0);
 }
 
 void UserDataPrefs::SetNowUnlockID(int id) {
-  PlayerPrefs::SetInt(kUnlockIdKey, id);
+  Preferences::SetInt(kUnlockIdKey, id);
 }
 
 int UserDataPrefs::GetNowUnlockProgress() {
-  return PlayerPrefs::GetInt(kUnlockProgressKey, 0);
+  return Preferences::GetInt(kUnlockProgressKey, 0);
 }
 
 void UserDataPrefs::SetNowUnlockProgress() {
-  PlayerPrefs::SetInt(kUnlockProgressKey,
+  Preferences::SetInt(kUnlockProgressKey,
                       SaturatingAdd(GetNowUnlockProgress(), kUnlockProgressStep));
 }
 
 void UserDataPrefs::OnClearNowUnlockInfo() {
-  PlayerPrefs::SetInt(kUnlockIdKey, 0);
-  PlayerPrefs::SetInt(kUnlockProgressKey, 0);
+  Preferences::SetInt(kUnlockIdKey, 0);
+  Preferences::SetInt(kUnlockProgressKey, 0);
 }
 
 int UserDataPrefs::Key() {
-  return PlayerPrefs::GetInt(kKeyKey, 0);
+  return Preferences::GetInt(kKeyKey, 0);
 }
 
 void UserDataPrefs::Key(int value) {
-  PlayerPrefs::SetInt(kKeyKey, value);
+  Preferences::SetInt(kKeyKey, value);
 }
 
 int UserDataPrefs::Coin() {
-  return PlayerPrefs::GetInt(kCoinKey, 0);
+  return Preferences::GetInt(kCoinKey, 0);
 }
 
 void UserDataPrefs::AddCoin(int addNum) {
-  PlayerPrefs::SetInt(kCoinKey, SaturatingAdd(Coin(), addNum));
+  Preferences::SetInt(kCoinKey, SaturatingAdd(Coin(), addNum));
   EventCenter::Broadcast(EGameEvent::eGameEvent_OnCoinChange);
 }
 
 int UserDataPrefs::GetLevelPage() {
-  return PlayerPrefs::GetInt(kLevelPageKey, 0);
+  return Preferences::GetInt(kLevelPageKey, 0);
 }
 
 void UserDataPrefs::SetLevelPage() {
-  PlayerPrefs::SetInt(kLevelPageKey, kLevelPageRange.Clamp(SaturatingAdd(GetLevelPage(), 1)));
+  Preferences::SetInt(kLevelPageKey, kLevelPageRange.Clamp(SaturatingAdd(GetLevelPage(), 1)));
 }
 
 int UserDataPrefs::GetRealNowLevel() {
-  return PlayerPrefs::GetInt(kRealLevelKey, kFirstLevel);
+  return Preferences::GetInt(kRealLevelKey, kFirstLevel);
 }
 
 int UserDataPrefs::GetRealNowUILevel() {
@@ -154,11 +154,11 @@ int UserDataPrefs::GetRealNowUILevel() {
 void UserDataPrefs::OnSetNextLevel() {
   const int level = GetRealNowLevel();
   if (level != kLevelsPerPage) {
-    PlayerPrefs::SetInt(kRealLevelKey, kRealLevelRange.Clamp(SaturatingAdd(level, 1)));
+    Preferences::SetInt(kRealLevelKey, kRealLevelRange.Clamp(SaturatingAdd(level, 1)));
     return;
   }
   SetLevelPage();
-  PlayerPrefs::SetInt(kRealLevelKey, kFirstLevel);
+  Preferences::SetInt(kRealLevelKey, kFirstLevel);
 }
 
 std::vector<UserDataPrefs::Reading> UserDataPrefs::ReadAll() {

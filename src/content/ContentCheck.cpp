@@ -6,11 +6,11 @@
 #include "content/MaterialLibrary.h"
 #include "platform/engine/Engine.h"
 #include "platform/storage/AssetManifest.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 ContentCheck::Report ContentCheck::Run(const std::filesystem::path& resourcesRoot) {
   Report report;
-  hr::Resources::SetRoot(resourcesRoot);
+  hr::Assets::SetRoot(resourcesRoot);
   hr::Engine engine;
   MaterialLibrary materials;
   auto content = ContentLoader(engine, materials).Load(resourcesRoot);

@@ -6,23 +6,23 @@
 #include "content/CutSceneMaker.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/figure/FigureRig.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 
-void CutSceneBuilder::Build(const CutScenePlan& plan, hr::GameObject& piece,
-                            hr::GameObject& finishLine) {
-  std::vector<hr::GameObject*> actors;
+void CutSceneBuilder::Build(const CutScenePlan& plan, hr::SceneObject& piece,
+                            hr::SceneObject& finishLine) {
+  std::vector<hr::SceneObject*> actors;
   for (const CutSceneActor& actor : plan.actors) actors.push_back(&Actor(actor, piece));
   for (const CutSceneVolume& volume : plan.ends) EndVolume(volume, piece);
   if (maker_) maker_->Make(finishLine, plan, actors);
 }
 
-hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObject& piece) {
-  hr::GameObject& object = engine_.CreateGameObject(actor.name, &piece.transform());
+hr::SceneObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::SceneObject& piece) {
+  hr::SceneObject& object = engine_.CreateSceneObject(actor.name, &piece.transform());
   object.transform().setLocalPosition(actor.position);
   object.transform().setLocalEulerAngles(actor.rotation);
-  auto& body = object.AddComponent<hr::Collider>();
+  auto& body = object.Add<hr::Collider>();
   body.center = kBodyCenter;
   body.size = kBodySize;
   body.isBody = true;
@@ -31,18 +31,18 @@ hr::GameObject& CutSceneBuilder::Actor(const CutSceneActor& actor, hr::GameObjec
   // stands there until its scene: its actor switches the body on when it starts to walk.
   body.setEnabled(false);
   // A person like the runners, in the actor's colour, acting out the states its script plays.
-  hr::GameObject& figure = engine_.CreateGameObject("Body", &object.transform());
+  hr::SceneObject& figure = engine_.CreateSceneObject("Body", &object.transform());
   figure.transform().setLocalPosition(kBodyCenter);
-  figure.AddComponent<hr::Animator>();
+  figure.Add<hr::AnimationController>();
   FigureRig::Build(figure, actor.name, materials_.Get(actor.material, actor.color));
   return object;
 }
 
-void CutSceneBuilder::EndVolume(const CutSceneVolume& volume, hr::GameObject& piece) {
-  hr::GameObject& object = engine_.CreateGameObject(kEndTag, &piece.transform());
+void CutSceneBuilder::EndVolume(const CutSceneVolume& volume, hr::SceneObject& piece) {
+  hr::SceneObject& object = engine_.CreateSceneObject(kEndTag, &piece.transform());
   object.setTag(kEndTag);
   object.transform().setLocalPosition(volume.position);
-  auto& trigger = object.AddComponent<hr::Collider>();
+  auto& trigger = object.Add<hr::Collider>();
   trigger.center = volume.center;
   trigger.size = volume.size;
   trigger.isTrigger = true;

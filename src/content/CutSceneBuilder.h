@@ -7,7 +7,7 @@
 
 namespace hr {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace hr
 class CutSceneMaker;
 class MaterialLibrary;
@@ -26,11 +26,11 @@ class CutSceneBuilder final {
   CutSceneBuilder(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* maker)
       : engine_(engine), materials_(materials), maker_(maker) {}
 
-  void Build(const CutScenePlan& plan, hr::GameObject& piece, hr::GameObject& finishLine);
+  void Build(const CutScenePlan& plan, hr::SceneObject& piece, hr::SceneObject& finishLine);
 
  private:
-  hr::GameObject& Actor(const CutSceneActor& actor, hr::GameObject& piece);
-  void EndVolume(const CutSceneVolume& volume, hr::GameObject& piece);
+  hr::SceneObject& Actor(const CutSceneActor& actor, hr::SceneObject& piece);
+  void EndVolume(const CutSceneVolume& volume, hr::SceneObject& piece);
 
   hr::Engine& engine_;
   MaterialLibrary& materials_;

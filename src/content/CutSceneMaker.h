@@ -6,7 +6,7 @@
 #include "content/CutScenePlan.h"
 
 namespace hr {
-class GameObject;
+class SceneObject;
 }
 
 // Gives a finish template its cut-scene player. The player lives in a layer above content, so
@@ -21,6 +21,6 @@ class CutSceneMaker {
 
   // `actors[i]` is the object built for `plan.actors[i]`; `finishLine` is the piece's FinalLine
   // zone, on which the player goes.
-  virtual void Make(hr::GameObject& finishLine, const CutScenePlan& plan,
-                    const std::vector<hr::GameObject*>& actors) = 0;
+  virtual void Make(hr::SceneObject& finishLine, const CutScenePlan& plan,
+                    const std::vector<hr::SceneObject*>& actors) = 0;
 };

@@ -8,7 +8,7 @@
 
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ Json FloatValue(float value) {
 
 template <class Json>
 Json NameOf(const hr::Ref<SectionGround>& piece) {
-  if (const SectionGround* p = piece.get()) return Json(p->gameObject().name());
+  if (const SectionGround* p = piece.get()) return Json(p->sceneObject().name());
   return nullptr;
 }
 

@@ -10,7 +10,7 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SectionType.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ hr::Ref<SectionGround> Resolve(const ContentFields& fields, const nlohmann::json
 }
 
 std::string KindOf(const SectionGround& piece) {
-  return fmt::format("section template \"{}\" is a {} piece", piece.gameObject().name(),
+  return fmt::format("section template \"{}\" is a {} piece", piece.sceneObject().name(),
                      SectionTypeName(piece.Type));
 }
 
@@ -46,9 +46,9 @@ LevelConfig ReadRecipe(const ContentFields& recipe, const SectionTemplates& temp
     recipe.Fail("StartPoint", KindOf(*config.StartPoint) + ", not a StartPoint piece");
   config.EndPoint = Resolve(recipe, recipe.Value("EndPoint"), recipe.PathOf("EndPoint"), templates);
   // Without a finish line nobody ever arrives and the level never ends.
-  if (config.EndPoint->gameObject().GetComponentsInChildren<FinalLine>(true).empty())
+  if (config.EndPoint->sceneObject().FindAllInChildren<FinalLine>(true).empty())
     recipe.Fail("EndPoint", fmt::format("section template \"{}\" has no FinalLine zone",
-                                        config.EndPoint->gameObject().name()));
+                                        config.EndPoint->sceneObject().name()));
 
   const nlohmann::json& pool = recipe.Array("CanUsePrefabs");
   for (std::size_t i = 0; i < pool.size(); ++i) {

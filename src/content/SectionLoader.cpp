@@ -22,11 +22,11 @@
 #include "gameplay/StairChange.h"
 #include "gameplay/WalkType.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace {
 
@@ -225,22 +225,22 @@ class TemplateBuilder final {
       : engine_(engine), materials_(materials), cutscenes_(cutscenes) {}
 
   SectionGround& Build(const TemplateSpec& plan) {
-    hr::GameObject& root = engine_.CreateAsset(plan.name);
+    hr::SceneObject& root = engine_.CreateAsset(plan.name);
     root.transform().setLocalEulerAngles(plan.rotation);
-    SectionGround& piece = root.AddComponent<SectionGround>();
+    SectionGround& piece = root.Add<SectionGround>();
     piece.Type = plan.kind;
     piece.SectionId = plan.id;
-    piece.StartPoint = hr::Ref<hr::GameObject>(Child("StartPoint", root, plan.start));
-    piece.EndPoint = hr::Ref<hr::GameObject>(Child("EndPoint", root, plan.end));
+    piece.StartPoint = hr::Ref<hr::SceneObject>(Child("StartPoint", root, plan.start));
+    piece.EndPoint = hr::Ref<hr::SceneObject>(Child("EndPoint", root, plan.end));
     if (!plan.background.empty()) {
-      hr::GameObject& background = Child("Background", root, glm::vec3(0.0f));
+      hr::SceneObject& background = Child("Background", root, glm::vec3(0.0f));
       Shapes(plan.background, "Decor", background);
-      piece.Background = hr::Ref<hr::GameObject>(background);
+      piece.Background = hr::Ref<hr::SceneObject>(background);
     }
     Shapes(plan.geometry, "Geometry", root);
-    hr::GameObject* finishLine = nullptr;
+    hr::SceneObject* finishLine = nullptr;
     for (const ZoneSpec& zone : plan.zones) {
-      hr::GameObject& made = Zone(zone, root);
+      hr::SceneObject& made = Zone(zone, root);
       if (zone.kind == ZoneKind::Finish) finishLine = &made;
     }
     for (const glm::vec3& coin : plan.coins) Coin(coin, root);
@@ -250,59 +250,59 @@ class TemplateBuilder final {
   }
 
  private:
-  hr::GameObject& Child(const std::string& name, hr::GameObject& parent, glm::vec3 at) {
-    hr::GameObject& child = engine_.CreateGameObject(name, &parent.transform());
+  hr::SceneObject& Child(const std::string& name, hr::SceneObject& parent, glm::vec3 at) {
+    hr::SceneObject& child = engine_.CreateSceneObject(name, &parent.transform());
     child.transform().setLocalPosition(at);
     return child;
   }
 
   void Shapes(const std::vector<ShapeSpec>& shapes, std::string_view prefix,
-              hr::GameObject& parent) {
+              hr::SceneObject& parent) {
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       const ShapeSpec& shape = shapes[i];
-      hr::GameObject& object = Child(fmt::format("{}{}", prefix, i), parent, shape.center);
-      auto& renderer = object.AddComponent<hr::MeshRenderer>();
+      hr::SceneObject& object = Child(fmt::format("{}{}", prefix, i), parent, shape.center);
+      auto& renderer = object.Add<hr::MeshRenderer>();
       renderer.shape = shape.shape;
       renderer.size = shape.size;
       renderer.setSharedMaterial(materials_.Get(shape.material, shape.color));
     }
   }
 
-  hr::GameObject& Zone(const ZoneSpec& zone, hr::GameObject& root) {
-    hr::GameObject& object = Child(zone.name, root, zone.position);
-    auto& volume = object.AddComponent<hr::Collider>();
+  hr::SceneObject& Zone(const ZoneSpec& zone, hr::SceneObject& root) {
+    hr::SceneObject& object = Child(zone.name, root, zone.position);
+    auto& volume = object.Add<hr::Collider>();
     volume.center = zone.center;
     volume.size = zone.size;
     volume.isTrigger = true;
     switch (zone.kind) {
       case ZoneKind::Ready:
-        object.AddComponent<ReadyZone>().type = zone.mode;
+        object.Add<ReadyZone>().type = zone.mode;
         break;
       case ZoneKind::Lock:
-        object.AddComponent<LockZone>().type = zone.mode;
+        object.Add<LockZone>().type = zone.mode;
         break;
       case ZoneKind::Stair:
-        object.AddComponent<StairChange>().Direction = zone.direction;
+        object.Add<StairChange>().Direction = zone.direction;
         break;
       case ZoneKind::Finish:
-        object.AddComponent<FinalLine>();
+        object.Add<FinalLine>();
         break;
     }
     return object;
   }
 
-  void Coin(glm::vec3 at, hr::GameObject& root) {
-    hr::GameObject& coin = Child("Gold", root, at);
-    auto& volume = coin.AddComponent<hr::Collider>();
+  void Coin(glm::vec3 at, hr::SceneObject& root) {
+    hr::SceneObject& coin = Child("Gold", root, at);
+    auto& volume = coin.Add<hr::Collider>();
     volume.size = glm::vec3(SectionLoader::kCoinSize);
     volume.isTrigger = true;
-    coin.AddComponent<Gold>();
-    auto& sound = coin.AddComponent<hr::AudioSource>();
+    coin.Add<Gold>();
+    auto& sound = coin.Add<hr::SoundSource>();
     sound.clip = CoinSound();
     sound.mixerGroup = kCoinMixerGroup;
     // The visible part is a child, so that a pickup can hide it and leave the trigger be.
-    hr::GameObject& body = Child("Coin", coin, glm::vec3(0.0f));
-    auto& renderer = body.AddComponent<hr::MeshRenderer>();
+    hr::SceneObject& body = Child("Coin", coin, glm::vec3(0.0f));
+    auto& renderer = body.Add<hr::MeshRenderer>();
     renderer.shape = hr::MeshShape::CoinDisc;
     renderer.size = kCoinBodySize;
     renderer.setSharedMaterial(CoinMaterial());
@@ -317,7 +317,7 @@ class TemplateBuilder final {
 
   const std::shared_ptr<hr::AudioClip>& CoinSound() {
     if (!soundLoaded_) {
-      coinSound_ = hr::Resources::Load<hr::AudioClip>(SectionLoader::kCoinSound);
+      coinSound_ = hr::Assets::Load<hr::AudioClip>(SectionLoader::kCoinSound);
       soundLoaded_ = true;
     }
     return coinSound_;

@@ -12,7 +12,7 @@
 
 namespace hr {
 class Engine;
-class GameObject;
+class SceneObject;
 }  // namespace hr
 class CutSceneMaker;
 class MaterialLibrary;

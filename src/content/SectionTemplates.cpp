@@ -2,10 +2,10 @@
 #include "content/SectionTemplates.h"
 
 #include "gameplay/SectionGround.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 void SectionTemplates::Add(const hr::Ref<SectionGround>& piece) {
-  if (const SectionGround* p = piece.get()) byName_[p->gameObject().name()] = piece;
+  if (const SectionGround* p = piece.get()) byName_[p->sceneObject().name()] = piece;
 }
 
 hr::Ref<SectionGround> SectionTemplates::Find(std::string_view name) const {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "gameplay/CameraFollow.h"
 
-void CameraFollow::Awake() {
+void CameraFollow::OnCreate() {
   instance = hr::Ref<CameraFollow>(this);
 }
 
-void CameraFollow::OnDestroy() {
+void CameraFollow::OnDestroyed() {
   if (instance.get() == this) instance.Reset();
 }
 
-void CameraFollow::FollowMe(const hr::Ref<hr::GameObject>& transform) {
+void CameraFollow::FollowMe(const hr::Ref<hr::SceneObject>& transform) {
   Follow = transform;
   IsFollow = true;
 }
@@ -19,13 +19,13 @@ void CameraFollow::StopFollow() {
   Follow.Reset();
 }
 
-bool CameraFollow::isFollow(const hr::Ref<hr::GameObject>& transform) const {
+bool CameraFollow::isFollow(const hr::Ref<hr::SceneObject>& transform) const {
   return Follow == transform;
 }
 
-void CameraFollow::Update() {
+void CameraFollow::OnFrame() {
   if (!IsFollow) return;
-  hr::GameObject* followed = Follow.get();
+  hr::SceneObject* followed = Follow.get();
   if (!followed) {
     StopFollow();
     return;

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 // Keeps this object at a fixed offset from a followed object.
 class CameraFollow final : public hr::Behaviour<CameraFollow> {
@@ -13,17 +13,17 @@ class CameraFollow final : public hr::Behaviour<CameraFollow> {
 
   glm::vec3 offset{0.0f};
 
-  void FollowMe(const hr::Ref<hr::GameObject>& transform);
+  void FollowMe(const hr::Ref<hr::SceneObject>& transform);
   void StopFollow();
-  bool isFollow(const hr::Ref<hr::GameObject>& transform) const;
+  bool isFollow(const hr::Ref<hr::SceneObject>& transform) const;
   bool following() const { return IsFollow; }
 
-  void Awake() override;
-  void Update() override;
-  void OnDestroy() override;
+  void OnCreate() override;
+  void OnFrame() override;
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override { visit(Follow); }
 
  private:
-  hr::Ref<hr::GameObject> Follow;
+  hr::Ref<hr::SceneObject> Follow;
   bool IsFollow = false;
 };

@@ -4,18 +4,18 @@
 #include "gameplay/MovementModes.h"
 #include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
-void FakeRunner::Awake() {
-  if (!animator) animator = gameObject().GetComponentInChildren<hr::Animator>(true);
+void FakeRunner::OnCreate() {
+  if (!animator) animator = sceneObject().FindInChildren<hr::AnimationController>(true);
 }
 
-void FakeRunner::Update() {
+void FakeRunner::OnFrame() {
   if (!IsRun) return;
-  transform().Translate(MoveDirection * hr::Time::deltaTime() * Speed(), hr::Space::World);
-  SillyClock -= hr::Time::deltaTime();
+  transform().Translate(MoveDirection * hr::Time::frameTime() * Speed(), hr::Space::World);
+  SillyClock -= hr::Time::frameTime();
   if (SillyClock < 0.0f && AimType != NowType) ChangeToType(AimType);
 }
 
@@ -49,7 +49,7 @@ bool FakeRunner::IsDangerType(WalkType type) const {
 }
 
 void FakeRunner::DoAnimator(const std::string& Trigger) {
-  if (hr::Animator* a = animator.get()) a->SetTrigger(Trigger);
+  if (hr::AnimationController* a = animator.get()) a->Fire(Trigger);
 }
 
 void FakeRunner::Stop() {
@@ -70,5 +70,5 @@ void FakeRunner::ArriveFinalLine() {
   IsRun = false;
   NeedChange = false;
   if (TestControl* control = TestControl::Instance.get())
-    if (hr::GameObject* panel = control->LevelPassUI.get()) panel->SetActive(true);
+    if (hr::SceneObject* panel = control->LevelPassUI.get()) panel->SetActive(true);
 }

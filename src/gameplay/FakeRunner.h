@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "gameplay/WalkType.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Component.h"
 
 // The rival: runs the copy of the track and switches modes by itself after a random
@@ -23,13 +23,13 @@ class FakeRunner final : public hr::Behaviour<FakeRunner> {
   bool NeedChange = false;
   WalkType AimType = WalkType::Crawl;
   WalkType NowType = WalkType::Crawl;
-  hr::Ref<hr::Animator> animator;
+  hr::Ref<hr::AnimationController> animator;
 
   float Speed() const { return SpeedRatio * BasicSpeed * (SpeedBouns + 1.0f); }
   float sillyClock() const { return SillyClock; }
   float speedRatio() const { return SpeedRatio; }
   float speedBonus() const { return SpeedBouns; }
-  hr::Animator* bodyAnimator() const { return animator.get(); }
+  hr::AnimationController* bodyAnimator() const { return animator.get(); }
 
   void ResetLevel();
   void ChangeToType(WalkType type);
@@ -42,8 +42,8 @@ class FakeRunner final : public hr::Behaviour<FakeRunner> {
   void Stop();
   void ArriveFinalLine();
 
-  void Awake() override;   // finds the body's animator if none is wired
-  void Update() override;  // moves and runs the reaction clock while running
+  void OnCreate() override;  // finds the body's animator if none is wired
+  void OnFrame() override;   // moves and runs the reaction clock while running
   void VisitRefs(const hr::RefVisitor& visit) override { visit(animator); }
 
  private:

@@ -6,7 +6,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/ZoneContact.h"
 
-void FinalLine::OnTriggerEnter(hr::Collider& other) {
+void FinalLine::OnZoneEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   // Both runners can cross in the same frame; the first one handled ends the run, and the
   // other's arrival must not pass a failed level or fail a passed one.
@@ -17,7 +17,7 @@ void FinalLine::OnTriggerEnter(hr::Collider& other) {
     runner->AimType = WalkType::Idle;
     runner->ArriveFinalLine();
     // The level is passed whether or not this line carries a cut-scene.
-    if (CutScenePlayer* scene = gameObject().GetComponent<CutScenePlayer>()) scene->IsPlay = true;
+    if (CutScenePlayer* scene = sceneObject().Get<CutScenePlayer>()) scene->IsPlay = true;
   }
   if (FakeRunner* rival = contact.rival) {
     rival->AimType = WalkType::Idle;

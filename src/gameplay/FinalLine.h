@@ -6,5 +6,5 @@
 // The finish: whichever runner arrives first ends the run for both.
 class FinalLine final : public hr::Behaviour<FinalLine> {
  public:
-  void OnTriggerEnter(hr::Collider& other) override;
+  void OnZoneEnter(hr::Collider& other) override;
 };

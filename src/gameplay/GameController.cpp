@@ -10,7 +10,7 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 
-void GameController::Awake() {
+void GameController::OnCreate() {
   Instance = hr::Ref<GameController>(this);
 }
 
@@ -29,16 +29,16 @@ void GameController::VisitRefs(const hr::RefVisitor& visit) {
   visit(Plain5);
 }
 
-void GameController::Start() {
+void GameController::OnFirstFrame() {
   hr::Camera* camera = mainCamera.get();
-  hr::GameObject* view = start.get();
+  hr::SceneObject* view = start.get();
   if (!camera || !view) return;
   camera->transform().setPosition(view->transform().position());
   camera->transform().setRotation(view->transform().rotation());
 }
 
-void GameController::LerpTo(const hr::Ref<hr::GameObject>& transform) {
-  hr::GameObject* carrier = cameraCarrier.get();
+void GameController::LerpTo(const hr::Ref<hr::SceneObject>& transform) {
+  hr::SceneObject* carrier = cameraCarrier.get();
   if (hr::Camera* camera = mainCamera.get(); camera && carrier)
     camera->transform().SetParent(&carrier->transform(), true);
   cameraCarrier.Reset();
@@ -51,16 +51,16 @@ void GameController::HoldCamera() {
   if (!camera || cameraCarrier) return;
   hr::Transform* carrier = camera->transform().parent();
   if (!carrier) return;
-  cameraCarrier = hr::Ref<hr::GameObject>(carrier->gameObject());
+  cameraCarrier = hr::Ref<hr::SceneObject>(carrier->sceneObject());
   camera->transform().SetParent(nullptr, true);
   // A glide still under way would pull the camera after a viewpoint that turns with the runner.
   isLerp = false;
 }
 
-void GameController::Update() {
+void GameController::OnFrame() {
   if (!isLerp) return;
   hr::Camera* camera = mainCamera.get();
-  hr::GameObject* aim = LerpAim.get();
+  hr::SceneObject* aim = LerpAim.get();
   if (!camera || !aim) return;
   hr::Transform& pose = camera->transform();
   const glm::vec3 target = aim->transform().position();

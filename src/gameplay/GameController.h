@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Renderers.h"
 
 class SectionGround;
@@ -23,17 +23,17 @@ class GameController final : public hr::Behaviour<GameController> {
   static inline hr::Ref<GameController> Instance;
 
   std::shared_ptr<LevelsConfig> levelsConfig;
-  hr::Ref<hr::GameObject> start;
-  hr::Ref<hr::GameObject> end;
+  hr::Ref<hr::SceneObject> start;
+  hr::Ref<hr::SceneObject> end;
   hr::Ref<hr::Camera> mainCamera;
   bool isLerp = false;
-  hr::Ref<hr::GameObject> LerpAim;
+  hr::Ref<hr::SceneObject> LerpAim;
   hr::Ref<SectionGround> startPoint;
   hr::Ref<SectionGround> endPoint;
   std::vector<hr::Ref<SectionGround>> Plain1, Plain2, Plain3, Plain4, Plain5;
 
   // Starts a glide; a held camera first goes back onto what carried it, where it stands.
-  void LerpTo(const hr::Ref<hr::GameObject>& transform);
+  void LerpTo(const hr::Ref<hr::SceneObject>& transform);
   // Leaves the camera where it stands in the world, off what carries it (the runner), until the
   // next glide: a cut-scene that turns the runner must not swing the camera round with it.
   void HoldCamera();
@@ -42,12 +42,12 @@ class GameController final : public hr::Behaviour<GameController> {
   // table and std::out_of_range at the first level that draws from an empty pool.
   void LevelInit();
 
-  void Awake() override;   // registers the instance
-  void Start() override;   // puts the camera on the start view
-  void Update() override;  // the glide
+  void OnCreate() override;      // registers the instance
+  void OnFirstFrame() override;  // puts the camera on the start view
+  void OnFrame() override;       // the glide
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
   bool startBool = false;
-  hr::Ref<hr::GameObject> cameraCarrier;  // while the camera is held
+  hr::Ref<hr::SceneObject> cameraCarrier;  // while the camera is held
 };

@@ -12,9 +12,9 @@ class Gold final : public hr::Behaviour<Gold> {
 
   int visibilityDraw() const { return k; }
 
-  void Start() override;   // the visibility draw
-  void Update() override;  // spins
-  void OnTriggerEnter(hr::Collider& other) override;
+  void OnFirstFrame() override;  // the visibility draw
+  void OnFrame() override;       // spins
+  void OnZoneEnter(hr::Collider& other) override;
 
  private:
   int k = 0;

@@ -5,13 +5,13 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/ZoneContact.h"
 
-void LockZone::OnTriggerEnter(hr::Collider& other) {
+void LockZone::OnZoneEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   if (SimpleRunnerControl* runner = contact.runner) runner->EnterLockedZone(type);
   if (FakeRunner* rival = contact.rival) rival->EnterLockedZone(type);
 }
 
-void LockZone::OnTriggerExit(hr::Collider& other) {
+void LockZone::OnZoneExit(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   if (SimpleRunnerControl* runner = contact.runner) runner->ExitLockedZone();
   if (FakeRunner* rival = contact.rival) {

@@ -11,6 +11,6 @@ class LockZone final : public hr::Behaviour<LockZone> {
 
   WalkType type = WalkType::Crawl;
 
-  void OnTriggerEnter(hr::Collider& other) override;
-  void OnTriggerExit(hr::Collider& other) override;
+  void OnZoneEnter(hr::Collider& other) override;
+  void OnZoneExit(hr::Collider& other) override;
 };

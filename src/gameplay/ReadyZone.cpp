@@ -5,7 +5,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/ZoneContact.h"
 
-void ReadyZone::OnTriggerEnter(hr::Collider& other) {
+void ReadyZone::OnZoneEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   if (SimpleRunnerControl* runner = contact.runner) {
     runner->NeedChange = true;
@@ -19,7 +19,7 @@ void ReadyZone::OnTriggerEnter(hr::Collider& other) {
   }
 }
 
-void ReadyZone::OnTriggerExit(hr::Collider& other) {
+void ReadyZone::OnZoneExit(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   if (SimpleRunnerControl* runner = contact.runner) runner->CheckChangeToDo();
   if (FakeRunner* rival = contact.rival) rival->CheckChangeToDo();

@@ -11,6 +11,6 @@ class ReadyZone final : public hr::Behaviour<ReadyZone> {
 
   WalkType type = WalkType::Crawl;
 
-  void OnTriggerEnter(hr::Collider& other) override;
-  void OnTriggerExit(hr::Collider& other) override;
+  void OnZoneEnter(hr::Collider& other) override;
+  void OnZoneExit(hr::Collider& other) override;
 };

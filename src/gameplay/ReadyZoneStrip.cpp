@@ -14,12 +14,12 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialSurface.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace {
 
@@ -55,30 +55,30 @@ void MakeStrip(ReadyZone& zone, const hr::Collider& volume) {
                          low.y + ReadyZoneStrip::kLift + ReadyZoneStrip::kThickness / 2.0f,
                          (low.z + high.z) / 2.0f};
   // The volume is axis-aligned whatever the piece's turn, so the strip is too.
-  hr::GameObject& object = engine.CreateGameObject(ReadyZoneStrip::kStripName, &zone.transform());
+  hr::SceneObject& object = engine.CreateSceneObject(ReadyZoneStrip::kStripName, &zone.transform());
   object.transform().setPosition(centre);
   object.transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   const glm::vec3 scale = object.transform().lossyScale();
-  auto& strip = object.AddComponent<hr::MeshRenderer>();
+  auto& strip = object.Add<hr::MeshRenderer>();
   strip.shape = hr::MeshShape::Box;
   strip.size = Divide({high.x - low.x, ReadyZoneStrip::kThickness, high.z - low.z}, scale);
   strip.setSharedMaterial(GlowMaterial(ReadyZoneStrip::kStripName, ReadyZoneStrip::kWaitingColor));
 
   // Over the strip's start, above a runner's head, leaning back to face the camera behind.
-  hr::GameObject& sign = engine.CreateGameObject(ReadyZoneStrip::kIconName, &object.transform());
+  hr::SceneObject& sign = engine.CreateSceneObject(ReadyZoneStrip::kIconName, &object.transform());
   sign.transform().setPosition({low.x, low.y + ReadyZoneStrip::kIconHeight, centre.z});
   sign.transform().setLocalEulerAngles({ReadyZoneStrip::kIconTilt, 90.0f, 0.0f});
-  auto& icon = sign.AddComponent<hr::MeshRenderer>();
+  auto& icon = sign.Add<hr::MeshRenderer>();
   icon.shape = hr::MeshShape::Quad;
   icon.size = Divide({ReadyZoneStrip::kIconSize, ReadyZoneStrip::kIconSize, kIconDepth},
                      sign.transform().lossyScale());
   auto face = GlowMaterial(ReadyZoneStrip::kIconName, IconTint(ReadyZoneStrip::kWaitingColor),
                            hr::MaterialSurface::kCutoutShader);
   face->setMainTexture(
-      hr::Resources::Load<hr::Texture2D>("Texture/" + std::string(WalkTypeName(zone.type))));
+      hr::Assets::Load<hr::Texture2D>("Texture/" + std::string(WalkTypeName(zone.type))));
   icon.setSharedMaterial(std::move(face));
 
-  auto& marker = object.AddComponent<ReadyZoneStrip>();
+  auto& marker = object.Add<ReadyZoneStrip>();
   marker.zone = hr::Ref<ReadyZone>(zone);
   marker.strip = hr::Ref<hr::MeshRenderer>(strip);
   marker.icon = hr::Ref<hr::MeshRenderer>(icon);
@@ -86,11 +86,11 @@ void MakeStrip(ReadyZone& zone, const hr::Collider& volume) {
 
 }  // namespace
 
-void ReadyZoneStrip::Decorate(hr::GameObject& piece) {
+void ReadyZoneStrip::Decorate(hr::SceneObject& piece) {
   if (!Enabled) return;
-  for (ReadyZone* zone : piece.GetComponentsInChildren<ReadyZone>(true)) {
-    if (zone->gameObject().FindChild(kStripName)) continue;
-    if (const hr::Collider* volume = zone->gameObject().GetComponent<hr::Collider>())
+  for (ReadyZone* zone : piece.FindAllInChildren<ReadyZone>(true)) {
+    if (zone->sceneObject().FindChild(kStripName)) continue;
+    if (const hr::Collider* volume = zone->sceneObject().Get<hr::Collider>())
       MakeStrip(*zone, *volume);
   }
 }
@@ -120,7 +120,7 @@ bool ReadyZoneStrip::onRivalLane() const {
 
 bool ReadyZoneStrip::OnCopiedTrack() const {
   const TestControl* level = TestControl::Instance.get();
-  const hr::GameObject* copy = level ? level->fakeMap() : nullptr;
+  const hr::SceneObject* copy = level ? level->fakeMap() : nullptr;
   return copy && transform().IsChildOf(copy->transform());
 }
 
@@ -135,11 +135,11 @@ glm::vec3 ReadyZoneStrip::size() const {
   return box->size * glm::abs(scale);
 }
 
-void ReadyZoneStrip::Start() {
+void ReadyZoneStrip::OnFirstFrame() {
   rivalLane_ = OnCopiedTrack();
   // The zone stays where its piece was placed: its span along the track is read once.
   if (const ReadyZone* z = zone.get())
-    if (const auto* volume = z->gameObject().GetComponent<hr::Collider>()) {
+    if (const auto* volume = z->sceneObject().Get<hr::Collider>()) {
       spanStart_ = volume->worldMin().x;
       spanEnd_ = volume->worldMax().x;
     }
@@ -153,19 +153,19 @@ void ReadyZoneStrip::Start() {
   }
   const hr::Component* body = rival_.get();
   if (!body) body = runner_.get();
-  if (body) body_ = hr::Ref<hr::Collider>(body->gameObject().GetComponent<hr::Collider>());
+  if (body) body_ = hr::Ref<hr::Collider>(body->sceneObject().Get<hr::Collider>());
   if (hr::MeshRenderer* box = strip.get()) box->material();
   if (hr::MeshRenderer* face = icon.get()) face->material();
   Paint();
 }
 
-void ReadyZoneStrip::Update() {
+void ReadyZoneStrip::OnFrame() {
   // Done stays done until the track goes: nothing left to follow.
   if (state_ == State::Done) return;
   const Lane lane = LaneRunner();
   if (lane.found) state_ = Next(lane);
   if (state_ == State::Stopped)
-    pulse_ += hr::Time::deltaTime();
+    pulse_ += hr::Time::frameTime();
   else
     pulse_ = 0.0f;
   Paint();
@@ -244,7 +244,7 @@ void ReadyZoneStrip::Paint() {
   if (hr::MeshRenderer* face = icon.get()) {
     // Once the runner is in the mode the icon has said what it had to, and would only stand
     // between the camera and the runner passing under it.
-    face->gameObject().SetActive(state_ != State::Done);
+    face->sceneObject().SetActive(state_ != State::Done);
     hr::Material& material = face->material();
     material.SetColor("_Color", IconTint(color));
     material.SetColor(kEmission, IconTint(color));

@@ -11,7 +11,7 @@
 
 namespace hr {
 class Collider;
-class GameObject;
+class SceneObject;
 class MeshRenderer;
 }  // namespace hr
 class FakeRunner;
@@ -51,7 +51,7 @@ class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
   static inline bool Enabled = true;
 
   // Gives every ready zone of a placed piece its strip (once: a zone that has one keeps it).
-  static void Decorate(hr::GameObject& piece);
+  static void Decorate(hr::SceneObject& piece);
   static std::string_view StateName(State state);
 
   hr::Ref<ReadyZone> zone;
@@ -66,9 +66,9 @@ class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
   glm::vec3 center() const;
   glm::vec3 size() const;
 
-  void Start() override;   // takes its own material, so that the copy on the rival's lane
-                           // changes colour on its own
-  void Update() override;  // follows its lane's runner
+  void OnFirstFrame() override;  // takes its own material, so that the copy on the rival's lane
+                                 // changes colour on its own
+  void OnFrame() override;       // follows its lane's runner
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

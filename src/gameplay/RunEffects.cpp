@@ -4,7 +4,7 @@
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 
 namespace {
@@ -29,10 +29,10 @@ constexpr hr::Color kGoldGone{1.0f, 0.55f, 0.1f, 0.0f};
 // Each emitter's own stream of chances.
 constexpr std::uint32_t kDustSeed = 11, kTrailSeed = 12, kPerfectSeed = 13, kCoinSeed = 14;
 
-void Follow(hr::ParticleEmitter* emitter, const hr::Ref<hr::GameObject>& point) {
+void Follow(hr::ParticleEmitter* emitter, const hr::Ref<hr::SceneObject>& point) {
   if (!emitter) return;
-  const hr::GameObject* at = point.get();
-  emitter->emitting = at && at->activeInHierarchy();
+  const hr::SceneObject* at = point.get();
+  emitter->emitting = at && at->isShown();
   if (!emitter->emitting) return;
   emitter->transform().setPosition(at->transform().position());
   emitter->transform().setRotation(at->transform().rotation());
@@ -40,7 +40,7 @@ void Follow(hr::ParticleEmitter* emitter, const hr::Ref<hr::GameObject>& point) 
 
 }  // namespace
 
-void RunEffects::Awake() {
+void RunEffects::OnCreate() {
   if (hr::ParticleEmitter* cloud = dustCloud.get()) LookOfDust(*cloud);
   if (hr::ParticleEmitter* ribbon = trail.get()) LookOfTrail(*ribbon);
   if (hr::ParticleEmitter* sparks = perfectBurst.get()) LookOfSparks(*sparks);
@@ -53,13 +53,13 @@ void RunEffects::Awake() {
       [this](glm::vec3 where) { Burst(coinBurst, where, kCoinSparks); }));
 }
 
-void RunEffects::Update() {
+void RunEffects::OnFrame() {
   const SimpleRunnerControl* body = runner.get();
-  Follow(dustCloud.get(), body ? body->dust : hr::Ref<hr::GameObject>());
-  Follow(trail.get(), body ? body->tailing : hr::Ref<hr::GameObject>());
+  Follow(dustCloud.get(), body ? body->dust : hr::Ref<hr::SceneObject>());
+  Follow(trail.get(), body ? body->tailing : hr::Ref<hr::SceneObject>());
 }
 
-void RunEffects::OnDestroy() {
+void RunEffects::OnDestroyed() {
   listening_.clear();
 }
 

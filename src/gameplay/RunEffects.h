@@ -32,9 +32,9 @@ class RunEffects final : public hr::Behaviour<RunEffects> {
         perfectBurst(other.perfectBurst),
         coinBurst(other.coinBurst) {}
 
-  void Awake() override;   // gives the emitters their looks and listens to the run
-  void Update() override;  // keeps dust and trail on the runner's points, on while they are shown
-  void OnDestroy() override;
+  void OnCreate() override;  // gives the emitters their looks and listens to the run
+  void OnFrame() override;   // keeps dust and trail on the runner's points, on while they are shown
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

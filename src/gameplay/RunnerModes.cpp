@@ -11,16 +11,16 @@ constexpr const char* kOnGround = "OnGround";
 
 }  // namespace
 
-std::optional<float> PoseBody(hr::Animator* body, WalkType type) {
+std::optional<float> PoseBody(hr::AnimationController* body, WalkType type) {
   const std::optional<MovementMode> mode = FindMovementMode(type);
   if (!mode) return std::nullopt;
   if (body) {
-    body->SetTrigger(std::string(mode->trigger));
+    body->Fire(std::string(mode->trigger));
     body->transform().setLocalEulerAngles({0.0f, mode->bodyTurnDegrees, 0.0f});
   }
   return mode->speedRatio;
 }
 
-void SetHanging(hr::Animator* body, bool hanging) {
+void SetHanging(hr::AnimationController* body, bool hanging) {
   if (body) body->SetBool(kOnGround, !hanging);
 }

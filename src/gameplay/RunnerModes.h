@@ -7,17 +7,17 @@
 #include "gameplay/MovementModes.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/WalkType.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 
 // The mode logic that the player's runner and the rival share. `Runner` is either of them:
 // both keep NowType, AimType, IsLock and NeedChange, and show their mode on a body animator.
 
 // Plays the mode's trigger on the body and turns it; returns the mode's speed ratio, or
 // nothing for a value outside the mode table (the body is then left as it was).
-std::optional<float> PoseBody(hr::Animator* body, WalkType type);
+std::optional<float> PoseBody(hr::AnimationController* body, WalkType type);
 
 // Hanging from a rope takes the feet off the ground until the locked zone ends.
-void SetHanging(hr::Animator* body, bool hanging);
+void SetHanging(hr::AnimationController* body, bool hanging);
 
 // The last step of every mode change: the new mode, told to whoever watches the run.
 template <class Runner>

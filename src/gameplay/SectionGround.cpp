@@ -27,11 +27,11 @@ WalkType SectionGround::walkType() {
 }
 
 void SectionGround::HasBackground() {
-  if (hr::GameObject* background = Background.get()) background->SetActive(true);
+  if (hr::SceneObject* background = Background.get()) background->SetActive(true);
 }
 
-void SectionGround::Awake() {
-  if (hr::GameObject* background = Background.get()) background->SetActive(false);
+void SectionGround::OnCreate() {
+  if (hr::SceneObject* background = Background.get()) background->SetActive(false);
 }
 
 void SectionGround::VisitRefs(const hr::RefVisitor& visit) {

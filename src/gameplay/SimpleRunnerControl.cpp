@@ -11,9 +11,9 @@
 #include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "services/AdsController.h"
 #include "services/VibrateController.h"
 
@@ -23,22 +23,22 @@ using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
 
-void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
-  if (hr::GameObject* o = object.get()) o->SetActive(active);
+void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
+  if (hr::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 }  // namespace
 
-void SimpleRunnerControl::Awake() {
+void SimpleRunnerControl::OnCreate() {
   Instance = hr::Ref<SimpleRunnerControl>(this);
-  if (!animator) animator = gameObject().GetComponentInChildren<hr::Animator>(true);
+  if (!animator) animator = sceneObject().FindInChildren<hr::AnimationController>(true);
   ChangeEquipItem();
   // Never removed: the runner lives as long as the game, and a stale listener is skipped.
   EventCenter::AddListener(EGameEvent::eGameEvent_ChangeEquipItem,
                            Callback<>(*this, &SimpleRunnerControl::ChangeEquipItem));
 }
 
-void SimpleRunnerControl::OnDestroy() {
+void SimpleRunnerControl::OnDestroyed() {
   if (Instance.get() == this) Instance.Reset();
 }
 
@@ -50,10 +50,10 @@ void SimpleRunnerControl::VisitRefs(const hr::RefVisitor& visit) {
   visit(animator);
 }
 
-void SimpleRunnerControl::Update() {
+void SimpleRunnerControl::OnFrame() {
   if (IsRun)
-    transform().Translate(MoveDirection * hr::Time::deltaTime() * Speed(), hr::Space::World);
-  PerfectCountdown -= hr::Time::deltaTime();
+    transform().Translate(MoveDirection * hr::Time::frameTime() * Speed(), hr::Space::World);
+  PerfectCountdown -= hr::Time::frameTime();
   if (NeedHint) {
     TestControl* control = TestControl::Instance.get();
     if (control && control->NowLevel() == 1 && PerfectCountdown < kHintDelay && NeedChange) {
@@ -125,7 +125,7 @@ void SimpleRunnerControl::CorrectSwitch(WalkType pressed) {
 }
 
 void SimpleRunnerControl::ChangeFailed() {
-  Invoke("Shock", kSecondShockDelay, [this] { Shock(); });
+  CallLater("Shock", kSecondShockDelay, [this] { Shock(); });
 }
 
 void SimpleRunnerControl::Shock() {
@@ -175,7 +175,7 @@ void SimpleRunnerControl::StartRun() {
 }
 
 void SimpleRunnerControl::ResetLevel() {
-  gameObject().SetActive(true);
+  sceneObject().SetActive(true);
   ChangeToType(WalkType::Idle);
   // A run lost on a rope would otherwise leave the figure hanging over the next start.
   SetHanging(bodyAnimator(), false);
@@ -185,11 +185,11 @@ void SimpleRunnerControl::ResetLevel() {
   if (FakeRunner* rival = fakeRunner.get()) {
     rival->transform().setPosition(transform().position() +
                                    glm::vec3(0.0f, 0.0f, TestControl::kRivalOffset));
-    rival->gameObject().SetActive(false);
+    rival->sceneObject().SetActive(false);
     rival->ResetLevel();
   }
   if (isfirstInit)
-    Invoke("WaitShowInterstitial", kInterstitialDelay, [this] { WaitShowInterstitial(); });
+    CallLater("WaitShowInterstitial", kInterstitialDelay, [this] { WaitShowInterstitial(); });
   isfirstInit = true;
 }
 
@@ -240,12 +240,12 @@ void SimpleRunnerControl::ChangeEquipItem() {
   if (!body) return;
   const int id = UserDataPrefs::GetNowEquipItemId();
   body->material().setMainTexture(
-      hr::Resources::Load<hr::Texture2D>("Texture/Charactor/Skin_" + std::to_string(id)));
+      hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_" + std::to_string(id)));
 }
 
 void SimpleRunnerControl::ChangeSkin(int Index) {
-  auto* body = gameObject().GetComponentInChildren<hr::SkinnedMeshRenderer>(true);
-  auto texture = hr::Resources::Load<hr::Texture2D>("Texture/" + std::to_string(Index));
+  auto* body = sceneObject().FindInChildren<hr::SkinnedMeshRenderer>(true);
+  auto texture = hr::Assets::Load<hr::Texture2D>("Texture/" + std::to_string(Index));
   if (!body) hr::Debug::Log("Smr Null");
   if (!texture) hr::Debug::Log("Texture Null");
   if (body && texture) body->material().setMainTexture(std::move(texture));
@@ -260,5 +260,5 @@ void SimpleRunnerControl::Stop() {
 }
 
 void SimpleRunnerControl::DoAnimator(const std::string& Trigger) {
-  if (hr::Animator* a = animator.get()) a->SetTrigger(Trigger);
+  if (hr::AnimationController* a = animator.get()) a->Fire(Trigger);
 }

@@ -7,7 +7,7 @@
 
 #include "gameplay/PressVerdict.h"
 #include "gameplay/WalkType.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Component.h"
 #include "platform/render/Renderers.h"
 
@@ -34,8 +34,8 @@ class SimpleRunnerControl final : public hr::Behaviour<SimpleRunnerControl> {
   bool isInGame = true;
   bool IsRun = false;
   bool IsLock = false;
-  hr::Ref<hr::GameObject> dust;
-  hr::Ref<hr::GameObject> tailing;
+  hr::Ref<hr::SceneObject> dust;
+  hr::Ref<hr::SceneObject> tailing;
   hr::Ref<hr::SkinnedMeshRenderer> meshRenderer;
   float PerfectCountdown = 0.0f;
   bool NeedChange = false;
@@ -44,7 +44,7 @@ class SimpleRunnerControl final : public hr::Behaviour<SimpleRunnerControl> {
 
   float Speed() const { return SpeedRatio * BasicSpeed * (SpeedBouns + 1.0f); }
   bool needHint() const { return NeedHint; }
-  hr::Animator* bodyAnimator() const { return animator.get(); }
+  hr::AnimationController* bodyAnimator() const { return animator.get(); }
 
   void StartRun();
   void ResetLevel();
@@ -63,9 +63,9 @@ class SimpleRunnerControl final : public hr::Behaviour<SimpleRunnerControl> {
   void Stop();
   void DoAnimator(const std::string& Trigger);
 
-  void Awake() override;   // registers, finds the animator, puts on the skin, listens
-  void Update() override;  // moves, runs the perfect countdown and the level-1 hint
-  void OnDestroy() override;
+  void OnCreate() override;  // registers, finds the animator, puts on the skin, listens
+  void OnFrame() override;   // moves, runs the perfect countdown and the level-1 hint
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
@@ -75,7 +75,7 @@ class SimpleRunnerControl final : public hr::Behaviour<SimpleRunnerControl> {
   void ChangeEquipItem();
   void WaitShowInterstitial();
 
-  hr::Ref<hr::Animator> animator;
+  hr::Ref<hr::AnimationController> animator;
   bool NeedHint = true;
   bool isfirstInit = false;
 };

@@ -4,14 +4,14 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/ZoneContact.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
-void StairChange::Awake() {
+void StairChange::OnCreate() {
   const float length = glm::length(Direction);
   if (length > 0.0f) Direction /= length;
 }
 
-void StairChange::OnTriggerEnter(hr::Collider& other) {
+void StairChange::OnZoneEnter(hr::Collider& other) {
   const ZoneContact contact = ZoneContact::Of(other);
   const glm::vec3 here = transform().position();
   if (SimpleRunnerControl* runner = contact.runner) {

@@ -10,6 +10,6 @@ class StairChange final : public hr::Behaviour<StairChange> {
  public:
   glm::vec3 Direction{1.0f, 0.0f, 0.0f};
 
-  void Awake() override;  // normalises Direction
-  void OnTriggerEnter(hr::Collider& other) override;
+  void OnCreate() override;  // normalises Direction
+  void OnZoneEnter(hr::Collider& other) override;
 };

@@ -18,8 +18,8 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ namespace {
 constexpr float kFogStart = 22.0f;  // metres from the camera
 constexpr float kFogEnd = 95.0f;    // metres
 
-void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
-  if (hr::GameObject* o = object.get()) o->SetActive(active);
+void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
+  if (hr::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 void SetText(const hr::Ref<hr::Text>& text, std::string value) {
@@ -43,26 +43,26 @@ const hr::PrefRange& RangeOf(std::string_view key) {
 }
 
 int ReadCounter(std::string_view key, int defaultValue) {
-  return RangeOf(key).Clamp(hr::PlayerPrefs::GetInt(key, defaultValue));
+  return RangeOf(key).Clamp(hr::Preferences::GetInt(key, defaultValue));
 }
 
 void WriteCounter(std::string_view key, int value) {
-  hr::PlayerPrefs::SetInt(key, RangeOf(key).Clamp(value));
+  hr::Preferences::SetInt(key, RangeOf(key).Clamp(value));
 }
 
 }  // namespace
 
 int TestControl::NowLevel() const {
-  return std::min(hr::PlayerPrefs::GetInt("Level", 1), kMaxLevel);
+  return std::min(hr::Preferences::GetInt("Level", 1), kMaxLevel);
 }
 void TestControl::setNowLevel(int value) {
   WriteCounter("Level", value);
 }
 int TestControl::SkinId() const {
-  return hr::PlayerPrefs::GetInt("EquipSkin", 1);
+  return hr::Preferences::GetInt("EquipSkin", 1);
 }
 void TestControl::setSkinId(int value) {
-  hr::PlayerPrefs::SetInt("EquipSkin", value);
+  hr::Preferences::SetInt("EquipSkin", value);
 }
 int TestControl::Gold() const {
   return ReadCounter("Gold", 0);
@@ -98,20 +98,20 @@ const LevelConfig& TestControl::Config() const {
   return index < 0 ? kNone : Configs->Configs[static_cast<std::size_t>(index)];
 }
 
-void TestControl::Awake() {
+void TestControl::OnCreate() {
   Instance = hr::Ref<TestControl>(this);
 }
 
-void TestControl::OnDestroy() {
+void TestControl::OnDestroyed() {
   if (Instance.get() == this) Instance.Reset();
 }
 
-void TestControl::Start() {
+void TestControl::OnFirstFrame() {
   ResetLevel();
   TempGemToOwn();
 }
 
-void TestControl::Update() {
+void TestControl::OnFrame() {
   if (IsPlay())
     if (hr::Slider* slide = LevelSlide.get()) slide->setValue(GetPassValue());
   if (hr::Input::GetKeyDown(hr::KeyCode::Q)) HintButton(WalkType::Rope);
@@ -140,8 +140,8 @@ void TestControl::VisitRefs(const hr::RefVisitor& visit) {
 }
 
 void TestControl::ResetLevel() {
-  if (hr::GameObject* root = Root.get()) engine().Destroy(*root);
-  if (hr::GameObject* map = FakeMap.get()) engine().Destroy(*map);
+  if (hr::SceneObject* root = Root.get()) engine().Destroy(*root);
+  if (hr::SceneObject* map = FakeMap.get()) engine().Destroy(*map);
   SetText(LevelText, "Level" + std::to_string(NowLevel()));
   SimpleRunnerControl* runner = Runner.get();
   if (runner) runner->ResetLevel();
@@ -180,25 +180,25 @@ void TestControl::ApplyTheme() {
   if (wall && wallColour) wall->SetColor("_Color", wallColour->GetColor("_Color"));
 }
 
-hr::GameObject& TestControl::PlacePiece(const SectionGround& piece, glm::vec3 at) {
-  hr::GameObject& copy = engine().Instantiate(piece.gameObject(), at, piece.transform().rotation(),
-                                              &Root->transform());
-  NowSectionGround = hr::Ref<SectionGround>(copy.GetComponent<SectionGround>());
+hr::SceneObject& TestControl::PlacePiece(const SectionGround& piece, glm::vec3 at) {
+  hr::SceneObject& copy =
+      engine().Copy(piece.sceneObject(), at, piece.transform().rotation(), &Root->transform());
+  NowSectionGround = hr::Ref<SectionGround>(copy.Get<SectionGround>());
   if (SectionGround* placed = NowSectionGround.get()) placed->HasBackground();
   // Before the rival's copy of the track is made, which takes the strips along.
   ReadyZoneStrip::Decorate(copy);
   return copy;
 }
 
-hr::GameObject* TestControl::CreateMap() {
+hr::SceneObject* TestControl::CreateMap() {
   SetActive(startRoot, false);
   SimpleRunnerControl* runner = Runner.get();
   if (runner)
-    if (FakeRunner* rival = runner->fakeRunner.get()) rival->gameObject().SetActive(true);
+    if (FakeRunner* rival = runner->fakeRunner.get()) rival->sceneObject().SetActive(true);
 
-  hr::GameObject& root = engine().CreateGameObject("Root");
+  hr::SceneObject& root = engine().CreateSceneObject("Root");
   root.transform().setPosition(runner ? runner->transform().position() : glm::vec3(0.0f));
-  Root = hr::Ref<hr::GameObject>(root);
+  Root = hr::Ref<hr::SceneObject>(root);
   NowSectionGround.Reset();
 
   const LevelConfig& config = Config();
@@ -206,25 +206,25 @@ hr::GameObject* TestControl::CreateMap() {
     PlacePiece(*start, root.transform().position());
   auto endOfLastPiece = [&] {
     const SectionGround* last = NowSectionGround.get();
-    const hr::GameObject* marker = last ? last->EndPoint.get() : nullptr;
+    const hr::SceneObject* marker = last ? last->EndPoint.get() : nullptr;
     return marker ? marker->transform().position() : root.transform().position();
   };
   for (int i = 0; i < config.Length; ++i) {
     const glm::vec3 at = endOfLastPiece();
     SectionGround* drawn = RandomPrefab();
-    hr::Debug::Log(drawn ? "Prefab_" + drawn->gameObject().name() : "Null Null");
+    hr::Debug::Log(drawn ? "Prefab_" + drawn->sceneObject().name() : "Null Null");
     if (drawn) PlacePiece(*drawn, at);
   }
   if (const SectionGround* finish = config.EndPoint.get()) {
-    hr::GameObject& placed = PlacePiece(*finish, endOfLastPiece());
+    hr::SceneObject& placed = PlacePiece(*finish, endOfLastPiece());
     LevelLength_ = placed.transform().position().x - root.transform().position().x;
   } else {
     LevelLength_ = 0.0f;
   }
 
-  hr::GameObject& copy = engine().Instantiate(root);
+  hr::SceneObject& copy = engine().Copy(root);
   copy.transform().Translate({0.0f, 0.0f, kRivalOffset}, hr::Space::Self);
-  FakeMap = hr::Ref<hr::GameObject>(copy);
+  FakeMap = hr::Ref<hr::SceneObject>(copy);
   return &root;
 }
 
@@ -246,7 +246,7 @@ void TestControl::SetButtons() {
   CorrectAnswer.clear();
   wiredOrder_.clear();
   for (const auto& ref : Buttons)
-    if (hr::Button* button = ref.get()) button->onClick.RemoveAllListeners();
+    if (hr::Button* button = ref.get()) button->clicked.DisconnectAll();
 
   std::vector<WalkType> modes;
   for (const auto& ref : Config().CanUsePrefabs) {
@@ -263,14 +263,14 @@ void TestControl::SetButtons() {
     const WalkType mode = modes[i];
     const std::string name(WalkTypeName(mode));
     hr::Debug::Log("@@@_Index_" + std::to_string(i));
-    if (auto sprite = hr::Resources::Load<hr::Sprite>("Texture/" + name)) {
+    if (auto sprite = hr::Assets::Load<hr::Sprite>("Texture/" + name)) {
       hr::Debug::Log("@@@_Types_" + name);
       if (i < ButtonIcons.size())
         if (hr::Image* icon = ButtonIcons[i].get()) icon->sprite = std::move(sprite);
     }
     hr::Button* button = Buttons[i].get();
     if (!button) continue;
-    button->onClick.AddListener([runner = Runner, mode] {
+    button->clicked.Connect([runner = Runner, mode] {
       if (SimpleRunnerControl* r = runner.get()) r->OrderChangeToType(static_cast<int>(mode));
     });
     CorrectAnswer[mode] = Buttons[i];
@@ -294,14 +294,14 @@ void TestControl::HintButton(WalkType type) {
   if (!button) return;
   ActingButton = hr::Ref<hr::Button>(button);
   hr::Tweens::Instance()
-      .DOScale(button->gameObject(), glm::vec3(kHintScale), kHintPulse)
+      .ScaleTo(button->sceneObject(), glm::vec3(kHintScale), kHintPulse)
       .SetLoops(-1, hr::LoopType::Restart);
 }
 
 void TestControl::StopHint(WalkType /*type*/) {
   hr::Button* button = ActingButton.get();
   if (!button) return;
-  hr::Tweens::Instance().Pause(button->gameObject());
+  hr::Tweens::Instance().Pause(button->sceneObject());
   button->transform().setLocalScale(glm::vec3(1.0f));
   ActingButton.Reset();
 }
@@ -309,7 +309,7 @@ void TestControl::StopHint(WalkType /*type*/) {
 void TestControl::PerfectAct() {
   SetActive(PerfectHint, false);
   SetActive(PerfectHint, true);
-  Invoke("PerfectDelay", kPerfectHintTime, [this] { PerfectDelay(); });
+  CallLater("PerfectDelay", kPerfectHintTime, [this] { PerfectDelay(); });
   RunSignals::perfectSwitch.Emit();
 }
 
@@ -343,7 +343,7 @@ void TestControl::UnlockSkin() {
 }
 
 float TestControl::GetPassValue() const {
-  const hr::GameObject* root = Root.get();
+  const hr::SceneObject* root = Root.get();
   const SimpleRunnerControl* runner = Runner.get();
   if (!root || !runner) return 0.0f;
   const float travelled = runner->transform().position().x - root->transform().position().x;

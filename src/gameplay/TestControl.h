@@ -11,7 +11,7 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/WalkType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/storage/PrefRange.h"
 #include "platform/ui/Button.h"
@@ -58,16 +58,16 @@ class TestControl final : public hr::Behaviour<TestControl> {
   std::shared_ptr<hr::Material> evening, sunset, daybreak;
   std::vector<hr::Ref<hr::Button>> Buttons;
   std::vector<hr::Ref<hr::Image>> ButtonIcons;
-  hr::Ref<hr::GameObject> startRoot;
+  hr::Ref<hr::SceneObject> startRoot;
   hr::Ref<SimpleRunnerControl> Runner;
   std::shared_ptr<LevelsConfig> Configs;
-  hr::Ref<hr::GameObject> LevelPassUI;
-  hr::Ref<hr::GameObject> LevelFailUI;
-  hr::Ref<hr::GameObject> GameUI;
+  hr::Ref<hr::SceneObject> LevelPassUI;
+  hr::Ref<hr::SceneObject> LevelFailUI;
+  hr::Ref<hr::SceneObject> GameUI;
   hr::Ref<hr::Slider> LevelSlide;
   hr::Ref<hr::Text> LevelText;
   hr::Ref<hr::Text> GlobalGem;
-  hr::Ref<hr::GameObject> PerfectHint;
+  hr::Ref<hr::SceneObject> PerfectHint;
   hr::Ref<hr::Text> LevelTitle;
   hr::Ref<hr::Text> TempGemGet;
   // Opens the skin unlock page for a skin id. The page is a screen above gameplay, so the scene
@@ -92,15 +92,15 @@ class TestControl final : public hr::Behaviour<TestControl> {
   int ConfigIndex() const;
   bool IsPlay() const { return static_cast<bool>(Root); }
   float LevelLength() const { return LevelLength_; }
-  hr::GameObject* root() const { return Root.get(); }
-  hr::GameObject* fakeMap() const { return FakeMap.get(); }
+  hr::SceneObject* root() const { return Root.get(); }
+  hr::SceneObject* fakeMap() const { return FakeMap.get(); }
   // The mode each movement button is wired to, in button order.
   std::vector<WalkType> WiredModes() const;
   hr::Button* ButtonFor(WalkType mode) const;
   hr::Button* actingButton() const { return ActingButton.get(); }
 
   void ResetLevel();
-  hr::GameObject* CreateMap();
+  hr::SceneObject* CreateMap();
   SectionGround* RandomPrefab();
   void SetButtons();
   void HintButton(WalkType type);
@@ -116,18 +116,18 @@ class TestControl final : public hr::Behaviour<TestControl> {
   // "999", "1.0k", "25.0k": coins as the counters show them.
   static std::string ShortCoins(int value);
 
-  void Awake() override;   // registers the instance
-  void Start() override;   // resets the first level
-  void Update() override;  // progress bar and the debug hint key
-  void OnDestroy() override;
+  void OnCreate() override;      // registers the instance
+  void OnFirstFrame() override;  // resets the first level
+  void OnFrame() override;       // progress bar and the debug hint key
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:
   void ApplyTheme();
-  hr::GameObject& PlacePiece(const SectionGround& piece, glm::vec3 at);
+  hr::SceneObject& PlacePiece(const SectionGround& piece, glm::vec3 at);
 
-  hr::Ref<hr::GameObject> Root;
-  hr::Ref<hr::GameObject> FakeMap;
+  hr::Ref<hr::SceneObject> Root;
+  hr::Ref<hr::SceneObject> FakeMap;
   float LevelLength_ = 0.0f;
   std::map<WalkType, hr::Ref<hr::Button>> CorrectAnswer;
   std::vector<std::pair<WalkType, hr::Ref<hr::Button>>> wiredOrder_;

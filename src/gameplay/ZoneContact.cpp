@@ -5,8 +5,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 
 ZoneContact ZoneContact::Of(const hr::Collider& other) {
-  const hr::GameObject& object = other.gameObject();
+  const hr::SceneObject& object = other.sceneObject();
   if (!object.CompareTag("Player")) return {};
-  return {object.GetComponentInParent<SimpleRunnerControl>(),
-          object.GetComponentInParent<FakeRunner>(), true};
+  return {object.FindInParents<SimpleRunnerControl>(), object.FindInParents<FakeRunner>(), true};
 }

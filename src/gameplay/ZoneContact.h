@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 class FakeRunner;
 class SimpleRunnerControl;

@@ -15,7 +15,7 @@
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "qa/BalancePlot.h"
 #include "qa/Trace.h"
 
@@ -159,7 +159,7 @@ bool BalanceReport::PlayTableLevel(int level, std::ostream& out, std::ostream& e
                                    .levels->Configs[static_cast<std::size_t>(row.recipe)]
                                    .CanUsePrefabs)
         if (const SectionGround* ground = piece.get())
-          row.pieces.push_back(ground->gameObject().name());
+          row.pieces.push_back(ground->sceneObject().name());
   }
   out << fmt::format("level {}: human {}/{}, perfect {}/{}, idle {}/{}\n", level, row.human.wins,
                      row.human.runs, row.perfect.wins, row.perfect.runs, row.idle.wins,

@@ -30,9 +30,9 @@ std::int64_t FramesOf(double seconds) {
   return std::llround(seconds / hr::Time::kFixedStep);
 }
 
-bool Shown(const hr::Ref<hr::GameObject>& node) {
-  const hr::GameObject* object = node.get();
-  return object && object->activeInHierarchy();
+bool Shown(const hr::Ref<hr::SceneObject>& node) {
+  const hr::SceneObject* object = node.get();
+  return object && object->isShown();
 }
 
 const char* ScreenName(int screen) {
@@ -119,7 +119,7 @@ void BotPlaythrough::Run(Played& played) {
     }
     if (const auto mode = player_.Decide(runner, hr::Time::time(), hr::Time::kFixedStep))
       if (const hr::Button* button = level.ButtonFor(*mode))
-        ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
+        ScriptPointer::ClickCentre(&button->sceneObject(), button->sceneObject().name());
     Frame();
   }
   played.won = won_.value_or(false);
@@ -219,14 +219,14 @@ void BotPlaythrough::ActOnChest() {
 
 bool BotPlaythrough::Click(std::string_view name) {
   const std::string key(name);
-  hr::GameObject* object = session_.Find(key);
-  if (!object || !object->activeInHierarchy()) return false;
+  hr::SceneObject* object = session_.Find(key);
+  if (!object || !object->isShown()) return false;
   return ScriptPointer::ClickCentre(object, key).empty();
 }
 
 bool BotPlaythrough::ActiveNamed(std::string_view name) const {
-  const hr::GameObject* object = session_.Find(name);
-  return object && object->activeInHierarchy();
+  const hr::SceneObject* object = session_.Find(name);
+  return object && object->isShown();
 }
 
 std::string BotPlaythrough::Line(const Played& played) const {

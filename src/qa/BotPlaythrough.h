@@ -16,7 +16,7 @@ namespace app {
 class GameSession;
 }  // namespace app
 namespace hr {
-class GameObject;
+class SceneObject;
 }  // namespace hr
 
 // How the bot takes what the result screens offer: the plain reward and the way back, or the

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/engine/Animator.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/AnimationController.h"
+#include "platform/engine/SceneObject.h"
 
 namespace qa::dump {
 
@@ -18,12 +18,12 @@ Json Vec(glm::vec3 v) {
   return Json::array({Num(v.x), Num(v.y), Num(v.z)});
 }
 
-Json ActiveOf(const hr::Ref<hr::GameObject>& object) {
-  const hr::GameObject* o = object.get();
-  return o ? Json(o->activeInHierarchy()) : Json(nullptr);
+Json ActiveOf(const hr::Ref<hr::SceneObject>& object) {
+  const hr::SceneObject* o = object.get();
+  return o ? Json(o->isShown()) : Json(nullptr);
 }
 
-Json AnimatorOf(const hr::Animator* animator) {
+Json AnimatorOf(const hr::AnimationController* animator) {
   if (!animator) return nullptr;
   Json bools = Json::object();
   for (const auto& [name, value] : animator->bools()) bools[name] = value;

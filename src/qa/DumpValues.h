@@ -7,8 +7,8 @@
 #include "qa/StateDump.h"
 
 namespace hr {
-class Animator;
-class GameObject;
+class AnimationController;
+class SceneObject;
 }  // namespace hr
 
 // How every dump section writes its values, so that all of them read alike.
@@ -20,8 +20,8 @@ using Json = StateDump::Json;
 double Num(double value);
 Json Vec(glm::vec3 v);
 // Whether the object is active in the hierarchy; null once it is gone.
-Json ActiveOf(const hr::Ref<hr::GameObject>& object);
+Json ActiveOf(const hr::Ref<hr::SceneObject>& object);
 // The state, the booleans and the body's turn in degrees; null without an animator.
-Json AnimatorOf(const hr::Animator* animator);
+Json AnimatorOf(const hr::AnimationController* animator);
 
 }  // namespace qa::dump

@@ -4,7 +4,7 @@
 #include <string>
 
 namespace hr {
-class GameObject;
+class SceneObject;
 }
 
 // The pointer that scripts and bots click with: a click at the centre of a UI object, queued
@@ -17,5 +17,5 @@ class ScriptPointer final {
 
   // Queues the click; otherwise says why there is nothing to click (`name` is for the message).
   // The caller runs the frame that delivers it.
-  static std::string ClickCentre(const hr::GameObject* object, const std::string& name);
+  static std::string ClickCentre(const hr::SceneObject* object, const std::string& name);
 };

@@ -12,7 +12,7 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Input.h"
 #include "platform/sdk/AdNetwork.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Gui.h"
 #include "qa/Screenshots.h"
@@ -80,7 +80,7 @@ struct ScriptRunner::Step {
       runner.Frame();
       return;
     }
-    runner.ClickAndFrame(command, &button->gameObject(), button->gameObject().name());
+    runner.ClickAndFrame(command, &button->sceneObject(), button->sceneObject().name());
   }
   void operator()(const ScriptCommand::Key& key) const {
     hr::Input::QueueKeyDown(key.key);
@@ -96,9 +96,9 @@ struct ScriptRunner::Step {
   void operator()(const ScriptCommand::Until& until) const { runner.Wait(command, until); }
   void operator()(const ScriptCommand::Pref& pref) const {
     if (const auto* i = std::get_if<std::int32_t>(&pref.value))
-      hr::PlayerPrefs::SetInt(pref.key, *i);
+      hr::Preferences::SetInt(pref.key, *i);
     else
-      hr::PlayerPrefs::SetFloat(pref.key, std::get<float>(pref.value));
+      hr::Preferences::SetFloat(pref.key, std::get<float>(pref.value));
   }
   void operator()(const ScriptCommand::Dump&) const {
     runner.out_ << StateDump::ToLine(StateDump::Capture(runner.session_)) << '\n';
@@ -194,7 +194,7 @@ void ScriptRunner::Frame() {
   trace_.EndFrame();
 }
 
-void ScriptRunner::ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
+void ScriptRunner::ClickAndFrame(const ScriptCommand& command, const hr::SceneObject* object,
                                  const std::string& name) {
   if (const std::string why = ScriptPointer::ClickCentre(object, name); !why.empty()) {
     Fail(command, "cannot click: " + why);

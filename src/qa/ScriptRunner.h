@@ -15,7 +15,7 @@ class GameSession;
 class Screenshots;
 class Trace;
 namespace hr {
-class GameObject;
+class SceneObject;
 }
 
 // Runs an automation script against a session, frame by frame at the fixed step. A step that
@@ -47,7 +47,7 @@ class ScriptRunner final {
 
   void Frame();
   void Execute(const ScriptCommand& command);
-  void ClickAndFrame(const ScriptCommand& command, const hr::GameObject* object,
+  void ClickAndFrame(const ScriptCommand& command, const hr::SceneObject* object,
                      const std::string& name);
   void Wait(const ScriptCommand& command, const ScriptCommand::Until& until);
   // Whether every picture the script takes has somewhere to go; says why not otherwise.

@@ -17,7 +17,7 @@ class GameSession;
 //           the animator's state and booleans)
 //   camera  the main camera's position and whether it is gliding
 //   prefs   every key of the preferences store with its value
-//   ui      every object with a RectTransform, by name: active in hierarchy, and where the
+//   ui      every object with a UiRect, by name: active in hierarchy, and where the
 //           object has them its text, sprite path, fill, interactable, slider value, scale
 // Floats are rounded to kDecimals so that a dump reads like what it means ("0.2", not
 // "0.20000000298"), and an "equals" in a script can be written the same way.

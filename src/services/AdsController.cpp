@@ -5,7 +5,7 @@
 
 #include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -39,19 +39,19 @@ bool TakeAwaited(std::uint64_t& awaited, const std::shared_ptr<hr::Ad>& sender) 
 
 }  // namespace
 
-void AdsController::Awake() {
+void AdsController::OnCreate() {
   if (AdsController* live = mInstance.get(); live && live != this) {
-    engine().DestroyImmediate(gameObject());
+    engine().DestroyNow(sceneObject());
     return;
   }
   mInstance = hr::Ref<AdsController>(this);
-  engine().DontDestroyOnLoad(gameObject());
+  engine().KeepAcrossScenes(sceneObject());
   hr::Debug::SetLogEnabled(false);
   hr::Application::setTargetFrameRate(kTargetFrameRate);
   hr::Analytics::Initialize();
 }
 
-void AdsController::Start() {
+void AdsController::OnFirstFrame() {
   const hr::AdUnitConfig::Loaded config = hr::AdUnitConfig::Load();
   configError_ = config.error;
   if (!config.ok()) hr::Debug::Log(config.error);
@@ -117,7 +117,7 @@ void AdsController::BannerHandleOnAdFailedToLoad(const Sender& sender, const Arg
   if (!handled) return;
   finishLoadBanner = false;
   hr::Debug::Log("HandleFailedToReceiveAd event received with message: " + args.message);
-  Invoke("WaitRequestBanner", kBannerRetrySeconds, [this] { WaitRequestBanner(); });
+  CallLater("WaitRequestBanner", kBannerRetrySeconds, [this] { WaitRequestBanner(); });
 }
 
 void AdsController::WaitRequestBanner() {
@@ -173,7 +173,7 @@ void AdsController::InterstitialHandleOnAdOpened(const Sender& sender, const Arg
   const bool handled = interstitialShow_.Open(SerialOf(sender));
   Notice("interstitial", "opening", "InterstitialHandleOnAdOpened", sender, args, handled);
   if (!handled) return;
-  hr::AudioListener::setVolume(0.0f);
+  hr::MasterVolume::setVolume(0.0f);
   isLoadingInterstitial = false;
   hr::Debug::Log("HandleAdOpened event received");
 }
@@ -249,7 +249,7 @@ void AdsController::HandleRewardedAdOpening(const Sender& sender, const Args& ar
   const bool handled = rewardedShow_.Open(SerialOf(sender));
   Notice("rewarded", "opening", "HandleRewardedAdOpening", sender, args, handled);
   if (!handled) return;
-  hr::AudioListener::setVolume(0.0f);
+  hr::MasterVolume::setVolume(0.0f);
   hr::Debug::Log("HandleRewardedAdOpening event received");
 }
 
@@ -293,7 +293,7 @@ void AdsController::PayReward() {
 // --- Shared ---
 
 void AdsController::RestoreVolume() {
-  hr::AudioListener::setVolume(UserDataPrefs::IsOpenMusic() ? 1.0f : 0.0f);
+  hr::MasterVolume::setVolume(UserDataPrefs::IsOpenMusic() ? 1.0f : 0.0f);
 }
 
 void AdsController::Notice(std::string_view format, std::string_view kind, std::string_view handler,

@@ -63,8 +63,8 @@ class AdsController final : public hr::Behaviour<AdsController> {
   void HandleRewardedAdClosed(const Sender& sender, const Args& args);
   void HandleUserEarnedReward(const Sender& sender, const Args& args);
 
-  void Awake() override;  // one controller per process; log off, 60 fps, analytics
-  void Start() override;  // ad unit ids from the configuration, then the SDK
+  void OnCreate() override;      // one controller per process; log off, 60 fps, analytics
+  void OnFirstFrame() override;  // ad unit ids from the configuration, then the SDK
 
   // --- Observation, for the state dump and the trace. ---
   struct Snapshot {

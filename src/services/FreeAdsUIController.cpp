@@ -8,13 +8,13 @@
 using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
 
-void FreeAdsUIController::Awake() {
+void FreeAdsUIController::OnCreate() {
   if (FreeAdsUIController* live = Instance.get(); live && live != this) {
-    engine().DestroyImmediate(gameObject());
+    engine().DestroyNow(sceneObject());
     return;
   }
   Instance = hr::Ref<FreeAdsUIController>(this);
-  engine().DontDestroyOnLoad(gameObject());
+  engine().KeepAcrossScenes(sceneObject());
   // Never removed: the router lives as long as the game, and a stale listener is skipped.
   EventCenter::AddListener(EGameEvent::eGameEvent_RewardVideoSuccess,
                            Callback<bool>(*this, &FreeAdsUIController::OnRewardVideoSuccess));

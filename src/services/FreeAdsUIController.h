@@ -17,7 +17,7 @@ class FreeAdsUIController final : public hr::Behaviour<FreeAdsUIController> {
   // Listener of eGameEvent_RewardVideoSuccess.
   void OnRewardVideoSuccess(bool isSuccess);
 
-  void Awake() override;  // registers, or removes a second router at once
+  void OnCreate() override;  // registers, or removes a second router at once
 
   // The purpose of the latest request, for the state dump.
   AdsType NowAdsType() const { return nowAdsType; }

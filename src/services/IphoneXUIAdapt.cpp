@@ -6,26 +6,26 @@
 #include <string>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Screen.h"
 #include "services/NotchScreen.h"
 
 namespace Tandel::Client::Game::GamePlay {
 
-void IphoneXUIAdapt::Awake() {
-  rectTransform = hr::Ref<hr::RectTransform>(gameObject().GetComponent<hr::RectTransform>());
+void IphoneXUIAdapt::OnCreate() {
+  uiRect = hr::Ref<hr::UiRect>(sceneObject().Get<hr::UiRect>());
   if (NotchScreen::isNotch) {
     Adapt();
     hr::Debug::Log("@@@@__isNotch_" + std::to_string(NotchScreen::SafeAreaHeight));
     return;
   }
-  Invoke("WaitNotchScreen", kCheckSeconds, [this] { WaitNotchScreen(); });
+  CallLater("WaitNotchScreen", kCheckSeconds, [this] { WaitNotchScreen(); });
 }
 
 void IphoneXUIAdapt::WaitNotchScreen() {
   if (!NotchScreen::isNotch || isNeedAdapt) {
     hr::Debug::Log(std::string("@@@@__isNotch_") + (NotchScreen::isNotch ? "True" : "False"));
-    Invoke("WaitNotchScreen", kCheckSeconds, [this] { WaitNotchScreen(); });
+    CallLater("WaitNotchScreen", kCheckSeconds, [this] { WaitNotchScreen(); });
     return;
   }
   hr::Debug::Log("@@@@__isNotch_" + std::to_string(NotchScreen::SafeAreaHeight));
@@ -34,7 +34,7 @@ void IphoneXUIAdapt::WaitNotchScreen() {
 
 void IphoneXUIAdapt::Adapt() {
   isNeedAdapt = true;
-  if (hr::RectTransform* rect = rectTransform.get())
+  if (hr::UiRect* rect = uiRect.get())
     rect->setOffsetMax({0.0f, -static_cast<float>(NotchScreen::SafeAreaHeight)});
 }
 
@@ -48,7 +48,7 @@ bool IphoneXUIAdapt::CheckIsIpad() {
 
 void IphoneXUIAdapt::VisitRefs(const hr::RefVisitor& visit) {
   visit(blackRectTransform);
-  visit(rectTransform);
+  visit(uiRect);
 }
 
 }  // namespace Tandel::Client::Game::GamePlay

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace Tandel::Client::Game::GamePlay {
 
@@ -13,13 +13,13 @@ class IphoneXUIAdapt final : public hr::Behaviour<IphoneXUIAdapt> {
  public:
   static constexpr float kCheckSeconds = 0.1f;
 
-  hr::Ref<hr::RectTransform> blackRectTransform;
+  hr::Ref<hr::UiRect> blackRectTransform;
 
   void WaitNotchScreen();
   // The device model, lower-cased and trimmed, begins with "ipad".
   static bool CheckIsIpad();
 
-  void Awake() override;  // finds its rectangle; adapts now or starts looking
+  void OnCreate() override;  // finds its rectangle; adapts now or starts looking
   void VisitRefs(const hr::RefVisitor& visit) override;
 
   bool adapted() const { return isNeedAdapt; }
@@ -27,7 +27,7 @@ class IphoneXUIAdapt final : public hr::Behaviour<IphoneXUIAdapt> {
  private:
   void Adapt();
 
-  hr::Ref<hr::RectTransform> rectTransform;
+  hr::Ref<hr::UiRect> uiRect;
   bool isNeedAdapt = false;
 };
 

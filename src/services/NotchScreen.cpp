@@ -39,15 +39,15 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 
 }  // namespace
 
-void NotchScreen::Awake() {
+void NotchScreen::OnCreate() {
   if (isSafeAreaGet) {
-    engine().DestroyImmediate(gameObject());
+    engine().DestroyNow(sceneObject());
     return;
   }
   isSafeAreaGet = true;
-  engine().DontDestroyOnLoad(gameObject());
+  engine().KeepAcrossScenes(sceneObject());
   InitSafeArea();
-  StartCoroutine(SetSafeArea());
+  StartRoutine(SetSafeArea());
 }
 
 void NotchScreen::InitSafeArea() {

@@ -29,7 +29,7 @@ class NotchScreen final : public hr::Behaviour<NotchScreen> {
   // The answer "flag_left,top,right,bottom[_...]" into isNotch and SafeAreaHeight.
   static void ParseNotchInfo(std::string_view info);
 
-  void Awake() override;
+  void OnCreate() override;
 
   // A fresh process (tests, and a session made again in the same process).
   static void ResetStatics();

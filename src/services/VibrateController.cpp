@@ -3,12 +3,12 @@
 
 #include "platform/sdk/Haptics.h"
 
-void VibrateController::Awake() {
+void VibrateController::OnCreate() {
   instance = hr::Ref<VibrateController>(this);
   hapticsSupported = hr::Haptics::IsSupported();
 }
 
-void VibrateController::OnDestroy() {
+void VibrateController::OnDestroyed() {
   if (instance.get() == this) instance.Reset();
 }
 
@@ -21,7 +21,7 @@ void VibrateController::Vibrate(hr::HapticPreset hapticTypes) {
 }
 
 void VibrateController::ContinuousVibrate(float duration) {
-  StartCoroutine(Pulses(duration));
+  StartRoutine(Pulses(duration));
 }
 
 hr::Routine VibrateController::Pulses(float duration) {

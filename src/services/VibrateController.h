@@ -19,8 +19,8 @@ class VibrateController final : public hr::Behaviour<VibrateController> {
   // Five soft pulses spread over `duration` seconds; overlapping trains interleave.
   void ContinuousVibrate(float duration = 1.0f);
 
-  void Awake() override;      // registers and asks for support, once
-  void OnDestroy() override;  // unregisters, unless a later controller took over
+  void OnCreate() override;     // registers and asks for support, once
+  void OnDestroyed() override;  // unregisters, unless a later controller took over
 
   bool HapticsSupported() const { return hapticsSupported; }
 

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "tools/AssetGenerator.h"
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     Complain(fmt::format("{} (see --help)", e.what()));
     return 1;
   }
-  if (out.empty()) out = hr::Resources::DefaultRoot();
+  if (out.empty()) out = hr::Assets::DefaultRoot();
 
   std::vector<AssetGenerator::Asset> assets;
   try {

@@ -3,13 +3,13 @@
 
 #include "platform/engine/Engine.h"
 
-void DontDestroyScript::Awake() {
+void DontDestroyScript::OnCreate() {
   if (Instance && Instance.get() != this) {
     // At the end of the frame: an object destroyed inside its own creation hook would be freed
     // under the engine call that is creating it.
-    engine().Destroy(gameObject());
+    engine().Destroy(sceneObject());
     return;
   }
   Instance = hr::Ref<DontDestroyScript>(this);
-  engine().DontDestroyOnLoad(gameObject());
+  engine().KeepAcrossScenes(sceneObject());
 }

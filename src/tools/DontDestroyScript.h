@@ -8,5 +8,5 @@ class DontDestroyScript final : public hr::Behaviour<DontDestroyScript> {
  public:
   static inline hr::Ref<DontDestroyScript> Instance;  // the live marker
 
-  void Awake() override;
+  void OnCreate() override;
 };

@@ -5,7 +5,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Gui.h"
 
-void GmTester::OnGUI() {
+void GmTester::OnDebugGui() {
   const auto w = static_cast<float>(hr::Screen::width());
   const auto h = static_cast<float>(hr::Screen::height());
   if (hr::Gui::Button({kWinX * w, kTop * h, kWidth * w, kHeight * w}, "Win"))

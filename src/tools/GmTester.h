@@ -17,5 +17,5 @@ class GmTester final : public hr::Behaviour<GmTester> {
   static constexpr float kWidth = 0.08f;
   static constexpr float kHeight = 0.1f;
 
-  void OnGUI() override;  // every frame, in the debug GUI pass
+  void OnDebugGui() override;  // every frame, in the debug GUI pass
 };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "tools/IDFA.h"
 
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 void IDFA::RequestIDFA() {}
 
@@ -10,9 +10,9 @@ int IDFA::GetAdTrackingStatus() {
 }
 
 int IDFA::GetCountOfWatchAds() {
-  return hr::PlayerPrefs::GetInt(kCountOfWatchAds, 0);
+  return hr::Preferences::GetInt(kCountOfWatchAds, 0);
 }
 
 void IDFA::AddCountOfWatchAds() {
-  hr::PlayerPrefs::SetInt(kCountOfWatchAds, GetCountOfWatchAds() + 1);
+  hr::Preferences::SetInt(kCountOfWatchAds, GetCountOfWatchAds() + 1);
 }

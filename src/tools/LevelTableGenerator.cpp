@@ -44,11 +44,11 @@ hr::Ref<SectionGround> Resolve(const SectionTemplates& templates, const std::str
 class RigHolder final {
  public:
   explicit RigHolder(hr::Engine& engine)
-      : engine_(engine), object_(engine.CreateGameObject(std::string(kHolderName))) {
+      : engine_(engine), object_(engine.CreateSceneObject(std::string(kHolderName))) {
     object_.SetActive(false);  // before the component: its creation hook must never run
-    rig_ = &object_.AddComponent<GameController>();
+    rig_ = &object_.Add<GameController>();
   }
-  ~RigHolder() { engine_.DestroyImmediate(object_); }
+  ~RigHolder() { engine_.DestroyNow(object_); }
   RigHolder(const RigHolder&) = delete;
   RigHolder& operator=(const RigHolder&) = delete;
 
@@ -56,7 +56,7 @@ class RigHolder final {
 
  private:
   hr::Engine& engine_;
-  hr::GameObject& object_;
+  hr::SceneObject& object_;
   GameController* rig_ = nullptr;
 };
 

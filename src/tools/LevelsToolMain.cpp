@@ -11,7 +11,7 @@
 #include "content/MaterialLibrary.h"
 #include "content/SectionLoader.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "tools/LevelTableGenerator.h"
 
 namespace {
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (resources.empty()) resources = hr::Resources::DefaultRoot();
-  hr::Resources::SetRoot(resources);
+  if (resources.empty()) resources = hr::Assets::DefaultRoot();
+  hr::Assets::SetRoot(resources);
   hr::Engine engine;
   MaterialLibrary materials;
   SectionLoader loader(engine, materials);

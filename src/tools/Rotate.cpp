@@ -4,6 +4,6 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-void Rotate::Update() {
-  transform().Rotate(eulerAngles * speed * hr::Time::deltaTime(), hr::Space::Self);
+void Rotate::OnFrame() {
+  transform().Rotate(eulerAngles * speed * hr::Time::frameTime(), hr::Space::Self);
 }

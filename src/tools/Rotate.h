@@ -11,5 +11,5 @@ class Rotate final : public hr::Behaviour<Rotate> {
   float speed = 1.0f;           // multiplies eulerAngles
   glm::vec3 eulerAngles{0.0f};  // degrees per second about own x, y and z
 
-  void Update() override;
+  void OnFrame() override;
 };

@@ -13,7 +13,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "platform/ui/Gui.h"
 
 namespace {
@@ -50,11 +50,11 @@ bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_
 
 }  // namespace
 
-void SaveToPng::Awake() {
+void SaveToPng::OnCreate() {
   mInstance = hr::Ref<SaveToPng>(this);
 }
 
-void SaveToPng::Start() {
+void SaveToPng::OnFirstFrame() {
   Dress(nowIndex);
 }
 
@@ -63,7 +63,7 @@ void SaveToPng::VisitRefs(const hr::RefVisitor& visit) {
   visit(meshRenderer);
 }
 
-void SaveToPng::OnGUI() {
+void SaveToPng::OnDebugGui() {
   const auto w = static_cast<float>(hr::Screen::width());
   const auto h = static_cast<float>(hr::Screen::height());
   // Both sides of the button are fractions of the width, so that it stays a button's shape.
@@ -116,7 +116,7 @@ void SaveToPng::Dress(int id) {
   if (!model) return;
   // A missing skin leaves the model without a texture, in its material's own colour.
   model->material().setMainTexture(
-      hr::Resources::Load<hr::Texture2D>(kSkinTexture + std::to_string(id)));
+      hr::Assets::Load<hr::Texture2D>(kSkinTexture + std::to_string(id)));
 }
 
 // Without an offscreen renderer (headless), the texture holds what the frame left there.

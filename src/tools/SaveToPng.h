@@ -46,9 +46,9 @@ class SaveToPng final : public hr::Behaviour<SaveToPng> {
   bool SaveRenderTextureToPNG(const std::shared_ptr<hr::RenderTexture>& rt,
                               const std::filesystem::path& contents, const std::string& pngName);
 
-  void Awake() override;  // registers the instance
-  void Start() override;  // dresses the model in the first skin
-  void OnGUI() override;  // the "Save" button
+  void OnCreate() override;      // registers the instance
+  void OnFirstFrame() override;  // dresses the model in the first skin
+  void OnDebugGui() override;    // the "Save" button
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -15,8 +15,8 @@ class ButtonFeedback final : public hr::Behaviour<ButtonFeedback> {
   static constexpr float kReleaseSeconds = 0.1f;   // ... and back out
   static constexpr float kDisabledShade = 0.5f;    // colour factor while not interactable
 
-  void Awake() override;   // remembers the rest look and listens to the button's clicks
-  void Update() override;  // the disabled face follows the button's interactable state
+  void OnCreate() override;  // remembers the rest look and listens to the button's clicks
+  void OnFrame() override;   // the disabled face follows the button's interactable state
 
  private:
   void Squeeze();

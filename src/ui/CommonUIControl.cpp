@@ -11,14 +11,14 @@
 #include "common/UserDataPrefs.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 #include "platform/sdk/Haptics.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/UiRect.h"
 #include "services/FreeAdsUIController.h"
 #include "services/VibrateController.h"
 #include "ui/OrnamentUIItem.h"
@@ -35,10 +35,10 @@ constexpr int kFirstLevel = 1;
 template <class T>
 void SetActive(const hr::Ref<T>& ref, bool active) {
   if (T* target = ref.get()) {
-    if constexpr (std::is_same_v<T, hr::GameObject>) {
+    if constexpr (std::is_same_v<T, hr::SceneObject>) {
       target->SetActive(active);
     } else {
-      target->gameObject().SetActive(active);
+      target->sceneObject().SetActive(active);
     }
   }
 }
@@ -49,7 +49,7 @@ void SetText(const hr::Ref<hr::Text>& text, std::string value) {
 
 // A path that loads nothing leaves the image without a sprite.
 void ShowSprite(hr::Image* image, std::string_view path) {
-  if (image) image->sprite = hr::Resources::Load<hr::Sprite>(path);
+  if (image) image->sprite = hr::Assets::Load<hr::Sprite>(path);
 }
 
 bool IsCommonSkin(int id) {
@@ -59,7 +59,7 @@ bool IsCommonSkin(int id) {
 // Listeners of one button, each bound to this component: a destroyed home screen is skipped.
 template <class Handler>
 void Attach(const hr::Ref<hr::Button>& ref, const CommonUIControl& owner, Handler handler) {
-  if (hr::Button* button = ref.get()) button->onClick.AddListener(owner, std::move(handler));
+  if (hr::Button* button = ref.get()) button->clicked.Connect(owner, std::move(handler));
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ std::span<const int> CommonUIControl::Catalogue() const {
   return {};
 }
 
-void CommonUIControl::Awake() {
+void CommonUIControl::OnCreate() {
   if (Instance && Instance.get() != this) return;  // the live home screen stays in charge
   Instance = hr::Ref<CommonUIControl>(this);
   registered_ = true;
@@ -105,7 +105,7 @@ void CommonUIControl::AttachHandlers() {
   Attach(settingBtn, *this, [this] { OnSettingBtnClick(); });
 }
 
-void CommonUIControl::OnDestroy() {
+void CommonUIControl::OnDestroyed() {
   if (!registered_) return;  // a second home screen never listened
   EventCenter::RemoveListener(EGameEvent::eGameEvent_OnCoinChange,
                               Callback<>(*this, &CommonUIControl::OnCoinChange));
@@ -141,14 +141,14 @@ void CommonUIControl::VisitRefs(const hr::RefVisitor& visit) {
   visit(settingBg);
 }
 
-void CommonUIControl::Update() {
+void CommonUIControl::OnFrame() {
   const TestControl* level = TestControl::Instance.get();
   if (!level || !level->IsPlay()) return;
   if (hr::Image* bar = progressImage.get()) bar->setFillAmount(level->GetPassValue());
 }
 
 void CommonUIControl::InitLevelShow() {
-  SetText(levelText, fmt::format("LEVEL {0}", hr::PlayerPrefs::GetInt(kLevelKey, kFirstLevel)));
+  SetText(levelText, fmt::format("LEVEL {0}", hr::Preferences::GetInt(kLevelKey, kFirstLevel)));
 }
 
 void CommonUIControl::OnNewGameInit() {
@@ -171,7 +171,7 @@ void CommonUIControl::OnStartGameBtnClick() {
 }
 
 void CommonUIControl::OnSettingBtnClick() {
-  if (hr::GameObject* node = settingNode.get()) node->SetActive(!node->activeSelf());
+  if (hr::SceneObject* node = settingNode.get()) node->SetActive(!node->activeFlag());
 }
 
 void CommonUIControl::OnSoundBtnClick() {
@@ -182,7 +182,7 @@ void CommonUIControl::OnSoundBtnClick() {
 void CommonUIControl::ShowSound() {
   const bool on = UserDataPrefs::IsOpenMusic();
   ShowSprite(soundImage.get(), on ? kSoundOnSprite : kSoundOffSprite);
-  hr::AudioListener::setVolume(on ? 1.0f : 0.0f);
+  hr::MasterVolume::setVolume(on ? 1.0f : 0.0f);
 }
 
 void CommonUIControl::OnShackBtnClick() {
@@ -204,16 +204,16 @@ void CommonUIControl::ShowHaptics() {
     return;
   }
   if (hr::Image* background = settingBg.get())
-    if (auto* rect = background->gameObject().GetComponent<hr::RectTransform>())
+    if (auto* rect = background->sceneObject().Get<hr::UiRect>())
       rect->SetSize(kSettingSizeWithoutHaptics);
 }
 
 void CommonUIControl::OnStoreBtnClick() {
   if (itemType == ItemType::None) OnStoreTypeClick(static_cast<int>(ItemType::Common));
-  hr::GameObject* node = storeNode.get();
+  hr::SceneObject* node = storeNode.get();
   if (!node) return;
-  node->SetActive(!node->activeSelf());
-  SetActive(startGameBtn, !node->activeSelf());
+  node->SetActive(!node->activeFlag());
+  SetActive(startGameBtn, !node->activeFlag());
 }
 
 hr::Image* CommonUIControl::TabImage(ItemType type) const {
@@ -251,11 +251,11 @@ void CommonUIControl::InitStoreItem() {
     OrnamentUIItem* tile = storeItem[i].get();
     if (!tile) continue;
     if (i >= ids.size()) {
-      tile->gameObject().SetActive(false);
+      tile->sceneObject().SetActive(false);
       continue;
     }
     hr::Debug::Log(std::to_string(ids[i]));
-    tile->gameObject().SetActive(true);
+    tile->sceneObject().SetActive(true);
     tile->itemId = ids[i];
     tile->InitItemInfo();
   }
@@ -334,11 +334,11 @@ void CommonUIControl::OnCoinChange() {
 void CommonUIControl::PulseCoins() {
   hr::Text* coins = gemsTextPro.get();
   if (!coins) return;
-  const hr::Ref<hr::GameObject> target(coins->gameObject());
+  const hr::Ref<hr::SceneObject> target(coins->sceneObject());
   hr::Tweens::Instance()
-      .DOScale(coins->gameObject(), glm::vec3(kCoinPulseScale), kCoinPulseSeconds)
+      .ScaleTo(coins->sceneObject(), glm::vec3(kCoinPulseScale), kCoinPulseSeconds)
       .OnComplete([target] {
-        if (hr::GameObject* object = target.get())
-          hr::Tweens::Instance().DOScale(*object, glm::vec3(1.0f), kCoinPulseSeconds);
+        if (hr::SceneObject* object = target.get())
+          hr::Tweens::Instance().ScaleTo(*object, glm::vec3(1.0f), kCoinPulseSeconds);
       });
 }

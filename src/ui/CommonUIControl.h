@@ -10,7 +10,7 @@
 #include "common/AdsType.h"
 #include "common/ItemType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -43,13 +43,13 @@ class CommonUIControl final : public hr::Behaviour<CommonUIControl> {
 
   hr::Ref<hr::Text> gemsTextPro;
   hr::Ref<hr::Text> levelText;
-  hr::Ref<hr::GameObject> progressNode;
+  hr::Ref<hr::SceneObject> progressNode;
   hr::Ref<hr::Image> progressImage;
   hr::Ref<hr::Button> settingBtn;
-  hr::Ref<hr::GameObject> settingNode;
+  hr::Ref<hr::SceneObject> settingNode;
   hr::Ref<hr::Button> storeBtn;
   hr::Ref<hr::Button> closeStoreBtn;
-  hr::Ref<hr::GameObject> storeNode;
+  hr::Ref<hr::SceneObject> storeNode;
   hr::Ref<hr::Button> startGameBtn;
   std::vector<hr::Ref<hr::Image>> storeImages;  // entry ItemType - 1 is that rarity's tab
   std::vector<hr::Ref<OrnamentUIItem>> storeItem;
@@ -94,9 +94,9 @@ class CommonUIControl final : public hr::Behaviour<CommonUIControl> {
   void OnCoinChange();
   void AdsWatchFinishGetReward(AdsType adsType);
 
-  void Awake() override;   // registers, wires, listens, shows coins, level, sound, vibration
-  void Update() override;  // the progress bar follows the run
-  void OnDestroy() override;
+  void OnCreate() override;  // registers, wires, listens, shows coins, level, sound, vibration
+  void OnFrame() override;   // the progress bar follows the run
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

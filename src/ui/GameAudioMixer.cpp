@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 
 std::shared_ptr<hr::AudioMixer> GameAudioMixer::Create() {
   auto mixer = std::make_shared<hr::AudioMixer>("Game");
@@ -18,7 +18,7 @@ std::shared_ptr<hr::AudioMixer> GameAudioMixer::Create() {
   return mixer;
 }
 
-void GameAudioMixer::Route(hr::AudioSource& source, std::shared_ptr<hr::AudioMixer> mixer,
+void GameAudioMixer::Route(hr::SoundSource& source, std::shared_ptr<hr::AudioMixer> mixer,
                            std::string_view group) {
   source.outputMixer = std::move(mixer);
   source.mixerGroup = std::string(group);

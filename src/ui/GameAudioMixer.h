@@ -6,7 +6,7 @@
 
 namespace hr {
 class AudioMixer;
-class AudioSource;
+class SoundSource;
 }  // namespace hr
 
 // The game's mixer asset: music and effects under the master, their volumes exposed under the
@@ -23,6 +23,6 @@ class GameAudioMixer final {
 
   static std::shared_ptr<hr::AudioMixer> Create();
   // Sends what the source plays through a group of the mixer.
-  static void Route(hr::AudioSource& source, std::shared_ptr<hr::AudioMixer> mixer,
+  static void Route(hr::SoundSource& source, std::shared_ptr<hr::AudioMixer> mixer,
                     std::string_view group);
 };

@@ -7,7 +7,7 @@
 
 #include "gameplay/TestControl.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 void GameProgress::VisitRefs(const hr::RefVisitor& visit) {
   visit(Background);
@@ -18,12 +18,12 @@ void GameProgress::VisitRefs(const hr::RefVisitor& visit) {
 void GameProgress::AddToProgress(int Index, float Origin, float Aim) {
   SkinProgress(Index);  // a missing icon still lets the fill and the label run
   LastProgress = Origin;
-  StartCoroutine(Fill(std::min(Aim, kFullPercent)));
+  StartRoutine(Fill(std::min(Aim, kFullPercent)));
 }
 
 bool GameProgress::SkinProgress(int Index) {
-  auto background = hr::Resources::Load<hr::Sprite>(fmt::format(kBackgroundPath, Index));
-  auto icon = hr::Resources::Load<hr::Sprite>(fmt::format(kIconPath, Index));
+  auto background = hr::Assets::Load<hr::Sprite>(fmt::format(kBackgroundPath, Index));
+  auto icon = hr::Assets::Load<hr::Sprite>(fmt::format(kIconPath, Index));
   if (!icon) return false;
   if (hr::Image* image = Background.get()) image->sprite = std::move(background);
   if (hr::Image* image = IconSelf.get()) {
@@ -36,7 +36,7 @@ bool GameProgress::SkinProgress(int Index) {
 hr::Routine GameProgress::Fill(float target) {
   const float difference = target - LastProgress;
   while (LastProgress < target) {
-    LastProgress += hr::Time::deltaTime() * difference * kFillRate;
+    LastProgress += hr::Time::frameTime() * difference * kFillRate;
     if (hr::Image* icon = IconSelf.get()) icon->setFillAmount(LastProgress / kFullPercent);
     if (hr::Text* label = Progress.get())
       label->text = fmt::format("{}%", static_cast<int>(std::min(LastProgress, kFullPercent)));

@@ -12,7 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "services/FreeAdsUIController.h"
 #include "ui/CommonUIControl.h"
 #include "ui/OpenBoxUIController.h"
@@ -27,12 +27,12 @@ void ShowAds(AdsType type) {
   if (FreeAdsUIController* ads = FreeAdsUIController::Instance.get()) ads->ShowAds(type);
 }
 
-void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
-  if (hr::GameObject* o = object.get()) o->SetActive(active);
+void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
+  if (hr::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 void SetButtonShown(const hr::Ref<hr::Button>& button, bool shown) {
-  if (hr::Button* b = button.get()) b->gameObject().SetActive(shown);
+  if (hr::Button* b = button.get()) b->sceneObject().SetActive(shown);
 }
 
 void SetText(const hr::Ref<hr::Text>& text, std::string value) {
@@ -40,7 +40,7 @@ void SetText(const hr::Ref<hr::Text>& text, std::string value) {
 }
 
 std::shared_ptr<hr::Sprite> SkinSprite(int id) {
-  return hr::Resources::Load<hr::Sprite>(InGameUIController::kSkinSpritePath + std::to_string(id));
+  return hr::Assets::Load<hr::Sprite>(InGameUIController::kSkinSpritePath + std::to_string(id));
 }
 
 Callback<AdsType> RewardListener(InGameUIController& controller) {
@@ -49,7 +49,7 @@ Callback<AdsType> RewardListener(InGameUIController& controller) {
 
 }  // namespace
 
-void InGameUIController::Awake() {
+void InGameUIController::OnCreate() {
   if (Instance) return;
   Instance = hr::Ref<InGameUIController>(*this);
   registered_ = true;
@@ -57,7 +57,7 @@ void InGameUIController::Awake() {
   const auto attach = [this](const hr::Ref<hr::Button>& ref,
                              void (InGameUIController::*handler)()) {
     if (hr::Button* button = ref.get())
-      button->onClick.AddListener(*this, [this, handler] { (this->*handler)(); });
+      button->clicked.Connect(*this, [this, handler] { (this->*handler)(); });
   };
   attach(nomalGetBtn, &InGameUIController::OnWinNomalGetRewardBtnClick);
   attach(adsGetBtn, &InGameUIController::OnWinAdsBtnClick);
@@ -81,7 +81,7 @@ void InGameUIController::Awake() {
                                }});
 }
 
-void InGameUIController::OnDestroy() {
+void InGameUIController::OnDestroyed() {
   if (!registered_) return;
   EventCenter::RemoveListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward,
                               RewardListener(*this));
@@ -122,7 +122,7 @@ void InGameUIController::OnShowGameResult(int rate, int coinNum, int keyNum) {
   resultKey = keyNum;
   for (std::size_t i = 0; i < resultImages.size(); ++i)
     if (hr::Image* icon = resultImages[i].get())
-      icon->sprite = hr::Resources::Load<hr::Sprite>(
+      icon->sprite = hr::Assets::Load<hr::Sprite>(
           static_cast<int>(i) < resultKey ? kKeyHeldSprite : kKeyMissingSprite);
   // Fewer keys than the chest room needs are shown, then forfeited.
   if (resultKey < kKeysForChestRoom) resultKey = 0;
@@ -134,7 +134,7 @@ void InGameUIController::OnShowGameResult(int rate, int coinNum, int keyNum) {
   } else {
     DrawUnlockTarget();
   }
-  Invoke("ShowWinNode", kShowWinDelay, [this] { ShowWinNode(); });
+  CallLater("ShowWinNode", kShowWinDelay, [this] { ShowWinNode(); });
 }
 
 void InGameUIController::DrawUnlockTarget() {
@@ -183,7 +183,7 @@ void InGameUIController::OnWinNextEvent() {
   if (isUnlockNew) {
     SetActive(winNode, false);
     SetButtonShown(loseUnlockBtn, false);
-    Invoke("OnWaitShowLoseUnlockBtn", kLateButtonDelay, [this] { OnWaitShowLoseUnlockBtn(); });
+    CallLater("OnWaitShowLoseUnlockBtn", kLateButtonDelay, [this] { OnWaitShowLoseUnlockBtn(); });
     SetActive(unlockNewItemNode, true);
   } else if (resultKey >= 1) {
     SetActive(winNode, false);
@@ -235,13 +235,13 @@ void InGameUIController::OnShowOpenBoxNode() {
 }
 
 void InGameUIController::OnGameFail() {
-  Invoke("OnShowGameFail", kShowFailDelay, [this] { OnShowGameFail(); });
+  CallLater("OnShowGameFail", kShowFailDelay, [this] { OnShowGameFail(); });
 }
 
 void InGameUIController::OnShowGameFail() {
   SetButtonShown(backSkipBtn, false);
   SetActive(failNode, true);
-  Invoke("OnWaitShowBackSkipBtn", kLateButtonDelay, [this] { OnWaitShowBackSkipBtn(); });
+  CallLater("OnWaitShowBackSkipBtn", kLateButtonDelay, [this] { OnWaitShowBackSkipBtn(); });
 }
 
 void InGameUIController::OnWaitShowBackSkipBtn() {
@@ -258,7 +258,7 @@ void InGameUIController::OnBackBtnClick() {
 
 void InGameUIController::OnEnterNextLevel() {
   HideAllScreens();
-  Invoke("WaitEnterLevel", kEnterLevelDelay, [this] { WaitEnterLevel(); });
+  CallLater("WaitEnterLevel", kEnterLevelDelay, [this] { WaitEnterLevel(); });
 }
 
 void InGameUIController::HideAllScreens() {

@@ -6,7 +6,7 @@
 
 #include "common/AdsType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -30,15 +30,15 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
 
   static inline hr::Ref<InGameUIController> Instance;
 
-  hr::Ref<hr::GameObject> winNode;
-  hr::Ref<hr::GameObject> failNode;
-  hr::Ref<hr::GameObject> openBoxNode;
-  hr::Ref<hr::GameObject> unlockNewItemNode;
+  hr::Ref<hr::SceneObject> winNode;
+  hr::Ref<hr::SceneObject> failNode;
+  hr::Ref<hr::SceneObject> openBoxNode;
+  hr::Ref<hr::SceneObject> unlockNewItemNode;
   hr::Ref<hr::Button> nomalGetBtn;
   hr::Ref<hr::Text> nomalCountText;
   hr::Ref<hr::Button> adsGetBtn;
   hr::Ref<hr::Text> adsGetCountText;
-  hr::Ref<hr::GameObject> rewardNode;
+  hr::Ref<hr::SceneObject> rewardNode;
   hr::Ref<hr::Image> bgRewardImage;
   hr::Ref<hr::Image> fillRewardImage;
   hr::Ref<hr::Text> fillText;
@@ -82,8 +82,8 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
   int ResultKey() const { return resultKey; }
   bool IsUnlockNew() const { return isUnlockNew; }
 
-  void Awake() override;  // registers, unless a live controller already has
-  void OnDestroy() override;
+  void OnCreate() override;  // registers, unless a live controller already has
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

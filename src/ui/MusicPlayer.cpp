@@ -3,11 +3,11 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "ui/GameAudioMixer.h"
 
 void MusicPlayer::Play() {
-  hr::AudioSource* source = audioSource.get();
+  hr::SoundSource* source = soundSource.get();
   if (!source) return;
   source->clip = clip;
   source->loop = true;
@@ -17,29 +17,29 @@ void MusicPlayer::Play() {
 }
 
 void MusicPlayer::Stop() {
-  if (hr::AudioSource* source = audioSource.get()) source->Stop();
+  if (hr::SoundSource* source = soundSource.get()) source->Stop();
 }
 
 bool MusicPlayer::isPlaying() const {
-  const hr::AudioSource* source = audioSource.get();
+  const hr::SoundSource* source = soundSource.get();
   return source && source->isPlaying();
 }
 
-void MusicPlayer::Awake() {
+void MusicPlayer::OnCreate() {
   if (Instance && Instance.get() != this) {
-    engine().DestroyImmediate(gameObject());
+    engine().DestroyNow(sceneObject());
     return;  // this component is gone with its object
   }
   Instance = *this;
-  engine().DontDestroyOnLoad(gameObject());
-  if (!clip) clip = hr::Resources::Load<hr::AudioClip>(kDefaultClip);
-  if (!audioSource) audioSource = gameObject().AddComponent<hr::AudioSource>();
+  engine().KeepAcrossScenes(sceneObject());
+  if (!clip) clip = hr::Assets::Load<hr::AudioClip>(kDefaultClip);
+  if (!soundSource) soundSource = sceneObject().Add<hr::SoundSource>();
 }
 
-void MusicPlayer::Start() {
+void MusicPlayer::OnFirstFrame() {
   Play();
 }
 
 void MusicPlayer::VisitRefs(const hr::RefVisitor& visit) {
-  visit(audioSource);
+  visit(soundSource);
 }

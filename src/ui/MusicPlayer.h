@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/engine/Component.h"
 
 namespace hr {
@@ -28,14 +28,14 @@ class MusicPlayer final : public hr::Behaviour<MusicPlayer> {
 
   std::shared_ptr<hr::AudioMixer> mixer;  // none: the music bypasses the settings
   std::shared_ptr<hr::AudioClip> clip;    // none: kDefaultClip is loaded at creation
-  hr::Ref<hr::AudioSource> audioSource;   // none: a source is added to this object
+  hr::Ref<hr::SoundSource> soundSource;   // none: a source is added to this object
 
   // Starts the loop from the beginning (again, if it was playing).
   void Play();
   void Stop();
   bool isPlaying() const;
 
-  void Awake() override;  // registers and prepares the source
-  void Start() override;  // starts the music
+  void OnCreate() override;      // registers and prepares the source
+  void OnFirstFrame() override;  // starts the music
   void VisitRefs(const hr::RefVisitor& visit) override;
 };

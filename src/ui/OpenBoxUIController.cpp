@@ -9,8 +9,8 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Assets.h"
+#include "platform/ui/UiRect.h"
 #include "services/FreeAdsUIController.h"
 #include "ui/InGameUIController.h"
 #include "ui/UIPlaySoundManager.h"
@@ -38,11 +38,11 @@ T* At(const std::vector<hr::Ref<T>>& list, int index) {
 
 template <class T>
 void SetShown(T* component, bool shown) {
-  if (component) component->gameObject().SetActive(shown);
+  if (component) component->sceneObject().SetActive(shown);
 }
 
-void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
-  if (hr::GameObject* o = object.get()) o->SetActive(active);
+void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
+  if (hr::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 void SetButtonShown(const hr::Ref<hr::Button>& button, bool shown) {
@@ -50,27 +50,27 @@ void SetButtonShown(const hr::Ref<hr::Button>& button, bool shown) {
 }
 
 std::shared_ptr<hr::Sprite> Sprite(const std::string& path) {
-  return hr::Resources::Load<hr::Sprite>(path);
+  return hr::Assets::Load<hr::Sprite>(path);
 }
 
 // A UI element's place is its anchored position; the transform's plays no part in the layout.
 void Place(hr::Image& image, glm::vec2 position, glm::vec2 size) {
-  if (auto* rect = image.gameObject().GetComponent<hr::RectTransform>()) {
+  if (auto* rect = image.sceneObject().Get<hr::UiRect>()) {
     rect->anchoredPosition = position;
     rect->SetSize(size);
   }
 }
 
 // Punches a UI element about its place in the layout.
-hr::Tween PunchInLayout(hr::GameObject& object, glm::vec3 punch, float seconds, int vibrato,
+hr::Tween PunchInLayout(hr::SceneObject& object, glm::vec3 punch, float seconds, int vibrato,
                         float elasticity) {
-  const hr::Ref<hr::RectTransform> rect(object.GetComponent<hr::RectTransform>());
+  const hr::Ref<hr::UiRect> rect(object.Get<hr::UiRect>());
   const glm::vec2 start = rect ? rect->anchoredPosition : glm::vec2(0.0f);
-  return hr::Tweens::Instance().DOPunch(object, punch, seconds, vibrato, elasticity, false,
-                                        [rect, start](glm::vec3 offset) {
-                                          if (hr::RectTransform* r = rect.get())
-                                            r->anchoredPosition = start + glm::vec2(offset);
-                                        });
+  return hr::Tweens::Instance().Punch(object, punch, seconds, vibrato, elasticity, false,
+                                      [rect, start](glm::vec3 offset) {
+                                        if (hr::UiRect* r = rect.get())
+                                          r->anchoredPosition = start + glm::vec2(offset);
+                                      });
 }
 
 Callback<AdsType> RewardListener(OpenBoxUIController& room) {
@@ -79,20 +79,19 @@ Callback<AdsType> RewardListener(OpenBoxUIController& room) {
 
 }  // namespace
 
-void OpenBoxUIController::Awake() {
+void OpenBoxUIController::OnCreate() {
   if (Instance) return;
   Instance = hr::Ref<OpenBoxUIController>(*this);
   registered_ = true;
   if (hr::Button* ads = adsGetKeyBtn.get())
-    ads->onClick.AddListener(*this, [this] { OnAdsBtnClick(); });
+    ads->clicked.Connect(*this, [this] { OnAdsBtnClick(); });
   if (hr::Button* cancel = cancelGetKeyBtn.get())
-    cancel->onClick.AddListener(*this, [this] { BackGame(); });
-  if (hr::Button* next = continueBtn.get())
-    next->onClick.AddListener(*this, [this] { BackGame(); });
+    cancel->clicked.Connect(*this, [this] { BackGame(); });
+  if (hr::Button* next = continueBtn.get()) next->clicked.Connect(*this, [this] { BackGame(); });
   EventCenter::AddListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward, RewardListener(*this));
 }
 
-void OpenBoxUIController::OnDestroy() {
+void OpenBoxUIController::OnDestroyed() {
   if (!registered_) return;
   EventCenter::RemoveListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward,
                               RewardListener(*this));
@@ -162,7 +161,7 @@ void OpenBoxUIController::OnBoxClick(int boxIndex) {
 
 void OpenBoxUIController::PlayOpenSound() {
   // A clip that failed to load is tried again at the next tap.
-  if (!openSound) openSound = hr::Resources::Load<hr::AudioClip>(kOpenSoundPath);
+  if (!openSound) openSound = hr::Assets::Load<hr::AudioClip>(kOpenSoundPath);
   if (UIPlaySoundManager* player = UIPlaySoundManager::Instance.get())
     player->PlaySound(openSound, kOpenSoundVolume, kOpenSoundPitch);
 }
@@ -175,14 +174,14 @@ void OpenBoxUIController::OpenBox(int boxIndex) {
   }
   const hr::Ref<hr::Image> boxRef(*box);
   const hr::Ref<OpenBoxUIController> self(*this);
-  PunchInLayout(box->gameObject(), kPunchOffset, kPunchSeconds, kPunchVibrato, kPunchElasticity)
+  PunchInLayout(box->sceneObject(), kPunchOffset, kPunchSeconds, kPunchVibrato, kPunchElasticity)
       .SetEase(hr::Ease::InQuad)
       .OnComplete([self, boxRef, boxIndex] {
         hr::Image* opened = boxRef.get();
         if (!opened) return;
         opened->sprite = Sprite(kOpeningBoxSprite);
         hr::Tweens::Instance()
-            .DOColor(*opened, hr::colors::kWhite, kOpenColourSeconds)
+            .ColorTo(*opened, hr::colors::kWhite, kOpenColourSeconds)
             .OnComplete([self, boxIndex] {
               if (OpenBoxUIController* room = self.get()) room->RevealBox(boxIndex);
             });
@@ -270,7 +269,7 @@ void OpenBoxUIController::BackGame() {
 
 void OpenBoxUIController::InTest() {
   const hr::Ref<OpenBoxUIController> self(*this);
-  PunchInLayout(gameObject(), kPunchOffset, kTestPunchSeconds, kPunchVibrato, kPunchElasticity)
+  PunchInLayout(sceneObject(), kPunchOffset, kTestPunchSeconds, kPunchVibrato, kPunchElasticity)
       .SetEase(hr::Ease::InQuad)
       .OnComplete([self] {
         OpenBoxUIController* room = self.get();
@@ -278,7 +277,7 @@ void OpenBoxUIController::InTest() {
         if (!background) return;
         background->sprite = Sprite(kOpeningBoxSprite);
         hr::Tweens::Instance()
-            .DOColor(*background, hr::colors::kWhite, kTestColourSeconds)
+            .ColorTo(*background, hr::colors::kWhite, kTestColourSeconds)
             .SetDelay(kTestColourDelay);
       });
 }

@@ -8,7 +8,7 @@
 
 #include "common/AdsType.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -55,8 +55,8 @@ class OpenBoxUIController final : public hr::Behaviour<OpenBoxUIController> {
   std::vector<hr::Ref<hr::Image>> rewardBgImages;
   std::vector<hr::Ref<hr::Image>> rewardObjs;
   std::vector<hr::Ref<hr::Text>> coinRewardNumTexts;
-  hr::Ref<hr::GameObject> haveKeyNode_1;
-  hr::Ref<hr::GameObject> haveKeyNode_2;
+  hr::Ref<hr::SceneObject> haveKeyNode_1;
+  hr::Ref<hr::SceneObject> haveKeyNode_2;
   hr::Ref<hr::Button> adsGetKeyBtn;
   hr::Ref<hr::Button> cancelGetKeyBtn;
   hr::Ref<hr::Button> continueBtn;
@@ -76,8 +76,8 @@ class OpenBoxUIController final : public hr::Behaviour<OpenBoxUIController> {
   int ItemRewardId() const { return itemRewardId; }
   int ItemRewardBoxIndex() const { return itemRewardBoxIndex; }
 
-  void Awake() override;  // registers, unless a live chest room already has
-  void OnDestroy() override;
+  void OnCreate() override;  // registers, unless a live chest room already has
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -6,8 +6,8 @@
 
 #include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
-#include "platform/engine/GameObject.h"
-#include "platform/storage/Resources.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/storage/Assets.h"
 
 using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
@@ -17,11 +17,11 @@ namespace {
 
 // A path that loads nothing leaves the image without a sprite.
 void ShowSprite(const hr::Ref<hr::Image>& image, std::string_view path) {
-  if (hr::Image* i = image.get()) i->sprite = hr::Resources::Load<hr::Sprite>(path);
+  if (hr::Image* i = image.get()) i->sprite = hr::Assets::Load<hr::Sprite>(path);
 }
 
 void SetActive(const hr::Ref<hr::Image>& image, bool active) {
-  if (hr::Image* i = image.get()) i->gameObject().SetActive(active);
+  if (hr::Image* i = image.get()) i->sceneObject().SetActive(active);
 }
 
 // A destroyed tile must not keep a stale entry if the table can still drop it; a table that
@@ -36,16 +36,15 @@ void StopListening(EGameEvent id, const Listener& listener) {
 
 }  // namespace
 
-void OrnamentUIItem::Awake() {
-  if (hr::Button* button = clickBtn.get())
-    button->onClick.AddListener(*this, [this] { OnBtnClick(); });
+void OrnamentUIItem::OnCreate() {
+  if (hr::Button* button = clickBtn.get()) button->clicked.Connect(*this, [this] { OnBtnClick(); });
   EventCenter::AddListener(EGameEvent::eGameEvent_UnlockNewItem,
                            Callback<int>(*this, &OrnamentUIItem::UnlockNewItem));
   EventCenter::AddListener(EGameEvent::eGameEvent_RefreshStoreItem,
                            Callback<>(*this, &OrnamentUIItem::InitItemInfo));
 }
 
-void OrnamentUIItem::OnDestroy() {
+void OrnamentUIItem::OnDestroyed() {
   StopListening(EGameEvent::eGameEvent_RefreshStoreItem,
                 Callback<>(*this, &OrnamentUIItem::InitItemInfo));
   StopListening(EGameEvent::eGameEvent_UnlockNewItem,

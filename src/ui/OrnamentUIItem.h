@@ -30,7 +30,7 @@ class OrnamentUIItem final : public hr::Behaviour<OrnamentUIItem> {
   // Equips the tile's skin if it is owned and not equipped yet.
   void OnBtnClick();
 
-  void Awake() override;      // wires the button and listens to the store's broadcasts
-  void OnDestroy() override;  // stops listening; a table that no longer knows us is fine
+  void OnCreate() override;     // wires the button and listens to the store's broadcasts
+  void OnDestroyed() override;  // stops listening; a table that no longer knows us is fine
   void VisitRefs(const hr::RefVisitor& visit) override;
 };

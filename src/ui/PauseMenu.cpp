@@ -4,8 +4,8 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -28,7 +28,7 @@ bool RunInPlay() {
 hr::Button* ReachableStart() {
   CommonUIControl* home = CommonUIControl::Instance.get();
   hr::Button* start = home ? home->startGameBtn.get() : nullptr;
-  if (!start || !start->isActiveAndEnabled() || !hr::UiSystem::WouldTakeClick(*start))
+  if (!start || !start->isEnabledAndShown() || !hr::UiSystem::WouldTakeClick(*start))
     return nullptr;
   return start;
 }
@@ -39,7 +39,7 @@ void PauseMenu::NoteClosed() {
   closedFrame_ = hr::Time::frameCount();
 }
 
-void PauseMenu::Update() {
+void PauseMenu::OnFrame() {
   if (auto* ui = engine().Get<hr::UiSystem>()) ui->SetPadPlays(RunInPlay());
   const std::vector<hr::KeyCode> keys = hr::Input::KeysDown();
   for (const hr::KeyCode key : keys) {
@@ -76,7 +76,7 @@ void PauseMenu::VisitRefs(const hr::RefVisitor& visit) {
 
 bool PauseMenu::IsOpen() const {
   const SettingWindow* settings = window.get();
-  return settings && settings->gameObject().activeSelf();
+  return settings && settings->sceneObject().activeFlag();
 }
 
 void PauseMenu::SetOpen(bool open) {

@@ -28,7 +28,7 @@ class PauseMenu final : public hr::Behaviour<PauseMenu> {
   // open it again.
   void NoteClosed();
 
-  void Update() override;  // after the UI dispatch has pressed this frame's shortcuts
+  void OnFrame() override;  // after the UI dispatch has pressed this frame's shortcuts
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -6,12 +6,12 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 
-void PlaceAlong(const hr::Ref<hr::RectTransform>& pin, float share) {
-  if (hr::RectTransform* rect = pin.get()) {
+void PlaceAlong(const hr::Ref<hr::UiRect>& pin, float share) {
+  if (hr::UiRect* rect = pin.get()) {
     rect->anchorMin.x = share;
     rect->anchorMax.x = share;
   }
@@ -21,8 +21,8 @@ void PlaceAlong(const hr::Ref<hr::RectTransform>& pin, float share) {
 
 RaceProgress::Race RaceProgress::Of(const TestControl& level) {
   Race race;
-  const hr::GameObject* track = level.root();
-  const hr::GameObject* copy = level.fakeMap();
+  const hr::SceneObject* track = level.root();
+  const hr::SceneObject* copy = level.fakeMap();
   const SimpleRunnerControl* runner = level.Runner.get();
   if (!track || !runner) return race;
   race.running = true;
@@ -37,7 +37,7 @@ RaceProgress::Race RaceProgress::Of(const TestControl& level) {
   return race;
 }
 
-void RaceProgress::Update() {
+void RaceProgress::OnFrame() {
   const TestControl* level = TestControl::Instance.get();
   if (!level) return;
   const Race race = Of(*level);

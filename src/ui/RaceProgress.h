@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 class TestControl;
 
@@ -11,8 +11,8 @@ class TestControl;
 // children of the bar whose anchors it moves along it.
 class RaceProgress final : public hr::Behaviour<RaceProgress> {
  public:
-  hr::Ref<hr::RectTransform> runnerPin;
-  hr::Ref<hr::RectTransform> rivalPin;
+  hr::Ref<hr::UiRect> runnerPin;
+  hr::Ref<hr::UiRect> rivalPin;
 
   // How far each runner is along its own track, in metres from the track's start, and as a
   // share of the level's length (0 at the start, 1 at the finish line's piece).
@@ -28,7 +28,7 @@ class RaceProgress final : public hr::Behaviour<RaceProgress> {
   float runnerShown() const { return runnerShown_; }
   float rivalShown() const { return rivalShown_; }
 
-  void Update() override;  // while the bar is shown
+  void OnFrame() override;  // while the bar is shown
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -58,14 +58,14 @@ std::string_view RivalMarker::ArrowFor(glm::vec2 direction) {
   return kArrows[octant];
 }
 
-void RivalMarker::Update() {
+void RivalMarker::OnFrame() {
   const TestControl* level = TestControl::Instance.get();
   const SimpleRunnerControl* runner = level ? level->Runner.get() : nullptr;
   const FakeRunner* rival = runner ? runner->fakeRunner.get() : nullptr;
   const hr::Camera* camera = hr::Camera::main();
   const RaceProgress::Race race = level ? RaceProgress::Of(*level) : RaceProgress::Race{};
   const bool racing =
-      race.running && runner->IsRun && rival && rival->gameObject().activeInHierarchy() && camera;
+      race.running && runner->IsRun && rival && rival->sceneObject().isShown() && camera;
   lead_ = race.running ? race.rival - race.runner : 0.0f;
   if (!racing) {
     Show(false);
@@ -80,28 +80,26 @@ void RivalMarker::Update() {
                          (1.0f - viewport.y) * static_cast<float>(hr::Screen::height())};
   placement_ =
       Place(hr::Canvas::ScreenToCanvas(screen), viewport.z > camera->nearClip, areaMin, areaTop());
-  if (hr::GameObject* p = pointer.get())
-    if (auto* rect = p->GetComponent<hr::RectTransform>())
-      rect->anchoredPosition = placement_.point;
+  if (hr::SceneObject* p = pointer.get())
+    if (auto* rect = p->Get<hr::UiRect>()) rect->anchoredPosition = placement_.point;
   if (hr::Text* glyph = arrow.get()) glyph->text = std::string(ArrowFor(placement_.direction));
   // The label sits on the side of the arrow away from where it points: over the head on
   // screen, towards the middle of the screen at its edge.
-  if (hr::RectTransform* rect = label.get())
-    rect->anchoredPosition = -placement_.direction * kLabelGap;
+  if (hr::UiRect* rect = label.get()) rect->anchoredPosition = -placement_.direction * kLabelGap;
 }
 
 glm::vec2 RivalMarker::areaTop() const {
-  const hr::GameObject* bar = topBar.get();
+  const hr::SceneObject* bar = topBar.get();
   if (!bar) return areaMax;
-  const float moved = hr::Canvas::kReferenceSize.y - hr::RectTransform::CanvasRectOf(*bar).max().y;
+  const float moved = hr::Canvas::kReferenceSize.y - hr::UiRect::CanvasRectOf(*bar).max().y;
   return {areaMax.x, areaMax.y - std::max(0.0f, moved)};
 }
 
 void RivalMarker::Show(bool shown) {
   shown_ = shown;
   if (!shown) placement_ = {};
-  if (hr::GameObject* p = pointer.get())
-    if (p->activeSelf() != shown) p->SetActive(shown);
+  if (hr::SceneObject* p = pointer.get())
+    if (p->activeFlag() != shown) p->SetActive(shown);
 }
 
 void RivalMarker::VisitRefs(const hr::RefVisitor& visit) {

@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 // Keeps the rival in sight once it is ahead: a red pointer over its head, seen through the walls
 // that hide it, or, when it is out of the view, at the edge of the screen with an arrow the way
@@ -23,14 +23,14 @@ class RivalMarker final : public hr::Behaviour<RivalMarker> {
   static constexpr float kHeadHeight = 2.3f;  // metres above its feet: just over its head
   static constexpr float kLabelGap = 70.0f;   // canvas units from the arrow to the label
 
-  hr::Ref<hr::GameObject> pointer;
+  hr::Ref<hr::SceneObject> pointer;
   hr::Ref<hr::Text> arrow;
-  hr::Ref<hr::RectTransform> label;
+  hr::Ref<hr::UiRect> label;
   // Where the pointer may sit, in canvas units: clear of the top bar and the movement buttons.
   glm::vec2 areaMin{0.0f};
   glm::vec2 areaMax{1080.0f, 1920.0f};
   // The top bar, if any: the area's top goes down with it under a notch.
-  hr::Ref<hr::GameObject> topBar;
+  hr::Ref<hr::SceneObject> topBar;
 
   struct Placement {
     bool clamped = false;
@@ -52,7 +52,7 @@ class RivalMarker final : public hr::Behaviour<RivalMarker> {
   // Metres the rival is ahead of the player's runner along the track (negative: behind).
   float lead() const { return lead_; }
 
-  void Update() override;  // after the runners and the camera have moved this frame
+  void OnFrame() override;  // after the runners and the camera have moved this frame
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

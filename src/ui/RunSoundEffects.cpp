@@ -7,12 +7,12 @@
 #include "gameplay/RunSignals.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "ui/UIPlaySoundManager.h"
 
-void RunSoundEffects::Awake() {
+void RunSoundEffects::OnCreate() {
   for (std::size_t i = 0; i < kEffectCount; ++i)
-    if (!clips[i]) clips[i] = hr::Resources::Load<hr::AudioClip>(kSounds[i].path);
+    if (!clips[i]) clips[i] = hr::Assets::Load<hr::AudioClip>(kSounds[i].path);
 
   listening_[0] = RunSignals::runStarted.Connect([this] {
     running_ = true;
@@ -45,7 +45,7 @@ void RunSoundEffects::Awake() {
   });
 }
 
-void RunSoundEffects::OnDestroy() {
+void RunSoundEffects::OnDestroyed() {
   for (hr::Connection& connection : listening_) connection.Disconnect();
 }
 

@@ -52,8 +52,8 @@ class RunSoundEffects final : public hr::Behaviour<RunSoundEffects> {
   // A copy listens for itself once it wakes.
   RunSoundEffects(const RunSoundEffects& other) : Behaviour(other), clips(other.clips) {}
 
-  void Awake() override;  // loads the missing clips and starts listening
-  void OnDestroy() override;
+  void OnCreate() override;  // loads the missing clips and starts listening
+  void OnDestroyed() override;
 
  private:
   static constexpr std::uint32_t kPitchSeed = 0xc017c0u;

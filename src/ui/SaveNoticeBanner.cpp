@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "ui/SaveNoticeBanner.h"
 
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
-void SaveNoticeBanner::Awake() {
-  Show(hr::PlayerPrefs::SaveNotice());
-  listening_ = hr::PlayerPrefs::SaveNoticeChanged().Connect(
+void SaveNoticeBanner::OnCreate() {
+  Show(hr::Preferences::SaveNotice());
+  listening_ = hr::Preferences::SaveNoticeChanged().Connect(
       [this](const std::string& notice) { Show(notice); });
 }
 
-void SaveNoticeBanner::OnDestroy() {
+void SaveNoticeBanner::OnDestroyed() {
   listening_.Disconnect();
 }
 
@@ -20,5 +20,5 @@ void SaveNoticeBanner::VisitRefs(const hr::RefVisitor& visit) {
 
 void SaveNoticeBanner::Show(const std::string& notice) {
   if (hr::Text* text = label.get()) text->text = notice;
-  if (hr::GameObject* shown = panel.get()) shown->SetActive(!notice.empty());
+  if (hr::SceneObject* shown = panel.get()) shown->SetActive(!notice.empty());
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Signal.h"
 #include "platform/ui/Text.h"
 
@@ -14,7 +14,7 @@
 // shown over everything else; it needs nothing but those two fields.
 class SaveNoticeBanner final : public hr::Behaviour<SaveNoticeBanner> {
  public:
-  hr::Ref<hr::GameObject> panel;
+  hr::Ref<hr::SceneObject> panel;
   hr::Ref<hr::Text> label;
 
   SaveNoticeBanner() = default;
@@ -22,8 +22,8 @@ class SaveNoticeBanner final : public hr::Behaviour<SaveNoticeBanner> {
   SaveNoticeBanner(const SaveNoticeBanner& other)
       : Behaviour(other), panel(other.panel), label(other.label) {}
 
-  void Awake() override;  // shows the notice of the moment and listens for its changes
-  void OnDestroy() override;
+  void OnCreate() override;  // shows the notice of the moment and listens for its changes
+  void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

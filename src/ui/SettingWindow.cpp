@@ -5,7 +5,7 @@
 #include "gameplay/TestControl.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "ui/GameAudioMixer.h"
 
 namespace {
@@ -13,8 +13,8 @@ namespace {
 constexpr float kPausedTimeScale = 0.0f;
 constexpr float kRunningTimeScale = 1.0f;
 
-void SetActive(const hr::Ref<hr::GameObject>& object, bool active) {
-  if (hr::GameObject* o = object.get()) o->SetActive(active);
+void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
+  if (hr::SceneObject* o = object.get()) o->SetActive(active);
 }
 
 void SetMixer(const std::shared_ptr<hr::AudioMixer>& mixer, std::string_view parameter, float db) {
@@ -27,41 +27,41 @@ void SettingWindow::SetMusicOn(bool isOn) {
   SetActive(MusicOn, isOn);
   SetActive(MusicOff, !isOn);
   SetMixer(mixer, GameAudioMixer::kMusicVolume, isOn ? kOnDb : kOffDb);
-  hr::PlayerPrefs::SetInt(kMusicKey, isOn ? 1 : 0);
+  hr::Preferences::SetInt(kMusicKey, isOn ? 1 : 0);
 }
 
 void SettingWindow::SetEffectOn(bool isOn) {
   SetActive(EffectOn, isOn);
   SetActive(EffectOff, !isOn);
   SetMixer(mixer, GameAudioMixer::kEffectsVolume, isOn ? kOnDb : kOffDb);
-  hr::PlayerPrefs::SetInt(kEffectKey, isOn ? 1 : 0);
+  hr::Preferences::SetInt(kEffectKey, isOn ? 1 : 0);
 }
 
 void SettingWindow::SetVolume() {
   const hr::Slider* volume = slider.get();
   if (!volume) return;  // without a slider there is no position to apply or keep
   SetMixer(mixer, GameAudioMixer::kMasterVolume, volume->value() + kSliderOffsetDb);
-  hr::PlayerPrefs::SetFloat(kMasterKey, volume->value());
+  hr::Preferences::SetFloat(kMasterKey, volume->value());
 }
 
 void SettingWindow::SetWindowEnabled(bool isOn) {
   openOnCreation_ = isOn;
-  gameObject().SetActive(isOn);
+  sceneObject().SetActive(isOn);
   if (TestControl* control = TestControl::Instance.get())
     if (SimpleRunnerControl* runner = control->Runner.get()) runner->isInGame = !isOn;
-  hr::Time::setTimeScale(isOn ? kPausedTimeScale : kRunningTimeScale);
+  hr::Time::setScale(isOn ? kPausedTimeScale : kRunningTimeScale);
 }
 
-void SettingWindow::Awake() {
-  SetMusicOn(hr::PlayerPrefs::GetInt(kMusicKey, 1) > 0);
-  SetEffectOn(hr::PlayerPrefs::GetInt(kEffectKey, 1) > 0);
+void SettingWindow::OnCreate() {
+  SetMusicOn(hr::Preferences::GetInt(kMusicKey, 1) > 0);
+  SetEffectOn(hr::Preferences::GetInt(kEffectKey, 1) > 0);
   if (hr::Slider* volume = slider.get())
-    volume->setValue(hr::PlayerPrefs::GetFloat(kMasterKey, kDefaultMaster));
+    volume->setValue(hr::Preferences::GetFloat(kMasterKey, kDefaultMaster));
   SetVolume();
   transform().setLocalScale(glm::vec3(1.0f));
   // Opening a window that was never active wakes it here; hiding it now would leave the game
   // paused behind a window nobody can see.
-  if (!openOnCreation_) gameObject().SetActive(false);
+  if (!openOnCreation_) sceneObject().SetActive(false);
 }
 
 void SettingWindow::VisitRefs(const hr::RefVisitor& visit) {

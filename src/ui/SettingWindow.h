@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Slider.h"
 
 namespace hr {
@@ -28,10 +28,10 @@ class SettingWindow final : public hr::Behaviour<SettingWindow> {
   static constexpr const char* kEffectKey = "EffectOn";
   static constexpr const char* kMasterKey = "Master";
 
-  hr::Ref<hr::GameObject> MusicOn;
-  hr::Ref<hr::GameObject> MusicOff;
-  hr::Ref<hr::GameObject> EffectOn;
-  hr::Ref<hr::GameObject> EffectOff;
+  hr::Ref<hr::SceneObject> MusicOn;
+  hr::Ref<hr::SceneObject> MusicOff;
+  hr::Ref<hr::SceneObject> EffectOn;
+  hr::Ref<hr::SceneObject> EffectOff;
   hr::Ref<hr::Slider> slider;
   std::shared_ptr<hr::AudioMixer> mixer;
 
@@ -42,7 +42,7 @@ class SettingWindow final : public hr::Behaviour<SettingWindow> {
   // Opens (pausing the game and holding the runner back) or closes the window.
   void SetWindowEnabled(bool isOn);
 
-  void Awake() override;  // writes the stored settings back to the mixer, then hides the window
+  void OnCreate() override;  // writes the stored settings back to the mixer, then hides the window
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "ui/TextAddOne.h"
 
-void TextAddOne::Awake() {
+void TextAddOne::OnCreate() {
   Instance = hr::Ref<TextAddOne>(*this);
-  text = hr::Ref<hr::Text>(gameObject().GetComponent<hr::Text>());
-  outline = hr::Ref<hr::Outline>(gameObject().GetComponent<hr::Outline>());
-  gameObject().SetActive(false);
+  text = hr::Ref<hr::Text>(sceneObject().Get<hr::Text>());
+  outline = hr::Ref<hr::Outline>(sceneObject().Get<hr::Outline>());
+  sceneObject().SetActive(false);
 }
 
 void TextAddOne::VisitRefs(const hr::RefVisitor& visit) {
@@ -19,10 +19,10 @@ void TextAddOne::Reset(const std::string& str, hr::Color color) {
   transform().setLocalScale(glm::vec3(1.0f));
   if (hr::Outline* o = outline.get()) o->effectColor = color;
   if (hr::Text* label = text.get()) label->text = str;
-  gameObject().SetActive(true);
+  sceneObject().SetActive(true);
   const hr::Ref<TextAddOne> self(*this);
   t = hr::Tweens::Instance()
-          .DOScale(gameObject(), glm::vec3(kPopScale), kPopHalfSeconds)
+          .ScaleTo(sceneObject(), glm::vec3(kPopScale), kPopHalfSeconds)
           .OnComplete([self] {
             if (TextAddOne* pop = self.get()) pop->ShrinkBack();
           });
@@ -31,11 +31,11 @@ void TextAddOne::Reset(const std::string& str, hr::Color color) {
 void TextAddOne::ShrinkBack() {
   const hr::Ref<TextAddOne> self(*this);
   t = hr::Tweens::Instance()
-          .DOScale(gameObject(), glm::vec3(1.0f), kPopHalfSeconds)
+          .ScaleTo(sceneObject(), glm::vec3(1.0f), kPopHalfSeconds)
           .OnComplete([self] {
             TextAddOne* pop = self.get();
             if (!pop) return;
             pop->t = {};
-            pop->gameObject().SetActive(false);
+            pop->sceneObject().SetActive(false);
           });
 }

@@ -5,7 +5,7 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweens.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/Text.h"
@@ -19,15 +19,15 @@ class TextAddOne final : public hr::Behaviour<TextAddOne> {
 
   static inline hr::Ref<TextAddOne> Instance;  // the last one created
 
-  hr::Ref<hr::GameObject> target;  // kept for the scene; no operation reads it
-  float lifeTime = 0.5f;           // seconds; kept for the scene; no operation reads it
+  hr::Ref<hr::SceneObject> target;  // kept for the scene; no operation reads it
+  float lifeTime = 0.5f;            // seconds; kept for the scene; no operation reads it
 
   // Pops `str` up with an outline of `color`; a pop already running starts over.
   void Reset(const std::string& str, hr::Color color);
 
   bool popping() const { return t.IsActive(); }
 
-  void Awake() override;  // registers, finds its text and outline, and hides
+  void OnCreate() override;  // registers, finds its text and outline, and hides
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

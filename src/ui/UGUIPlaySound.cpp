@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "ui/UGUIPlaySound.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "ui/UIPlaySoundManager.h"
 
 bool UGUIPlaySound::canPlay() const {
   if (!enabled()) return false;
-  const hr::Button* button = gameObject().GetComponent<hr::Button>();
+  const hr::Button* button = sceneObject().Get<hr::Button>();
   return !button || button->enabled();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/engine/Component.h"
 
 namespace hr {
@@ -22,7 +22,7 @@ class UIPlaySoundManager final : public hr::Behaviour<UIPlaySoundManager> {
 
   static inline hr::Ref<UIPlaySoundManager> Instance;
 
-  hr::Ref<hr::AudioSource> audioSource;
+  hr::Ref<hr::SoundSource> soundSource;
   std::shared_ptr<hr::AudioMixer> audioMixer;  // kept for the scene; the player never reads it
 
   // A one-shot at `volume` (0..1) and `pitch`, if the volume is above kSilentVolume.
@@ -30,6 +30,6 @@ class UIPlaySoundManager final : public hr::Behaviour<UIPlaySoundManager> {
   // The same with the clip at a resource path; a path that is no sound plays nothing.
   void PlaySound(std::string_view path, float volume, float pitch);
 
-  void Awake() override;  // the first player registers and is kept; a later one removes itself
+  void OnCreate() override;  // the first player registers and is kept; a later one removes itself
   void VisitRefs(const hr::RefVisitor& visit) override;
 };

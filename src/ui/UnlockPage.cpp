@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
+#include "platform/storage/Preferences.h"
 
 void UnlockPage::VisitRefs(const hr::RefVisitor& visit) {
   visit(Icon);
@@ -21,13 +21,13 @@ std::string UnlockPage::UnlockKey(int Index) {
 }
 
 void UnlockPage::Unlock(int Index) {
-  gameObject().SetActive(true);
+  sceneObject().SetActive(true);
   CloseCountDown = kShowSeconds;
-  if (auto icon = hr::Resources::Load<hr::Sprite>(fmt::format(kIconPath, Index)))
+  if (auto icon = hr::Assets::Load<hr::Sprite>(fmt::format(kIconPath, Index)))
     if (hr::Image* image = Icon.get()) image->sprite = std::move(icon);
-  hr::PlayerPrefs::SetInt(UnlockKey(Index), 1);
-  if (hr::Animator* a = animator.get()) a->Play(kOpenState);
-  StartCoroutine(Closing());
+  hr::Preferences::SetInt(UnlockKey(Index), 1);
+  if (hr::AnimationController* a = animator.get()) a->Play(kOpenState);
+  StartRoutine(Closing());
 }
 
 void UnlockPage::CloseAdvance() {
@@ -36,10 +36,10 @@ void UnlockPage::CloseAdvance() {
 
 hr::Routine UnlockPage::Closing() {
   while (CloseCountDown >= 0.0f) {
-    CloseCountDown -= hr::Time::deltaTime();
+    CloseCountDown -= hr::Time::frameTime();
     co_await hr::NextFrame{};
   }
-  if (hr::Animator* a = animator.get()) a->Play(kCloseState);
+  if (hr::AnimationController* a = animator.get()) a->Play(kCloseState);
   co_await hr::WaitSeconds{kCloseSeconds};
-  gameObject().SetActive(false);
+  sceneObject().SetActive(false);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Image.h"
@@ -19,7 +19,7 @@ class UnlockPage final : public hr::Behaviour<UnlockPage> {
   static constexpr const char* kCloseState = "Close";
 
   hr::Ref<hr::Image> Icon;
-  hr::Ref<hr::Animator> animator;
+  hr::Ref<hr::AnimationController> animator;
 
   void Unlock(int Index);
   // Cuts the countdown short, for a close button on the page.

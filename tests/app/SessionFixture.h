@@ -36,8 +36,8 @@ class SessionTest : public ::testing::Test {
     session = std::move(created.session);
     return *session;
   }
-  hr::GameObject& Named(const std::string& name) const {
-    hr::GameObject* object = session->Find(name);
+  hr::SceneObject& Named(const std::string& name) const {
+    hr::SceneObject* object = session->Find(name);
     EXPECT_NE(object, nullptr) << name;
     return *object;
   }

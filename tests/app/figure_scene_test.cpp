@@ -25,10 +25,10 @@ class FigureSceneTest : public SessionTest {
     return Start(options);
   }
   // Every renderer under an object, the object's own included.
-  static void Renderers(hr::GameObject& object, std::vector<hr::MeshRenderer*>& out) {
-    for (hr::MeshRenderer* r : object.GetComponents<hr::MeshRenderer>()) out.push_back(r);
+  static void Renderers(hr::SceneObject& object, std::vector<hr::MeshRenderer*>& out) {
+    for (hr::MeshRenderer* r : object.GetAll<hr::MeshRenderer>()) out.push_back(r);
     for (const auto& child : object.transform().children())
-      if (hr::GameObject* c = child.get()) Renderers(*c, out);
+      if (hr::SceneObject* c = child.get()) Renderers(*c, out);
   }
   // The names of the textures the figure under `body` wears, one per part but the face.
   std::vector<std::string> Worn(const std::string& body) {
@@ -36,7 +36,7 @@ class FigureSceneTest : public SessionTest {
     Renderers(Named(body), parts);
     std::vector<std::string> names;
     for (const hr::MeshRenderer* part : parts) {
-      if (part->gameObject().name() == body + "Face") continue;
+      if (part->sceneObject().name() == body + "Face") continue;
       const auto& texture = part->sharedMaterial()->mainTexture();
       names.push_back(texture ? texture->name() : "none");
     }
@@ -49,7 +49,7 @@ TEST_F(FigureSceneTest, TheWholeFigureWearsTheEquippedSkinAndTheRivalItsOwnOutfi
   game.RunFrames(1);
   SimpleRunnerControl& runner = game.runner();
   ASSERT_NE(runner.meshRenderer.get(), nullptr);
-  EXPECT_TRUE(runner.meshRenderer->gameObject().transform().IsChildOf(Named("Body").transform()));
+  EXPECT_TRUE(runner.meshRenderer->sceneObject().transform().IsChildOf(Named("Body").transform()));
   EXPECT_EQ(Worn("Body"), std::vector<std::string>(13, "Skin_1"));
 
   UserDataPrefs::UnlockItem(205);
@@ -65,23 +65,23 @@ TEST_F(FigureSceneTest, AStoppedRunnerShowsTheCueUntilTheRightPress) {
   app::GameSession& game = StartOnGameResources();
   game.RunFrames(1);
   SimpleRunnerControl& runner = game.runner();
-  hr::GameObject& mark = Named("StopMark");
-  EXPECT_FALSE(mark.activeInHierarchy()) << "waiting at the start is not a stop";
+  hr::SceneObject& mark = Named("StopMark");
+  EXPECT_FALSE(mark.isShown()) << "waiting at the start is not a stop";
   runner.StartRun();
   int frames = 0;
   for (; frames < 60 * 60 && runner.NowType != WalkType::Idle; ++frames) {
     game.RunFrames(1);
     if (runner.NowType != WalkType::Idle) {
-      EXPECT_FALSE(mark.activeInHierarchy());
+      EXPECT_FALSE(mark.isShown());
     }
   }
   ASSERT_EQ(runner.NowType, WalkType::Idle) << "nobody pressed: the first ready zone stops it";
   game.RunFrames(1);
-  EXPECT_TRUE(mark.activeInHierarchy());
+  EXPECT_TRUE(mark.isShown());
   runner.OrderChangeToType(static_cast<int>(runner.AimType));
   game.RunFrames(1);
   EXPECT_NE(runner.NowType, WalkType::Idle);
-  EXPECT_FALSE(mark.activeInHierarchy());
+  EXPECT_FALSE(mark.isShown());
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "SessionFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/sdk/BannerView.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/CommonUIControl.h"
@@ -32,16 +32,16 @@ SettingWindow& Window(app::GameSession& game) {
 }
 
 template <class T>
-const hr::GameObject* ObjectOf(const hr::Ref<T>& ref) {
-  return ref ? &ref->gameObject() : nullptr;
+const hr::SceneObject* ObjectOf(const hr::Ref<T>& ref) {
+  return ref ? &ref->sceneObject() : nullptr;
 }
 
 TEST_F(HomeScene, EveryFieldRefersToTheObjectNamedAfterIt) {
   app::GameSession& game = Start();
   CommonUIControl& h = Home(game);
   EXPECT_EQ(CommonUIControl::Instance.get(), &h);
-  EXPECT_EQ(&h.gameObject(), &Named("CommonUIControl"));
-  const std::vector<std::pair<const char*, const hr::GameObject*>> fields = {
+  EXPECT_EQ(&h.sceneObject(), &Named("CommonUIControl"));
+  const std::vector<std::pair<const char*, const hr::SceneObject*>> fields = {
       {"gemsTextPro", ObjectOf(h.gemsTextPro)},
       {"levelText", ObjectOf(h.levelText)},
       {"progressNode", h.progressNode.get()},
@@ -73,19 +73,19 @@ TEST_F(HomeScene, EveryFieldRefersToTheObjectNamedAfterIt) {
   for (int i = 0; i < 9; ++i) {
     const std::string index = std::to_string(i);
     const OrnamentUIItem& tile = *h.storeItem[i];
-    EXPECT_EQ(&tile.gameObject(), &Named("storeItem" + index));
+    EXPECT_EQ(&tile.sceneObject(), &Named("storeItem" + index));
     EXPECT_EQ(ObjectOf(tile.backGround), &Named("storeItem" + index));
     EXPECT_EQ(ObjectOf(tile.clickBtn), &Named("storeItem" + index));
     EXPECT_EQ(ObjectOf(tile.itemImage), &Named("itemImage" + index));
   }
   // One progress bar: the level controller's slider with the home screen's fill.
-  EXPECT_EQ(&game.level().LevelSlide->gameObject(), h.progressImage->gameObject().parentObject());
+  EXPECT_EQ(&game.level().LevelSlide->sceneObject(), h.progressImage->sceneObject().parentObject());
   EXPECT_TRUE(h.progressNode->transform().IsChildOf(game.level().GameUI->transform()));
   EXPECT_TRUE(h.levelText->transform().IsChildOf(game.level().startRoot->transform()));
   EXPECT_TRUE(h.startGameBtn->transform().IsChildOf(game.level().startRoot->transform()));
 
   const SettingWindow& w = Window(game);
-  EXPECT_EQ(&w.gameObject(), &Named("SettingWindow"));
+  EXPECT_EQ(&w.sceneObject(), &Named("SettingWindow"));
   for (const auto& [name, ref] : {std::pair{"MusicOn", w.MusicOn},
                                   {"MusicOff", w.MusicOff},
                                   {"EffectOn", w.EffectOn},
@@ -101,13 +101,13 @@ TEST_F(HomeScene, AFreshInstallShowsTheFirstLevelNoCoinsAndTheStartButton) {
   CommonUIControl& h = Home(game);
   EXPECT_EQ(h.levelText->text, "LEVEL 1");
   EXPECT_EQ(h.gemsTextPro->text, "0");
-  EXPECT_TRUE(h.startGameBtn->gameObject().activeInHierarchy());
-  EXPECT_TRUE(h.storeBtn->gameObject().activeInHierarchy());
-  EXPECT_FALSE(h.progressNode->activeInHierarchy());
-  EXPECT_FALSE(h.storeNode->activeInHierarchy());
-  EXPECT_FALSE(h.settingNode->activeInHierarchy());
-  EXPECT_FALSE(Window(game).gameObject().activeSelf());
-  EXPECT_FALSE(game.level().GlobalGem->gameObject().activeSelf())
+  EXPECT_TRUE(h.startGameBtn->sceneObject().isShown());
+  EXPECT_TRUE(h.storeBtn->sceneObject().isShown());
+  EXPECT_FALSE(h.progressNode->isShown());
+  EXPECT_FALSE(h.storeNode->isShown());
+  EXPECT_FALSE(h.settingNode->isShown());
+  EXPECT_FALSE(Window(game).sceneObject().activeFlag());
+  EXPECT_FALSE(game.level().GlobalGem->sceneObject().activeFlag())
       << "one coin count on screen: the player's";
 }
 
@@ -118,9 +118,9 @@ TEST_F(HomeScene, StartingRunsTheLevelAndANewGameBringsTheHomeBack) {
   hr::Input::QueueClick(hr::UiSystem::ScreenCenter(Named("startGameBtn")));
   game.Tick();
   ASSERT_TRUE(game.runner().IsRun);
-  EXPECT_TRUE(h.progressNode->activeInHierarchy());
-  EXPECT_FALSE(h.startGameBtn->gameObject().activeSelf());
-  EXPECT_FALSE(h.storeBtn->gameObject().activeSelf());
+  EXPECT_TRUE(h.progressNode->isShown());
+  EXPECT_FALSE(h.startGameBtn->sceneObject().activeFlag());
+  EXPECT_FALSE(h.storeBtn->sceneObject().activeFlag());
   game.RunFrames(30);
   EXPECT_GT(h.progressImage->fillAmount(), 0.0f);
 
@@ -129,9 +129,9 @@ TEST_F(HomeScene, StartingRunsTheLevelAndANewGameBringsTheHomeBack) {
   h.OnNewGameInit();
   game.Tick();
   EXPECT_EQ(h.levelText->text, "LEVEL 2");
-  EXPECT_FALSE(h.progressNode->activeSelf());
-  EXPECT_TRUE(h.startGameBtn->gameObject().activeInHierarchy());
-  EXPECT_TRUE(h.storeBtn->gameObject().activeInHierarchy());
+  EXPECT_FALSE(h.progressNode->activeFlag());
+  EXPECT_TRUE(h.startGameBtn->sceneObject().isShown());
+  EXPECT_TRUE(h.storeBtn->sceneObject().isShown());
   EXPECT_FALSE(game.level().IsPlay()) << "the new game reset the level";
   EXPECT_EQ(game.runner().NowType, WalkType::Idle);
   EXPECT_TRUE(game.runner().isInGame);
@@ -145,8 +145,8 @@ TEST_F(HomeScene, AStartRefusedByTheOpenSettingsWindowKeepsTheHomeScreen) {
   hr::Input::QueueKeyDown(hr::KeyCode::Space);  // the start button's key reaches it all the same
   game.Tick();
   EXPECT_FALSE(game.runner().IsRun);
-  EXPECT_TRUE(h.startGameBtn->gameObject().activeSelf()) << "else nothing could start a run";
-  EXPECT_FALSE(h.progressNode->activeSelf());
+  EXPECT_TRUE(h.startGameBtn->sceneObject().activeFlag()) << "else nothing could start a run";
+  EXPECT_FALSE(h.progressNode->activeFlag());
   Window(game).SetWindowEnabled(false);
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
@@ -160,12 +160,12 @@ TEST_F(HomeScene, EscapeOpensAndClosesTheWindowFromTheSettingsPanel) {
   game.Tick();
   hr::Input::QueueKeyDown(hr::KeyCode::Escape);
   game.Tick();
-  EXPECT_TRUE(Window(game).gameObject().activeSelf());
-  EXPECT_EQ(hr::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(Window(game).sceneObject().activeFlag());
+  EXPECT_EQ(hr::Time::scale(), 0.0f);
   hr::Input::QueueKeyDown(hr::KeyCode::Escape);
   game.Tick();
-  EXPECT_FALSE(Window(game).gameObject().activeSelf());
-  EXPECT_EQ(hr::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Window(game).sceneObject().activeFlag());
+  EXPECT_EQ(hr::Time::scale(), 1.0f);
 }
 
 TEST_F(HomeScene, HapticsOfTheDeviceDecideTheVibrationToggle) {
@@ -174,8 +174,8 @@ TEST_F(HomeScene, HapticsOfTheDeviceDecideTheVibrationToggle) {
     app::GameOptions options = Options();
     options.hapticsSupported = haptics;
     Start(options);
-    EXPECT_EQ(Named("shackImage").activeSelf(), haptics);
-    const glm::vec2 size = Named("settingBg").GetComponent<hr::RectTransform>()->size();
+    EXPECT_EQ(Named("shackImage").activeFlag(), haptics);
+    const glm::vec2 size = Named("settingBg").Get<hr::UiRect>()->size();
     EXPECT_EQ(size == glm::vec2(92.0f, 208.0f), !haptics) << size.x << " x " << size.y;
     session.reset();
   }
@@ -187,7 +187,7 @@ TEST_F(HomeScene, TheCoinsDrawOverTheStoreAndTheSettingsWindowOverEverything) {
   Window(game).SetWindowEnabled(true);
   std::vector<std::string> order;
   for (const hr::Graphic* graphic : hr::UiSystem::DrawOrder(game.engine()))
-    order.push_back(graphic->gameObject().name());
+    order.push_back(graphic->sceneObject().name());
   auto at = [&](const std::string& name) {
     return std::find(order.begin(), order.end(), name) - order.begin();
   };
@@ -197,7 +197,7 @@ TEST_F(HomeScene, TheCoinsDrawOverTheStoreAndTheSettingsWindowOverEverything) {
   EXPECT_EQ(order.back(), "closeWindowBtnLabel");
 }
 
-bool IsMovementButton(const hr::GameObject& object) {
+bool IsMovementButton(const hr::SceneObject& object) {
   return object.name().starts_with("Buttons");
 }
 
@@ -208,18 +208,18 @@ TEST_F(HomeScene, EveryButtonClicksShowsItsPressAndStaysOutOfTheBannerStrip) {
   Home(game).OnSettingBtnClick();
   Window(game).SetWindowEnabled(true);
   int buttons = 0;
-  for (const hr::GameObject* object : game.engine().Objects()) {
-    const hr::Button* button = object->GetComponent<hr::Button>();
-    if (!button || !object->GetComponent<hr::RectTransform>()) continue;
+  for (const hr::SceneObject* object : game.engine().Objects()) {
+    const hr::Button* button = object->Get<hr::Button>();
+    if (!button || !object->Get<hr::UiRect>()) continue;
     SCOPED_TRACE(object->name());
     ++buttons;
-    EXPECT_NE(object->GetComponent<UGUIPlaySound>(), nullptr);
+    EXPECT_NE(object->Get<UGUIPlaySound>(), nullptr);
     // The movement buttons show a press by the runner's answer (their hint pulse scales them);
     // the catcher around the settings panel is invisible.
     if (!IsMovementButton(*object) && object->name() != "closeSettingBtn") {
-      EXPECT_NE(object->GetComponent<ButtonFeedback>(), nullptr);
+      EXPECT_NE(object->Get<ButtonFeedback>(), nullptr);
     }
-    const hr::Rect rect = hr::RectTransform::CanvasRectOf(*object);
+    const hr::Rect rect = hr::UiRect::CanvasRectOf(*object);
     EXPECT_GE(rect.y, hr::BannerView::kReferenceHeight) << "the bottom edge is under the banner";
   }
   EXPECT_GT(buttons, 30);
@@ -227,7 +227,7 @@ TEST_F(HomeScene, EveryButtonClicksShowsItsPressAndStaysOutOfTheBannerStrip) {
   for (const char* name : {"startGameBtn", "storeBtn", "settingBtn", "closeStoreBtn", "leftBtn",
                            "rightBtn", "ramdonUnlocnBtn", "watchAdsAddCoinBtn", "closeWindowBtn",
                            "MusicSwitch", "EffectSwitch", "masterDown", "masterUp"}) {
-    const hr::Rect rect = hr::RectTransform::CanvasRectOf(Named(name));
+    const hr::Rect rect = hr::UiRect::CanvasRectOf(Named(name));
     EXPECT_LT(rect.center().y, hr::Canvas::kReferenceSize.y / 2) << name;
   }
 }

@@ -28,7 +28,7 @@ class PauseMenuTest : public SessionTest {
     hr::Input::QueueKeyDown(key);
     game->Tick();
   }
-  bool Open() const { return game->scene().settings->gameObject().activeSelf(); }
+  bool Open() const { return game->scene().settings->sceneObject().activeFlag(); }
   void StartRun() {
     Key(KeyCode::Space);
     ASSERT_TRUE(game->runner().IsRun);

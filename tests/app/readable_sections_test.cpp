@@ -13,8 +13,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/UiRect.h"
 #include "qa/StateDump.h"
 #include "ui/RaceProgress.h"
 #include "ui/RivalMarker.h"
@@ -29,7 +29,7 @@ class ReadableSections : public SessionTest {
   // Level 0 of the fixture: Start, three pieces drawn from Crawl_1, Rope_1 and Stairs_1, Finish.
   app::GameSession& StartRun() { return StartRun(Start()); }
   static app::GameSession& StartRun(app::GameSession& game) {
-    hr::PlayerPrefs::SetInt("Level", 0);
+    hr::Preferences::SetInt("Level", 0);
     game.Tick();
     hr::Input::QueueKeyDown(hr::KeyCode::Space);
     game.Tick();
@@ -39,28 +39,28 @@ class ReadableSections : public SessionTest {
 
   std::vector<ReadyZone*> Zones(app::GameSession& game) const {
     std::vector<ReadyZone*> zones;
-    for (const hr::GameObject* track : {game.level().root(), game.level().fakeMap()})
-      for (ReadyZone* zone : track->GetComponentsInChildren<ReadyZone>()) zones.push_back(zone);
+    for (const hr::SceneObject* track : {game.level().root(), game.level().fakeMap()})
+      for (ReadyZone* zone : track->FindAllInChildren<ReadyZone>()) zones.push_back(zone);
     return zones;
   }
 
   // Puts a runner where a test wants it, out of the trigger physics so that nothing fires.
   static void Place(hr::Component& runner, glm::vec3 at) {
-    runner.gameObject().GetComponent<hr::Collider>()->setEnabled(false);
+    runner.sceneObject().Get<hr::Collider>()->setEnabled(false);
     runner.transform().setPosition(at);
   }
 
-  RivalMarker& Marker() { return *Named("RivalHud").GetComponent<RivalMarker>(); }
+  RivalMarker& Marker() { return *Named("RivalHud").Get<RivalMarker>(); }
 };
 
 TEST_F(ReadableSections, EveryReadyZoneHasAStripOverItsTriggerWithItsModesIcon) {
   // A zone made longer and wider than the others, off the piece's centre line: the strips must
   // follow what the trigger covers, whatever the content says today.
   app::GameSession& loaded = Start();
-  hr::GameObject* crawl = loaded.engine().FindAsset("Crawl_1");
+  hr::SceneObject* crawl = loaded.engine().FindAsset("Crawl_1");
   ASSERT_NE(crawl, nullptr);
   hr::Collider& stretched =
-      *crawl->GetComponentInChildren<ReadyZone>(true)->gameObject().GetComponent<hr::Collider>();
+      *crawl->FindInChildren<ReadyZone>(true)->sceneObject().Get<hr::Collider>();
   stretched.size = {5.5f, 2.0f, 2.6f};
   stretched.center = {0.4f, 1.0f, 0.2f};
   app::GameSession& game = StartRun(loaded);
@@ -69,14 +69,14 @@ TEST_F(ReadableSections, EveryReadyZoneHasAStripOverItsTriggerWithItsModesIcon) 
   ASSERT_EQ(zones.size(), 6u) << "three pieces on each track";
   int stretchedSeen = 0;
   for (const ReadyZone* zone : zones) {
-    SCOPED_TRACE(zone->gameObject().parentObject()->name());
-    const hr::Collider& volume = *zone->gameObject().GetComponent<hr::Collider>();
-    std::vector<const hr::GameObject*> strips;
+    SCOPED_TRACE(zone->sceneObject().parentObject()->name());
+    const hr::Collider& volume = *zone->sceneObject().Get<hr::Collider>();
+    std::vector<const hr::SceneObject*> strips;
     for (const auto& child : zone->transform().children())
       if (child->name() == ReadyZoneStrip::kStripName) strips.push_back(child.get());
     ASSERT_EQ(strips.size(), 1u) << "one strip a zone, the rival's copy included";
-    const hr::GameObject& strip = *strips.front();
-    const auto* marker = strip.GetComponent<ReadyZoneStrip>();
+    const hr::SceneObject& strip = *strips.front();
+    const auto* marker = strip.Get<ReadyZoneStrip>();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->mode(), zone->type);
     EXPECT_EQ(marker->onRivalLane(),
@@ -84,7 +84,7 @@ TEST_F(ReadableSections, EveryReadyZoneHasAStripOverItsTriggerWithItsModesIcon) 
 
     const glm::vec3 low = volume.worldMin(), high = volume.worldMax();
     const glm::vec3 centre = strip.transform().position();
-    const glm::vec3 size = strip.GetComponent<hr::MeshRenderer>()->size;
+    const glm::vec3 size = strip.Get<hr::MeshRenderer>()->size;
     EXPECT_NEAR(centre.x, (low.x + high.x) / 2, kTol);
     EXPECT_NEAR(centre.z, (low.z + high.z) / 2, kTol);
     EXPECT_NEAR(size.x, high.x - low.x, kTol) << "the zone's length along the track";
@@ -93,16 +93,15 @@ TEST_F(ReadableSections, EveryReadyZoneHasAStripOverItsTriggerWithItsModesIcon) 
     EXPECT_LT(centre.y + size.y / 2, low.y + 0.1f) << "yet lying on it";
     if (std::abs(size.x - 5.5f) < kTol) ++stretchedSeen;
 
-    const hr::GameObject* sign = strip.FindChild(ReadyZoneStrip::kIconName);
+    const hr::SceneObject* sign = strip.FindChild(ReadyZoneStrip::kIconName);
     ASSERT_NE(sign, nullptr);
-    const auto& face = sign->GetComponent<hr::MeshRenderer>()->sharedMaterial();
+    const auto& face = sign->Get<hr::MeshRenderer>()->sharedMaterial();
     ASSERT_TRUE(face && face->mainTexture());
     EXPECT_THAT(face->mainTexture()->name(),
                 ::testing::HasSubstr(std::string(WalkTypeName(zone->type))));
-    EXPECT_TRUE(
-        strip.GetComponent<hr::MeshRenderer>()->sharedMaterial()->HasColor("_EmissionColor"));
+    EXPECT_TRUE(strip.Get<hr::MeshRenderer>()->sharedMaterial()->HasColor("_EmissionColor"));
     // Only looks: nothing of it can meet a runner.
-    EXPECT_EQ(strip.GetComponentInChildren<hr::Collider>(true), nullptr);
+    EXPECT_EQ(strip.FindInChildren<hr::Collider>(true), nullptr);
   }
   const int crawlPieces = static_cast<int>(std::count_if(
       zones.begin(), zones.end(), [](const ReadyZone* z) { return z->type == WalkType::Crawl; }));
@@ -121,7 +120,7 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   app::GameSession& game = StartRun();
   game.rival().BasicSpeed = 0.0f;  // the rival's own strips are not what this is about
   SimpleRunnerControl& runner = game.runner();
-  const ReadyZoneStrip* first = game.level().root()->GetComponentInChildren<ReadyZoneStrip>();
+  const ReadyZoneStrip* first = game.level().root()->FindInChildren<ReadyZoneStrip>();
   ASSERT_NE(first, nullptr);
   const WalkType demanded = first->mode();
   auto frameUntil = [&](auto done) {
@@ -135,7 +134,7 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   ASSERT_TRUE(frameUntil([&] { return runner.NowType == WalkType::Idle; }));
   game.Tick();
   EXPECT_EQ(first->state(), ReadyZoneStrip::State::Stopped);
-  EXPECT_TRUE(first->icon->gameObject().activeSelf()) << "the icon says what to press";
+  EXPECT_TRUE(first->icon->sceneObject().activeFlag()) << "the icon says what to press";
   const hr::Color dim = first->strip->material().GetColor("_EmissionColor");
   game.RunFrames(10);  // a third of a pulse
   EXPECT_NE(first->strip->material().GetColor("_EmissionColor"), dim) << "pulsing";
@@ -145,9 +144,9 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   ASSERT_EQ(runner.NowType, demanded);
   EXPECT_EQ(first->state(), ReadyZoneStrip::State::Done);
   EXPECT_EQ(first->strip->material().GetColor("_Color"), ReadyZoneStrip::kDoneColor);
-  EXPECT_FALSE(first->icon->gameObject().activeSelf()) << "and then goes";
+  EXPECT_FALSE(first->icon->sceneObject().activeFlag()) << "and then goes";
   // The rival's copy of the strip has a material of its own and stays as it was.
-  const ReadyZoneStrip* copy = game.level().fakeMap()->GetComponentInChildren<ReadyZoneStrip>();
+  const ReadyZoneStrip* copy = game.level().fakeMap()->FindInChildren<ReadyZoneStrip>();
   EXPECT_EQ(copy->state(), ReadyZoneStrip::State::Waiting);
   EXPECT_EQ(copy->strip->material().GetColor("_Color"), ReadyZoneStrip::kWaitingColor);
 }
@@ -160,7 +159,7 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
       game.level().fakeMap()->transform().position() - game.level().root()->transform().position();
   auto rivalAt = [&](glm::vec3 offset) {
     Place(game.rival(), runnerAt + lane + offset);
-    marker.Update();
+    marker.OnFrame();
   };
   Place(game.runner(), runnerAt);
 
@@ -173,14 +172,14 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
   for (const auto& step : kSteps) {
     rivalAt({step.lead, 0.0f, 0.0f});
     EXPECT_EQ(marker.shown(), step.shown) << step.lead;
-    EXPECT_EQ(Named("rivalPointer").activeSelf(), step.shown) << step.lead;
+    EXPECT_EQ(Named("rivalPointer").activeFlag(), step.shown) << step.lead;
     EXPECT_NEAR(marker.lead(), step.lead, kTol);
   }
 
   // Ahead and in view: over the rival's head, pointing down at it.
   rivalAt({3.0f, 0.0f, 0.0f});
   EXPECT_FALSE(marker.clamped());
-  EXPECT_EQ(Named("rivalArrow").GetComponent<hr::Text>()->text, "\u25BC");
+  EXPECT_EQ(Named("rivalArrow").Get<hr::Text>()->text, "\u25BC");
   const glm::vec2 inView = marker.position();
   EXPECT_GT(inView.x, marker.areaMin.x);
   EXPECT_LT(inView.x, marker.areaMax.x);
@@ -208,8 +207,8 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
     EXPECT_LE(p.x, marker.areaMax.x + 0.5f);
     EXPECT_GE(p.y, marker.areaMin.y - 0.5f);
     EXPECT_LE(p.y, marker.areaTop().y + 0.5f);
-    EXPECT_EQ(Named("rivalArrow").GetComponent<hr::Text>()->text, c.arrow);
-    const auto& rect = *Named("rivalPointer").GetComponent<hr::RectTransform>();
+    EXPECT_EQ(Named("rivalArrow").Get<hr::Text>()->text, c.arrow);
+    const auto& rect = *Named("rivalPointer").Get<hr::UiRect>();
     EXPECT_EQ(rect.anchoredPosition, p);
   }
 
@@ -217,16 +216,16 @@ TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdge
   game.runner().IsRun = false;
   rivalAt({3.0f, 0.0f, 0.0f});
   EXPECT_FALSE(marker.shown());
-  EXPECT_FALSE(Named("rivalPointer").activeSelf());
+  EXPECT_FALSE(Named("rivalPointer").activeFlag());
 }
 
 TEST_F(ReadableSections, UnderANotchTheProgressBarShowsBothRunnersAndThePointerKeepsBelowIt) {
-  const float barTop = hr::RectTransform::CanvasRectOf(*Start().Find("LevelSlide")).max().y;
+  const float barTop = hr::UiRect::CanvasRectOf(*Start().Find("LevelSlide")).max().y;
   session.reset();
   app::GameOptions options = Options();
   options.notch = "1_0,0,1080,120";
   app::GameSession& game = Start(options);
-  hr::PlayerPrefs::SetInt("Level", 0);
+  hr::Preferences::SetInt("Level", 0);
   game.RunFrames(60);  // the notch helper answers, and the top bar moves
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
@@ -235,7 +234,7 @@ TEST_F(ReadableSections, UnderANotchTheProgressBarShowsBothRunnersAndThePointerK
   const float length = game.level().LevelLength();
   const glm::vec3 runnerStart = game.level().root()->transform().position();
   const glm::vec3 rivalStart = game.level().fakeMap()->transform().position();
-  const hr::Rect bar = hr::RectTransform::CanvasRectOf(Named("LevelSlide"));
+  const hr::Rect bar = hr::UiRect::CanvasRectOf(Named("LevelSlide"));
   EXPECT_NEAR(bar.max().y, barTop - 120.0f, 0.5f)
       << "under the notch, like the rest of the top bar";
 
@@ -249,7 +248,7 @@ TEST_F(ReadableSections, UnderANotchTheProgressBarShowsBothRunnersAndThePointerK
     SCOPED_TRACE(c.runner);
     for (const auto& [name, share] :
          {std::pair{"runnerPin", c.runner}, std::pair{"rivalPin", std::min(c.rival, 1.0f)}}) {
-      const hr::Rect pin = hr::RectTransform::CanvasRectOf(Named(name));
+      const hr::Rect pin = hr::UiRect::CanvasRectOf(Named(name));
       const float middle = pin.x + pin.width / 2;
       EXPECT_NEAR(middle, bar.x + share * bar.width, 1.0f) << name;
       EXPECT_LT(pin.y, bar.y + bar.height) << name << " stays on the bar the notch moved";

@@ -16,13 +16,13 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/storage/ContentHash.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "qa/BotPlayer.h"
 #include "qa/ScriptPointer.h"
@@ -138,7 +138,7 @@ class WindowReplayTest : public ::testing::Test {
     }
     hr::test::PinGlDriver();
     app::GameSession& session = *created.session;
-    hr::PlayerPrefs::SetInt("Level", 2);
+    hr::Preferences::SetInt("Level", 2);
     std::ostringstream file, traced, err;
     {
       Trace trace(session, &traced);
@@ -146,7 +146,7 @@ class WindowReplayTest : public ::testing::Test {
           trace, file, err, "window.replay",
           {std::string(ReplayFile::GameVersion()), *hr::ContentHash::Of(PinnedResources()).hash,
            kSeed, glm::ivec2{hr::Screen::width(), hr::Screen::height()},
-           hr::PlayerPrefs::Store().Entries(), startup});
+           hr::Preferences::Store().Entries(), startup});
       PlayWithABot(session, trace, recorder);
       recorder.Finish();
     }
@@ -172,10 +172,10 @@ class WindowReplayTest : public ::testing::Test {
       recorder.EndFrame();
       if (++frame == 2) {
         ScriptPointer::ClickCentre(session.Find("startGameBtn"), "startGameBtn");
-      } else if (const auto mode = bot.Decide(session.runner(), hr::Time::time(),
-                                              hr::Time::unscaledDeltaTime())) {
+      } else if (const auto mode =
+                     bot.Decide(session.runner(), hr::Time::time(), hr::Time::rawFrameTime())) {
         if (const hr::Button* button = session.level().ButtonFor(*mode))
-          ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
+          ScriptPointer::ClickCentre(&button->sceneObject(), button->sceneObject().name());
       }
     });
   }

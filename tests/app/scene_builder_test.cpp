@@ -7,12 +7,12 @@
 #include "SessionFixture.h"
 #include "content/GameContent.h"
 #include "content/MaterialLibrary.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderers.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
 
@@ -57,8 +57,8 @@ TEST_F(SceneTest, EveryNamedObjectIsThereExactlyOnce) {
   app::GameSession& game = Start();
   std::map<std::string, int> counts;
   int inScene = 0;
-  for (const hr::GameObject* object : game.engine().Objects()) {
-    const hr::GameObject* root = object;
+  for (const hr::SceneObject* object : game.engine().Objects()) {
+    const hr::SceneObject* root = object;
     while (root->parentObject()) root = root->parentObject();
     if (root->isAsset()) continue;  // the insides of the section templates
     ++counts[object->name()];
@@ -82,20 +82,20 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
   EXPECT_EQ(level.LevelFailUI.get(), &Named("LevelFailUI"));
   EXPECT_EQ(level.GameUI.get(), &Named("GameUI"));
   EXPECT_EQ(level.PerfectHint.get(), &Named("PerfectHint"));
-  EXPECT_EQ(&level.LevelSlide->gameObject(), &Named("LevelSlide"));
-  EXPECT_EQ(&level.LevelText->gameObject(), &Named("LevelText"));
-  EXPECT_EQ(&level.GlobalGem->gameObject(), &Named("GlobalGem"));
-  EXPECT_EQ(&level.LevelTitle->gameObject(), &Named("LevelTitle"));
-  EXPECT_EQ(&level.TempGemGet->gameObject(), &Named("TempGemGet"));
-  EXPECT_TRUE(level.LevelSlide->gameObject().transform().IsChildOf(Named("GameUI").transform()));
-  EXPECT_TRUE(level.LevelText->gameObject().transform().IsChildOf(Named("GameUI").transform()));
+  EXPECT_EQ(&level.LevelSlide->sceneObject(), &Named("LevelSlide"));
+  EXPECT_EQ(&level.LevelText->sceneObject(), &Named("LevelText"));
+  EXPECT_EQ(&level.GlobalGem->sceneObject(), &Named("GlobalGem"));
+  EXPECT_EQ(&level.LevelTitle->sceneObject(), &Named("LevelTitle"));
+  EXPECT_EQ(&level.TempGemGet->sceneObject(), &Named("TempGemGet"));
+  EXPECT_TRUE(level.LevelSlide->sceneObject().transform().IsChildOf(Named("GameUI").transform()));
+  EXPECT_TRUE(level.LevelText->sceneObject().transform().IsChildOf(Named("GameUI").transform()));
   ASSERT_EQ(level.Buttons.size(), 3u);
   ASSERT_EQ(level.ButtonIcons.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     const std::string index = std::to_string(i);
-    EXPECT_EQ(&level.Buttons[i]->gameObject(), &Named("Buttons" + index));
-    EXPECT_EQ(&level.ButtonIcons[i]->gameObject(), &Named("ButtonIcons" + index));
-    EXPECT_EQ(level.ButtonIcons[i]->gameObject().parentObject(), &Named("Buttons" + index));
+    EXPECT_EQ(&level.Buttons[i]->sceneObject(), &Named("Buttons" + index));
+    EXPECT_EQ(&level.ButtonIcons[i]->sceneObject(), &Named("ButtonIcons" + index));
+    EXPECT_EQ(level.ButtonIcons[i]->sceneObject().parentObject(), &Named("Buttons" + index));
   }
   EXPECT_EQ(level.Runner.get(), &game.runner());
   EXPECT_EQ(level.Configs, game.content().levels);
@@ -113,27 +113,27 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
   EXPECT_TRUE(level.preBackGround1->HasColor("_FogColor"));
 
   SimpleRunnerControl& runner = game.runner();
-  EXPECT_EQ(&runner.gameObject(), &Named("SimpleRunnerControl"));
+  EXPECT_EQ(&runner.sceneObject(), &Named("SimpleRunnerControl"));
   EXPECT_EQ(runner.fakeRunner.get(), &game.rival());
   EXPECT_EQ(runner.dust.get(), &Named("dust"));
   EXPECT_EQ(runner.tailing.get(), &Named("tailing"));
-  EXPECT_EQ(&runner.meshRenderer->gameObject(), &Named("BodyTorso"));
+  EXPECT_EQ(&runner.meshRenderer->sceneObject(), &Named("BodyTorso"));
   EXPECT_TRUE(Named("BodyTorso").transform().IsChildOf(Named("Body").transform()));
-  EXPECT_EQ(runner.bodyAnimator(), Named("Body").GetComponent<hr::Animator>());
+  EXPECT_EQ(runner.bodyAnimator(), Named("Body").Get<hr::AnimationController>());
   EXPECT_GT(runner.BasicSpeed, 0.0f);
-  EXPECT_EQ(&game.rival().gameObject(), &Named("FakeRunner"));
+  EXPECT_EQ(&game.rival().sceneObject(), &Named("FakeRunner"));
   EXPECT_GT(game.rival().BasicSpeed, 0.0f);
   EXPECT_LE(game.rival().BasicSpeed, runner.BasicSpeed);
-  EXPECT_NE(Named("RivalBody").GetComponent<hr::Animator>(), nullptr);
+  EXPECT_NE(Named("RivalBody").Get<hr::AnimationController>(), nullptr);
   EXPECT_EQ(game.rival().transform().position(),
             runner.transform().position() + glm::vec3(0, 0, 4));
 
   GameController& rig = game.rig();
   EXPECT_EQ(rig.start.get(), &Named("start"));
   EXPECT_EQ(rig.end.get(), &Named("end"));
-  EXPECT_EQ(Named("start").parentObject(), &runner.gameObject());
-  EXPECT_EQ(Named("end").parentObject(), &runner.gameObject());
-  EXPECT_EQ(&rig.mainCamera->gameObject(), &Named("MainCamera"));
+  EXPECT_EQ(Named("start").parentObject(), &runner.sceneObject());
+  EXPECT_EQ(Named("end").parentObject(), &runner.sceneObject());
+  EXPECT_EQ(&rig.mainCamera->sceneObject(), &Named("MainCamera"));
   EXPECT_EQ(Named("MainCamera").tag(), "MainCamera");
   EXPECT_EQ(hr::Camera::main(), rig.mainCamera.get());
   EXPECT_EQ(rig.levelsConfig, nullptr);
@@ -143,10 +143,11 @@ TEST_F(SceneTest, EveryFieldRefersToTheObjectNamedAfterIt) {
 
 TEST_F(SceneTest, RunnersArePeopleTaggedForTheZones) {
   app::GameSession& game = Start();
-  for (const hr::GameObject* object : {&game.runner().gameObject(), &game.rival().gameObject()}) {
+  for (const hr::SceneObject* object :
+       {&game.runner().sceneObject(), &game.rival().sceneObject()}) {
     SCOPED_TRACE(object->name());
     EXPECT_EQ(object->tag(), "Player");
-    const hr::Collider* body = object->GetComponent<hr::Collider>();
+    const hr::Collider* body = object->Get<hr::Collider>();
     ASSERT_NE(body, nullptr);
     EXPECT_TRUE(body->isBody);
     EXPECT_FALSE(body->isTrigger);
@@ -156,7 +157,7 @@ TEST_F(SceneTest, RunnersArePeopleTaggedForTheZones) {
     EXPECT_FLOAT_EQ(body->center.y, body->size.y / 2);  // standing on its origin
   }
   EXPECT_FLOAT_EQ(hr::Canvas::kReferenceSize.x, 1080.0f);
-  EXPECT_NE(Named("Canvas").GetComponent<hr::Canvas>(), nullptr);
+  EXPECT_NE(Named("Canvas").Get<hr::Canvas>(), nullptr);
 }
 
 TEST_F(SceneTest, FirstFrameResetsTheFirstLevel) {
@@ -165,12 +166,12 @@ TEST_F(SceneTest, FirstFrameResetsTheFirstLevel) {
   TestControl& level = game.level();
   EXPECT_EQ(level.LevelText->text, "Level1");
   EXPECT_EQ(level.GlobalGem->text, "0");
-  EXPECT_TRUE(Named("startRoot").activeSelf());
-  EXPECT_FALSE(Named("GameUI").activeSelf());
-  EXPECT_FALSE(Named("LevelPassUI").activeSelf());
-  EXPECT_FALSE(Named("LevelFailUI").activeSelf());
-  EXPECT_FALSE(Named("PerfectHint").activeSelf());
-  EXPECT_FALSE(Named("FakeRunner").activeSelf());
+  EXPECT_TRUE(Named("startRoot").activeFlag());
+  EXPECT_FALSE(Named("GameUI").activeFlag());
+  EXPECT_FALSE(Named("LevelPassUI").activeFlag());
+  EXPECT_FALSE(Named("LevelFailUI").activeFlag());
+  EXPECT_FALSE(Named("PerfectHint").activeFlag());
+  EXPECT_FALSE(Named("FakeRunner").activeFlag());
   EXPECT_EQ(hr::RenderSettings::skybox(), level.evening);
   EXPECT_EQ(game.materials().ground()->GetColor("_Color"),
             level.preBackGround1->GetColor("_Color"));
@@ -187,9 +188,9 @@ TEST_F(SceneTest, StartButtonClickStartsTheRun) {
   game.Tick();
   EXPECT_TRUE(game.runner().IsRun);
   EXPECT_TRUE(game.level().IsPlay());
-  EXPECT_TRUE(Named("FakeRunner").activeSelf());
-  EXPECT_TRUE(Named("GameUI").activeSelf());
-  EXPECT_FALSE(Named("startRoot").activeSelf());
+  EXPECT_TRUE(Named("FakeRunner").activeFlag());
+  EXPECT_TRUE(Named("GameUI").activeFlag());
+  EXPECT_FALSE(Named("startRoot").activeFlag());
   ASSERT_NE(game.Find("Root"), nullptr);  // made during play, found by name all the same
   EXPECT_EQ(game.Find("Root"), game.level().root());
 }
@@ -203,7 +204,7 @@ TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
   EXPECT_GT(slider.value(), 0.0f);
   EXPECT_LT(slider.value(), 1.0f);
   // The slider's fill is the home screen's progress image.
-  const hr::Image* fill = Named("progressImage").GetComponent<hr::Image>();
+  const hr::Image* fill = Named("progressImage").Get<hr::Image>();
   ASSERT_NE(fill, nullptr);
   EXPECT_EQ(fill->type, hr::ImageType::Filled);
   EXPECT_FLOAT_EQ(fill->fillAmount(), slider.normalizedValue());
@@ -211,7 +212,7 @@ TEST_F(SceneTest, ProgressBarFillFollowsTheRun) {
 
 TEST_F(SceneTest, KeysPressTheButtonsTheyStandFor) {
   app::GameSession& game = Start();
-  hr::PlayerPrefs::SetInt("Level", 0);  // the recipe with three modes
+  hr::Preferences::SetInt("Level", 0);  // the recipe with three modes
   game.Tick();
   EXPECT_EQ(game.level().WiredModes(),
             (std::vector<WalkType>{WalkType::Crawl, WalkType::Rope, WalkType::Climb}));

@@ -8,9 +8,9 @@
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "platform/engine/Input.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "ui/CommonUIControl.h"
 
 namespace app_test {
@@ -44,7 +44,7 @@ void StartRun(app::GameSession& game) {
 
 TEST_F(SessionTest, ALevelOfTheLoadedContentCanBeWon) {
   app::GameSession& game = Start();
-  hr::PlayerPrefs::SetInt("Level", 0);  // three random pieces from three pools
+  hr::Preferences::SetInt("Level", 0);  // three random pieces from three pools
   game.Tick();
   game.rival().BasicSpeed = 0.0f;  // this test is about the track, not the race
   StartRun(game);
@@ -57,13 +57,13 @@ TEST_F(SessionTest, ALevelOfTheLoadedContentCanBeWon) {
 
   EXPECT_GT(PlayLevel(game), 0);
   EXPECT_EQ(game.level().NowLevel(), 1);
-  EXPECT_FALSE(game.level().LevelFailUI->activeSelf());
+  EXPECT_FALSE(game.level().LevelFailUI->activeFlag());
   EXPECT_EQ(game.level().LevelTitle->text, "Level 1\n Pass");
 }
 
 TEST_F(SessionTest, TheNextLevelIsBuiltWhereTheLastOneEnded) {
   app::GameSession& game = Start();
-  hr::PlayerPrefs::SetInt("Level", 0);
+  hr::Preferences::SetInt("Level", 0);
   game.Tick();
   game.rival().BasicSpeed = 0.0f;
   StartRun(game);
@@ -90,7 +90,7 @@ TEST_F(SessionTest, AFasterRivalWinsTheRace) {
   StartRun(game);
   EXPECT_GT(PlayLevel(game), 0);
   EXPECT_EQ(game.level().NowLevel(), 1);
-  EXPECT_TRUE(game.level().LevelFailUI->activeSelf());
+  EXPECT_TRUE(game.level().LevelFailUI->activeFlag());
 }
 
 // What a run of a few seconds leaves behind, to compare two runs.
@@ -103,7 +103,7 @@ struct RunSnapshot {
 };
 
 RunSnapshot PlayFor(app::GameSession& game, int frames) {
-  hr::PlayerPrefs::SetInt("Level", 0);
+  hr::Preferences::SetInt("Level", 0);
   game.Tick();
   StartRun(game);
   for (int frame = 0; frame < frames; ++frame) {
@@ -179,7 +179,7 @@ TEST_F(SessionTest, ContentErrorsComeBackFromCreateAndLeaveNothingBound) {
   ResourcesCopy resources;
   WriteFile(resources.levelTable(), R"({"Configs": []})");
   auto before = std::make_shared<hr::MemoryPrefsStore>();
-  const auto outer = hr::PlayerPrefs::Bind(before);
+  const auto outer = hr::Preferences::Bind(before);
   app::GameOptions options = Options();
   options.resourcesRoot = resources.root();
   app::GameSession::Created created = app::GameSession::Create(options);
@@ -187,9 +187,9 @@ TEST_F(SessionTest, ContentErrorsComeBackFromCreateAndLeaveNothingBound) {
   EXPECT_EQ(created.failure, app::GameSession::Failure::Content);
   EXPECT_EQ(created.error,
             resources.levelTable().generic_string() + ": Configs: the level table holds no recipe");
-  EXPECT_EQ(&hr::PlayerPrefs::Store(), before.get());
+  EXPECT_EQ(&hr::Preferences::Store(), before.get());
   EXPECT_FALSE(hr::Engine::HasCurrent());
-  hr::PlayerPrefs::Bind(outer);
+  hr::Preferences::Bind(outer);
 }
 
 TEST_F(SessionTest, OneSessionAtATime) {

@@ -14,7 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace app_test {
@@ -31,7 +31,7 @@ struct Outcome {
 
 class ShortcutTest : public SessionTest {
  protected:
-  // Runs until the frame whose Update closes the perfect window of an owed switch, then presses
+  // Runs until the frame whose OnFrame closes the perfect window of an owed switch, then presses
   // the demanded mode's button in that frame, by click or by its key.
   Outcome PressInTheWindowsLastFrame(Press how) {
     session.reset();
@@ -60,7 +60,7 @@ class ShortcutTest : public SessionTest {
     if (how == Press::Key)
       hr::Input::QueueKeyDown(button->shortcut);
     else
-      hr::Input::QueueClick(hr::UiSystem::ScreenCenter(button->gameObject()));
+      hr::Input::QueueClick(hr::UiSystem::ScreenCenter(button->sceneObject()));
     game.Tick();
     outcome.bonus = runner.SpeedBouns;
     session.reset();
@@ -80,7 +80,7 @@ TEST_F(ShortcutTest, AKeyAndAClickInTheSameFrameGetTheSameVerdictAndBonus) {
 TEST_F(ShortcutTest, AHiddenCoveredOrRefusingButtonIgnoresItsKey) {
   app::GameSession& game = Start();
   game.Tick();
-  hr::Button& start = *game.Find("startGameBtn")->GetComponent<hr::Button>();
+  hr::Button& start = *game.Find("startGameBtn")->Get<hr::Button>();
   start.interactable = false;
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
@@ -92,14 +92,14 @@ TEST_F(ShortcutTest, AHiddenCoveredOrRefusingButtonIgnoresItsKey) {
   EXPECT_FALSE(game.runner().IsRun) << "hidden";
   game.Find("startRoot")->SetActive(true);
   // A full-screen panel over the button, as an advertisement's overlay is.
-  hr::GameObject& cover = game.engine().CreateGameObject("Cover");
-  cover.AddComponent<hr::Canvas>().sortingOrder = 100;
-  cover.AddComponent<hr::RectTransform>().Stretch();
-  cover.AddComponent<hr::Image>();
+  hr::SceneObject& cover = game.engine().CreateSceneObject("Cover");
+  cover.Add<hr::Canvas>().sortingOrder = 100;
+  cover.Add<hr::UiRect>().Stretch();
+  cover.Add<hr::Image>();
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
   EXPECT_FALSE(game.runner().IsRun) << "covered";
-  game.engine().DestroyImmediate(cover);
+  game.engine().DestroyNow(cover);
   hr::Input::QueueKeyDown(hr::KeyCode::Space);
   game.Tick();
   EXPECT_TRUE(game.runner().IsRun) << "uncovered again";

@@ -404,7 +404,7 @@ TEST_F(EventCenterTest, TheWidestSignaturesCarryAllTheirArguments) {
 // Registers at creation and, like the player's runner, never unregisters.
 class EquipWatcher final : public hr::Behaviour<EquipWatcher> {
  public:
-  void Awake() override {
+  void OnCreate() override {
     EventCenter::AddListener(eGameEvent_ChangeEquipItem,
                              Callback<>(*this, &EquipWatcher::ChangeEquipItem));
   }
@@ -416,14 +416,14 @@ class EquipWatcher final : public hr::Behaviour<EquipWatcher> {
 TEST_F(EventCenterTest, ABroadcastAfterAListenersComponentIsDestroyedSkipsIt) {
   hr::Engine engine;
   int changes = 0;
-  hr::GameObject& runner = engine.CreateGameObject("runner");
-  runner.AddComponent<EquipWatcher>().changes = &changes;
+  hr::SceneObject& runner = engine.CreateSceneObject("runner");
+  runner.Add<EquipWatcher>().changes = &changes;
   Probe survivor(log, "survivor");
   EventCenter::AddListener(eGameEvent_ChangeEquipItem, Callback<>(survivor, &Probe::OnEvent));
   EventCenter::Broadcast(eGameEvent_ChangeEquipItem);
   ASSERT_EQ(changes, 1);
 
-  engine.DestroyImmediate(runner);
+  engine.DestroyNow(runner);
   EventCenter::Broadcast(eGameEvent_ChangeEquipItem);
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(log.calls, (Strings{"survivor", "survivor"}));

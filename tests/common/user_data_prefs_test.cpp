@@ -13,7 +13,7 @@
 #include "CommonTestSupport.h"
 #include "common/UserDataPrefs.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 namespace common_test {
 namespace {
@@ -30,10 +30,10 @@ class UserDataPrefsTest : public EventCenterFixture {
  protected:
   void SetUp() override {
     EventCenterFixture::SetUp();
-    previous_ = hr::PlayerPrefs::Bind(store_);
+    previous_ = hr::Preferences::Bind(store_);
   }
   void TearDown() override {
-    hr::PlayerPrefs::Bind(previous_);
+    hr::Preferences::Bind(previous_);
     EventCenterFixture::TearDown();
   }
 

@@ -15,12 +15,12 @@
 #include "gameplay/ReadyZone.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/StairChange.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "support/AppTestSupport.h"
 
 namespace app_test {
@@ -32,7 +32,7 @@ class ContentLoaderTest : public ::testing::Test {
  protected:
   ContentLoaderTest() {
     hr::Debug::SetConsoleEnabled(false);
-    hr::Resources::SetRoot(FixtureResources());
+    hr::Assets::SetRoot(FixtureResources());
   }
 
   ContentResult<GameContent> Load(const std::filesystem::path& root) {
@@ -45,9 +45,9 @@ class ContentLoaderTest : public ::testing::Test {
 };
 
 template <class T>
-T* Only(const hr::GameObject& root, const std::string& childName) {
-  const hr::GameObject* child = root.FindChild(childName);
-  return child ? child->GetComponent<T>() : nullptr;
+T* Only(const hr::SceneObject& root, const std::string& childName) {
+  const hr::SceneObject* child = root.FindChild(childName);
+  return child ? child->Get<T>() : nullptr;
 }
 
 TEST_F(ContentLoaderTest, FixtureLoadsIntoTheAssetLibraryWithEveryPartWired) {
@@ -57,7 +57,7 @@ TEST_F(ContentLoaderTest, FixtureLoadsIntoTheAssetLibraryWithEveryPartWired) {
             (std::vector<std::string>{"Crawl_1", "Finish", "Rope_1", "Stairs_1", "Start"}));
 
   SectionGround& crawl = *content->templates.Find("Crawl_1");
-  const hr::GameObject& root = crawl.gameObject();
+  const hr::SceneObject& root = crawl.sceneObject();
   EXPECT_TRUE(root.isAsset());
   EXPECT_EQ(engine.FindAsset("Crawl_1"), &root);
   EXPECT_EQ(crawl.Type, SectionType::Plain);
@@ -71,12 +71,12 @@ TEST_F(ContentLoaderTest, FixtureLoadsIntoTheAssetLibraryWithEveryPartWired) {
   EXPECT_EQ(crawl.Background->name(), "Background");
   EXPECT_EQ(crawl.Background->transform().childCount(), 1u);
 
-  const hr::GameObject* ready = root.FindChild("ReadyZone");
+  const hr::SceneObject* ready = root.FindChild("ReadyZone");
   ASSERT_NE(ready, nullptr);
   EXPECT_EQ(ready->transform().localPosition(), glm::vec3(1.5f, 0, 0));
-  ASSERT_NE(ready->GetComponent<ReadyZone>(), nullptr);
-  EXPECT_EQ(ready->GetComponent<ReadyZone>()->type, WalkType::Crawl);
-  const hr::Collider* volume = ready->GetComponent<hr::Collider>();
+  ASSERT_NE(ready->Get<ReadyZone>(), nullptr);
+  EXPECT_EQ(ready->Get<ReadyZone>()->type, WalkType::Crawl);
+  const hr::Collider* volume = ready->Get<hr::Collider>();
   ASSERT_NE(volume, nullptr);
   EXPECT_TRUE(volume->isVolume());
   EXPECT_EQ(volume->center, glm::vec3(0, 1, 0));
@@ -84,32 +84,30 @@ TEST_F(ContentLoaderTest, FixtureLoadsIntoTheAssetLibraryWithEveryPartWired) {
   ASSERT_NE(Only<LockZone>(root, "LockZone"), nullptr);
   EXPECT_EQ(Only<LockZone>(root, "LockZone")->type, WalkType::Crawl);
 
-  std::vector<const hr::GameObject*> coins;
+  std::vector<const hr::SceneObject*> coins;
   for (const auto& child : root.transform().children())
     if (child->name() == "Gold") coins.push_back(child.get());
   ASSERT_EQ(coins.size(), 2u);
-  const hr::GameObject& coin = *coins[0];
+  const hr::SceneObject& coin = *coins[0];
   EXPECT_EQ(coin.transform().localPosition(), glm::vec3(5, 0.8f, 0));
-  ASSERT_NE(coin.GetComponent<Gold>(), nullptr);
-  ASSERT_NE(coin.GetComponent<hr::Collider>(), nullptr);
-  EXPECT_TRUE(coin.GetComponent<hr::Collider>()->isVolume());
-  EXPECT_EQ(coin.GetComponent<hr::Collider>()->size, glm::vec3(SectionLoader::kCoinSize));
-  ASSERT_NE(coin.GetComponent<hr::AudioSource>(), nullptr);
-  EXPECT_EQ(coin.GetComponent<hr::AudioSource>()->clip,
-            hr::Resources::Load<hr::AudioClip>(SectionLoader::kCoinSound));
+  ASSERT_NE(coin.Get<Gold>(), nullptr);
+  ASSERT_NE(coin.Get<hr::Collider>(), nullptr);
+  EXPECT_TRUE(coin.Get<hr::Collider>()->isVolume());
+  EXPECT_EQ(coin.Get<hr::Collider>()->size, glm::vec3(SectionLoader::kCoinSize));
+  ASSERT_NE(coin.Get<hr::SoundSource>(), nullptr);
+  EXPECT_EQ(coin.Get<hr::SoundSource>()->clip,
+            hr::Assets::Load<hr::AudioClip>(SectionLoader::kCoinSound));
   ASSERT_NE(coin.FindChild("Coin"), nullptr);
-  EXPECT_NE(coin.FindChild("Coin")->GetComponent<hr::MeshRenderer>(), nullptr);
+  EXPECT_NE(coin.FindChild("Coin")->Get<hr::MeshRenderer>(), nullptr);
 
-  const hr::GameObject& stairs = content->templates.Find("Stairs_1")->gameObject();
+  const hr::SceneObject& stairs = content->templates.Find("Stairs_1")->sceneObject();
   std::vector<glm::vec3> directions;
-  for (const StairChange* stair : stairs.GetComponentsInChildren<StairChange>(true))
+  for (const StairChange* stair : stairs.FindAllInChildren<StairChange>(true))
     directions.push_back(stair->Direction);
   EXPECT_EQ(directions, (std::vector<glm::vec3>{{1, 1, 0}, {1, 0, 0}}));
-  EXPECT_EQ(content->templates.Find("Finish")
-                ->gameObject()
-                .GetComponentsInChildren<FinalLine>(true)
-                .size(),
-            1u);
+  EXPECT_EQ(
+      content->templates.Find("Finish")->sceneObject().FindAllInChildren<FinalLine>(true).size(),
+      1u);
 }
 
 TEST_F(ContentLoaderTest, LevelTableResolvesNamesToTheLoadedTemplates) {
@@ -135,9 +133,9 @@ TEST_F(ContentLoaderTest, MaterialsAreSharedByName) {
   ASSERT_TRUE(content) << content.error();
   auto materialOf = [&](const std::string& piece, const std::string& child) {
     return content->templates.Find(piece)
-        ->gameObject()
+        ->sceneObject()
         .FindChild(child)
-        ->GetComponent<hr::MeshRenderer>()
+        ->Get<hr::MeshRenderer>()
         ->sharedMaterial();
   };
   // The level controller's theme repaints these two: every piece must draw with the very same.
@@ -146,7 +144,7 @@ TEST_F(ContentLoaderTest, MaterialsAreSharedByName) {
   EXPECT_EQ(materialOf("Crawl_1", "Geometry1"), materials.wall());
   EXPECT_EQ(content->templates.Find("Crawl_1")
                 ->Background->FindChild("Decor0")
-                ->GetComponent<hr::MeshRenderer>()
+                ->Get<hr::MeshRenderer>()
                 ->sharedMaterial(),
             materials.wall());
   // "rope" is made once, with the colour of its first use; Stairs_1 gives none and shares it.
@@ -163,19 +161,19 @@ TEST_F(ContentLoaderTest, TemplatesStayInertAndCopiesComeAlive) {
   SectionGround& crawl = *content->templates.Find("Crawl_1");
   engine.RunFrames(3);
   // A template never wakes: its decoration was not hidden by the creation hook.
-  EXPECT_TRUE(crawl.Background->activeSelf());
+  EXPECT_TRUE(crawl.Background->activeFlag());
   EXPECT_FALSE(crawl.awoken());
 
-  hr::GameObject& copy = engine.Instantiate(crawl.gameObject(), glm::vec3(100, 0, 0), glm::quat());
+  hr::SceneObject& copy = engine.Copy(crawl.sceneObject(), glm::vec3(100, 0, 0), glm::quat());
   engine.Tick();
-  SectionGround& piece = *copy.GetComponent<SectionGround>();
+  SectionGround& piece = *copy.Get<SectionGround>();
   EXPECT_TRUE(piece.awoken());
   ASSERT_TRUE(piece.EndPoint);
   EXPECT_TRUE(piece.EndPoint->transform().IsChildOf(copy.transform()));
   EXPECT_EQ(piece.EndPoint->transform().position(), glm::vec3(114, 0, 0));
   ASSERT_TRUE(piece.Background);
-  EXPECT_FALSE(piece.Background->activeSelf());
-  EXPECT_TRUE(crawl.Background->activeSelf());
+  EXPECT_FALSE(piece.Background->activeFlag());
+  EXPECT_TRUE(crawl.Background->activeFlag());
 }
 
 struct BrokenFile {

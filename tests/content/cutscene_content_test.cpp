@@ -10,13 +10,13 @@
 #include "content/ContentLoader.h"
 #include "content/MaterialLibrary.h"
 #include "gameplay/FinalLine.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "services/cutscene/DramaScript.h"
 #include "services/cutscene/DramaScriptMaker.h"
 #include "services/cutscene/TempScriptControl.h"
@@ -45,7 +45,7 @@ class CutSceneContentTest : public ::testing::Test {
  protected:
   CutSceneContentTest() {
     hr::Debug::SetConsoleEnabled(false);
-    hr::Resources::SetRoot(FixtureResources());
+    hr::Assets::SetRoot(FixtureResources());
     WriteFile(resources.section("Finish"), kFinishWithScene);
   }
 
@@ -64,9 +64,9 @@ class CutSceneContentTest : public ::testing::Test {
 TEST_F(CutSceneContentTest, TheFinishLineCarriesTheDirectorAndThePieceItsCast) {
   DramaScriptMaker maker;
   SectionGround& finish = LoadFinish(&maker);
-  const hr::GameObject& line = *finish.gameObject().FindChild("FinalLine");
-  ASSERT_NE(line.GetComponent<FinalLine>(), nullptr);
-  const DramaScript* director = line.GetComponent<DramaScript>();
+  const hr::SceneObject& line = *finish.sceneObject().FindChild("FinalLine");
+  ASSERT_NE(line.Get<FinalLine>(), nullptr);
+  const DramaScript* director = line.Get<DramaScript>();
   ASSERT_NE(director, nullptr);
   EXPECT_FALSE(director->IsPlay);
   ASSERT_EQ(director->MainActorScripts.Order.size(), 2u);
@@ -79,52 +79,52 @@ TEST_F(CutSceneContentTest, TheFinishLineCarriesTheDirectorAndThePieceItsCast) {
   EXPECT_EQ(director->OtherActorScripts[0].Order[0].Animator, "") << "no state: plays nothing";
   const TempScriptControl& guard = *director->OtherActor[0];
   EXPECT_EQ(guard.MoveSpeed, 4.0f);
-  const hr::GameObject& guardObject = guard.gameObject();
+  const hr::SceneObject& guardObject = guard.sceneObject();
   EXPECT_EQ(guardObject.name(), "Guard");
-  EXPECT_EQ(guardObject.parentObject(), &finish.gameObject());
+  EXPECT_EQ(guardObject.parentObject(), &finish.sceneObject());
   EXPECT_EQ(guardObject.transform().localPosition(), glm::vec3(5, 0, -1));
-  const hr::Collider& body = *guardObject.GetComponent<hr::Collider>();
+  const hr::Collider& body = *guardObject.Get<hr::Collider>();
   EXPECT_TRUE(body.isBody) << "a body, so that it can walk into an end volume";
   EXPECT_FALSE(body.enabled()) << "off while it stands: every body costs every frame";
   EXPECT_FALSE(guardObject.CompareTag("Player")) << "the zones must not take it for a runner";
   // A jointed figure like the runners', dressed in the guard's material.
-  const auto* figure = guardObject.GetComponentInChildren<hr::SkinnedMeshRenderer>(true);
+  const auto* figure = guardObject.FindInChildren<hr::SkinnedMeshRenderer>(true);
   ASSERT_NE(figure, nullptr);
   ASSERT_NE(figure->sharedMaterial(), nullptr);
   EXPECT_EQ(figure->sharedMaterial()->color(), materials.Find("guard")->color());
-  EXPECT_GT(guardObject.GetComponentsInChildren<hr::MeshRenderer>(true).size(), 10u);
-  EXPECT_NE(guardObject.GetComponentInChildren<hr::Animator>(true), nullptr);
+  EXPECT_GT(guardObject.FindAllInChildren<hr::MeshRenderer>(true).size(), 10u);
+  EXPECT_NE(guardObject.FindInChildren<hr::AnimationController>(true), nullptr);
 
-  const hr::GameObject& end = *finish.gameObject().FindChild("end");
+  const hr::SceneObject& end = *finish.sceneObject().FindChild("end");
   EXPECT_TRUE(end.CompareTag("end"));
-  EXPECT_TRUE(end.GetComponent<hr::Collider>()->isVolume());
+  EXPECT_TRUE(end.Get<hr::Collider>()->isVolume());
 }
 
 TEST_F(CutSceneContentTest, EveryCopyOfThePieceDirectsItsOwnCast) {
   DramaScriptMaker maker;
   SectionGround& finish = LoadFinish(&maker);
   // As a track is made: the piece copied onto the player's track, the track copied for the rival.
-  hr::GameObject& track = engine.CreateGameObject("Root");
-  engine.Instantiate(finish.gameObject(), &track.transform());
-  hr::GameObject& rivalTrack = engine.Instantiate(track);
-  for (const hr::GameObject* root : {&track, &rivalTrack}) {
-    const DramaScript& director = *root->GetComponentInChildren<DramaScript>();
-    const hr::GameObject& guard = director.OtherActor[0]->gameObject();
+  hr::SceneObject& track = engine.CreateSceneObject("Root");
+  engine.Copy(finish.sceneObject(), &track.transform());
+  hr::SceneObject& rivalTrack = engine.Copy(track);
+  for (const hr::SceneObject* root : {&track, &rivalTrack}) {
+    const DramaScript& director = *root->FindInChildren<DramaScript>();
+    const hr::SceneObject& guard = director.OtherActor[0]->sceneObject();
     EXPECT_TRUE(guard.transform().IsChildOf(root->transform())) << root->name();
   }
 }
 
 TEST_F(CutSceneContentTest, WithoutAMakerTheCastIsBuiltButNothingPlays) {
   SectionGround& finish = LoadFinish(nullptr);
-  EXPECT_NE(finish.gameObject().FindChild("Guard"), nullptr);
-  EXPECT_EQ(finish.gameObject().GetComponentInChildren<DramaScript>(true), nullptr);
+  EXPECT_NE(finish.sceneObject().FindChild("Guard"), nullptr);
+  EXPECT_EQ(finish.sceneObject().FindInChildren<DramaScript>(true), nullptr);
 }
 
 TEST_F(CutSceneContentTest, TheEmptyArrayOfOlderTemplatesMeansNoScene) {
   // The fixture's own finish still says "cutscene": [].
   WriteFile(resources.section("Finish"), ReadFile(FixtureResources() / "Sections/Finish.json"));
   DramaScriptMaker maker;
-  EXPECT_EQ(LoadFinish(&maker).gameObject().GetComponentInChildren<DramaScript>(true), nullptr);
+  EXPECT_EQ(LoadFinish(&maker).sceneObject().FindInChildren<DramaScript>(true), nullptr);
 }
 
 struct BrokenScene {

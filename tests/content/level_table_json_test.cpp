@@ -95,9 +95,9 @@ TEST_F(LevelTableJsonTest, ValuesStayNumbers) {
 }
 
 TEST_F(LevelTableJsonTest, GeneratedTableReadsBackBitForBit) {
-  hr::GameObject& tool = engine.CreateGameObject("GameController");
+  hr::SceneObject& tool = engine.CreateSceneObject("GameController");
   tool.SetActive(false);
-  GameController& generator = tool.AddComponent<GameController>();
+  GameController& generator = tool.Add<GameController>();
   generator.levelsConfig = std::make_shared<LevelsConfig>();
   generator.startPoint = Piece("Start");
   generator.endPoint = Piece("Finish");

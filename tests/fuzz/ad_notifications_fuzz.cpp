@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "common/EventCenter.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -28,9 +28,9 @@
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdsController.h"
 
@@ -99,7 +99,7 @@ class Session {
     const float rewarded = (in.Next() & 1) ? 0.3f : 2.0f;
     hr::Random::Seed(1);
     hr::Screen::Reset();
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
     engine_ = std::make_unique<hr::Engine>();
     engine_->Install<hr::UiSystem>();
     network_ = &engine_->Install<hr::AdNetwork>(hr::AdNetwork::Options{
@@ -113,9 +113,9 @@ class Session {
     });
     EventCenter::AddListener(EGameEvent::eGameEvent_RewardVideoSuccess,
                              Callback<bool>(*this, &Session::Paid));
-    hr::GameObject& object = engine_->CreateGameObject("AdsController");
+    hr::SceneObject& object = engine_->CreateSceneObject("AdsController");
     object.SetActive(false);
-    ads_ = &object.AddComponent<AdsController>();
+    ads_ = &object.Add<AdsController>();
     object.SetActive(true);
   }
   ~Session() {
@@ -194,7 +194,7 @@ class Session {
       ad->Raise(kind, {});
       return;
     }
-    network_->thread().Schedule(0, hr::Time::unscaledTime(), [ad, kind] { ad->Raise(kind, {}); });
+    network_->thread().Schedule(0, hr::Time::rawTime(), [ad, kind] { ad->Raise(kind, {}); });
   }
 
   void Frames(int count) {
@@ -258,7 +258,7 @@ class Session {
       anyOpen = anyOpen || (story.muted && !story.closedSinceMute);
     }
     if (!anyOpen && Settled())
-      Check(hr::AudioListener::volume() == 1.0f, "the game stayed silent after every ad closed");
+      Check(hr::MasterVolume::volume() == 1.0f, "the game stayed silent after every ad closed");
   }
 
   Input& in_;
@@ -281,8 +281,8 @@ class Session {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool ready = [] {
     hr::Debug::SetConsoleEnabled(false);
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
-    hr::PlayerPrefs::Bind(std::make_shared<hr::MemoryPrefsStore>());
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::Preferences::Bind(std::make_shared<hr::MemoryPrefsStore>());
     hr::Analytics::Reset();
     return true;
   }();

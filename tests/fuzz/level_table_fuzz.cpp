@@ -15,7 +15,7 @@
 #include "gameplay/SectionGround.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ struct World {
   World() {
     hr::Debug::SetConsoleEnabled(false);
     const auto root = std::filesystem::path(HR_SOURCE_DIR) / "resources";
-    hr::Resources::SetRoot(root);
+    hr::Assets::SetRoot(root);
     auto loaded = SectionLoader(engine, materials).LoadFolder(root / "Sections");
     if (!loaded) std::abort();
     templates = std::move(loaded.value());

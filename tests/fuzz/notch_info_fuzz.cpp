@@ -16,7 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/sdk/NotchHelper.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "services/IphoneXUIAdapt.h"
 #include "services/NotchScreen.h"
 
@@ -78,18 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   hr::NotchHelper::Configure(answer);
 
   hr::Engine engine;
-  hr::GameObject& canvas = engine.CreateGameObject("Canvas");
-  canvas.AddComponent<hr::Canvas>();
-  hr::GameObject& bar = engine.CreateGameObject("TopBar", &canvas.transform());
+  hr::SceneObject& canvas = engine.CreateSceneObject("Canvas");
+  canvas.Add<hr::Canvas>();
+  hr::SceneObject& bar = engine.CreateSceneObject("TopBar", &canvas.transform());
   bar.SetActive(false);
-  auto& rect = bar.AddComponent<hr::RectTransform>();
+  auto& rect = bar.Add<hr::UiRect>();
   rect.anchorMin = {0.0f, 1.0f};
   rect.anchorMax = {1.0f, 1.0f};
   rect.pivot = {0.5f, 1.0f};
   rect.sizeDelta = {0.0f, 200.0f};
-  IphoneXUIAdapt& adapter = bar.AddComponent<IphoneXUIAdapt>();
+  IphoneXUIAdapt& adapter = bar.Add<IphoneXUIAdapt>();
   bar.SetActive(true);
-  engine.CreateGameObject("NotchScreen").AddComponent<NotchScreen>();
+  engine.CreateSceneObject("NotchScreen").Add<NotchScreen>();
   engine.RunFrames(kFrames);
 
   // An empty answer is the helper still gathering: the fetcher keeps asking.
@@ -110,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       hasEdges && std::llabs(bottom - top) <= INT32_MAX ? std::llabs(bottom - top) : 0;
   Check(height == expected, "the height disagrees with the answer's edges");
 
-  const hr::Rect placed = adapter.gameObject().GetComponent<hr::RectTransform>()->CanvasRect();
+  const hr::Rect placed = adapter.sceneObject().Get<hr::UiRect>()->CanvasRect();
   const float barTop = placed.y + placed.height;
   Check(std::isfinite(barTop), "the top bar is nowhere");
   Check(adapter.adapted() == NotchScreen::isNotch,

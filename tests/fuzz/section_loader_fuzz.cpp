@@ -13,7 +13,7 @@
 #include "gameplay/SectionGround.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr std::string_view kShown = "Sections/Fuzz.json";
 struct World {
   World() {
     hr::Debug::SetConsoleEnabled(false);
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
   }
   hr::Engine engine;
   MaterialLibrary materials;
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A level copies its pieces; the copy must come out whole.
   SectionGround& piece = *loaded.value();
-  hr::GameObject& copy = world.engine.Instantiate(piece.gameObject(), glm::vec3(0.0f), glm::quat());
-  if (!copy.GetComponent<SectionGround>()) std::abort();
-  world.engine.DestroyImmediate(copy);
-  world.engine.DestroyImmediate(piece.gameObject());
+  hr::SceneObject& copy = world.engine.Copy(piece.sceneObject(), glm::vec3(0.0f), glm::quat());
+  if (!copy.Get<SectionGround>()) std::abort();
+  world.engine.DestroyNow(copy);
+  world.engine.DestroyNow(piece.sceneObject());
   return 0;
 }

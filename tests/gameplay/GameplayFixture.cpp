@@ -2,7 +2,7 @@
 #include "GameplayFixture.h"
 
 #include "gameplay/FinalLine.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Debug.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,7 +13,7 @@ namespace gameplay_test {
 
 GameplayTest::GameplayTest() {
   hr::Debug::SetConsoleEnabled(false);
-  previousPrefs = hr::PlayerPrefs::Bind(prefs);
+  previousPrefs = hr::Preferences::Bind(prefs);
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
   hr::Random::Seed(1);
@@ -25,26 +25,26 @@ GameplayTest::GameplayTest() {
 }
 
 void GameplayTest::AddFinishLine() {
-  hr::GameObject& line = engine.CreateGameObject("FinalLine", &finish->transform());
+  hr::SceneObject& line = engine.CreateSceneObject("FinalLine", &finish->transform());
   line.transform().setLocalPosition({1.0f, 0.0f, 0.0f});
-  line.AddComponent<hr::Collider>().size = {0.5f, 3.0f, 2.0f};
-  line.AddComponent<FinalLine>();
+  line.Add<hr::Collider>().size = {0.5f, 3.0f, 2.0f};
+  line.Add<FinalLine>();
 }
 
 GameplayTest::~GameplayTest() {
   hr::Random::ClearScript();
-  hr::PlayerPrefs::Bind(previousPrefs);
+  hr::Preferences::Bind(previousPrefs);
 }
 
 SectionGround& GameplayTest::MakeTemplate(const std::string& name, SectionType kind, float length) {
-  hr::GameObject& root = engine.CreateAsset(name);
-  hr::GameObject& end = engine.CreateGameObject("EndPoint", &root.transform());
+  hr::SceneObject& root = engine.CreateAsset(name);
+  hr::SceneObject& end = engine.CreateSceneObject("EndPoint", &root.transform());
   end.transform().setLocalPosition({length, 0.0f, 0.0f});
-  hr::GameObject& background = engine.CreateGameObject("Background", &root.transform());
-  SectionGround& piece = root.AddComponent<SectionGround>();
+  hr::SceneObject& background = engine.CreateSceneObject("Background", &root.transform());
+  SectionGround& piece = root.Add<SectionGround>();
   piece.Type = kind;
-  piece.EndPoint = hr::Ref<hr::GameObject>(end);
-  piece.Background = hr::Ref<hr::GameObject>(background);
+  piece.EndPoint = hr::Ref<hr::SceneObject>(end);
+  piece.Background = hr::Ref<hr::SceneObject>(background);
   return piece;
 }
 
@@ -65,63 +65,63 @@ void GameplayTest::SetTable(std::vector<LevelConfig> recipes) {
 
 void GameplayTest::Boot() {
   if (table->Configs.empty()) SetTable({Recipe({}), Recipe({})});
-  hr::GameObject& scene = engine.CreateGameObject("Scene");
+  hr::SceneObject& scene = engine.CreateSceneObject("Scene");
   scene.SetActive(false);
-  auto child = [&](const std::string& name, hr::GameObject& parent) -> hr::GameObject& {
-    return engine.CreateGameObject(name, &parent.transform());
+  auto child = [&](const std::string& name, hr::SceneObject& parent) -> hr::SceneObject& {
+    return engine.CreateSceneObject(name, &parent.transform());
   };
 
-  hr::GameObject& rigObject = child("GameController", scene);
-  hr::GameObject& cameraObject = child("MainCamera", scene);
+  hr::SceneObject& rigObject = child("GameController", scene);
+  hr::SceneObject& cameraObject = child("MainCamera", scene);
   cameraObject.setTag("MainCamera");
-  camera = &cameraObject.AddComponent<hr::Camera>();
-  hr::GameObject& startView = child("start", scene);
+  camera = &cameraObject.Add<hr::Camera>();
+  hr::SceneObject& startView = child("start", scene);
   startView.transform().setPosition({-6, 4, -8});
-  hr::GameObject& endView = child("end", scene);
+  hr::SceneObject& endView = child("end", scene);
   endView.transform().setPosition({-4, 3, -6});
-  rig = &rigObject.AddComponent<GameController>();
+  rig = &rigObject.Add<GameController>();
   rig->mainCamera = hr::Ref<hr::Camera>(camera);
-  rig->start = hr::Ref<hr::GameObject>(startView);
-  rig->end = hr::Ref<hr::GameObject>(endView);
+  rig->start = hr::Ref<hr::SceneObject>(startView);
+  rig->end = hr::Ref<hr::SceneObject>(endView);
 
-  hr::GameObject& rivalObject = child("FakeRunner", scene);
+  hr::SceneObject& rivalObject = child("FakeRunner", scene);
   rivalObject.setTag("Player");
-  child("RivalBody", rivalObject).AddComponent<hr::Animator>();
-  hr::Collider& rivalCollider = rivalObject.AddComponent<hr::Collider>();
+  child("RivalBody", rivalObject).Add<hr::AnimationController>();
+  hr::Collider& rivalCollider = rivalObject.Add<hr::Collider>();
   rivalCollider.isBody = true;
   rivalCollider.isTrigger = false;
-  rival = &rivalObject.AddComponent<FakeRunner>();
+  rival = &rivalObject.Add<FakeRunner>();
   rival->BasicSpeed = kSpeed;
 
-  hr::GameObject& runnerObject = child("SimpleRunnerControl", scene);
+  hr::SceneObject& runnerObject = child("SimpleRunnerControl", scene);
   runnerObject.setTag("Player");
-  hr::GameObject& body = child("Body", runnerObject);
-  body.AddComponent<hr::Animator>();
-  auto& skin = body.AddComponent<hr::SkinnedMeshRenderer>();
+  hr::SceneObject& body = child("Body", runnerObject);
+  body.Add<hr::AnimationController>();
+  auto& skin = body.Add<hr::SkinnedMeshRenderer>();
   skin.setSharedMaterial(bodyMaterial);
-  hr::Collider& runnerCollider = runnerObject.AddComponent<hr::Collider>();
+  hr::Collider& runnerCollider = runnerObject.Add<hr::Collider>();
   runnerCollider.isBody = true;
   runnerCollider.isTrigger = false;
-  runner = &runnerObject.AddComponent<SimpleRunnerControl>();
+  runner = &runnerObject.Add<SimpleRunnerControl>();
   runner->BasicSpeed = kSpeed;
   runner->fakeRunner = hr::Ref<FakeRunner>(rival);
-  runner->dust = hr::Ref<hr::GameObject>(child("dust", runnerObject));
-  runner->tailing = hr::Ref<hr::GameObject>(child("tailing", runnerObject));
+  runner->dust = hr::Ref<hr::SceneObject>(child("dust", runnerObject));
+  runner->tailing = hr::Ref<hr::SceneObject>(child("tailing", runnerObject));
   runner->meshRenderer = hr::Ref<hr::SkinnedMeshRenderer>(skin);
 
-  hr::GameObject& controlObject = child("TestControl", scene);
-  control = &controlObject.AddComponent<TestControl>();
+  hr::SceneObject& controlObject = child("TestControl", scene);
+  control = &controlObject.Add<TestControl>();
   control->Runner = hr::Ref<SimpleRunnerControl>(runner);
   control->Configs = table;
   for (int i = 0; i < 3; ++i) {
-    hr::GameObject& button = child("Buttons" + std::to_string(i), scene);
-    control->Buttons.emplace_back(button.AddComponent<hr::Button>());
-    hr::GameObject& icon = child("ButtonIcons" + std::to_string(i), button);
-    control->ButtonIcons.emplace_back(icon.AddComponent<hr::Image>());
+    hr::SceneObject& button = child("Buttons" + std::to_string(i), scene);
+    control->Buttons.emplace_back(button.Add<hr::Button>());
+    hr::SceneObject& icon = child("ButtonIcons" + std::to_string(i), button);
+    control->ButtonIcons.emplace_back(icon.Add<hr::Image>());
   }
   for (const char* name : {"startRoot", "LevelPassUI", "LevelFailUI", "GameUI", "PerfectHint"}) {
-    hr::GameObject& panel = child(name, scene);
-    hr::Ref<hr::GameObject> ref(panel);
+    hr::SceneObject& panel = child(name, scene);
+    hr::Ref<hr::SceneObject> ref(panel);
     const std::string n = name;
     if (n == "startRoot") control->startRoot = ref;
     if (n == "LevelPassUI") control->LevelPassUI = ref;
@@ -130,11 +130,11 @@ void GameplayTest::Boot() {
     if (n == "PerfectHint") control->PerfectHint = ref;
     if (n == "PerfectHint") panel.SetActive(false);  // authored hidden
   }
-  control->LevelSlide = hr::Ref<hr::Slider>(child("LevelSlide", scene).AddComponent<hr::Slider>());
-  control->LevelText = hr::Ref<hr::Text>(child("LevelText", scene).AddComponent<hr::Text>());
-  control->GlobalGem = hr::Ref<hr::Text>(child("GlobalGem", scene).AddComponent<hr::Text>());
-  control->LevelTitle = hr::Ref<hr::Text>(child("LevelTitle", scene).AddComponent<hr::Text>());
-  control->TempGemGet = hr::Ref<hr::Text>(child("TempGemGet", scene).AddComponent<hr::Text>());
+  control->LevelSlide = hr::Ref<hr::Slider>(child("LevelSlide", scene).Add<hr::Slider>());
+  control->LevelText = hr::Ref<hr::Text>(child("LevelText", scene).Add<hr::Text>());
+  control->GlobalGem = hr::Ref<hr::Text>(child("GlobalGem", scene).Add<hr::Text>());
+  control->LevelTitle = hr::Ref<hr::Text>(child("LevelTitle", scene).Add<hr::Text>());
+  control->TempGemGet = hr::Ref<hr::Text>(child("TempGemGet", scene).Add<hr::Text>());
   for (const char* name :
        {"evening", "sunset", "daybreak", "bg1", "bg2", "bg3", "w1", "w2", "w3"}) {
     auto material = std::make_shared<hr::Material>(name);

@@ -20,7 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 namespace gameplay_test {
 
@@ -46,9 +46,9 @@ class GameplayTest : public ::testing::Test {
   void Frames(int count, float dt = hr::Time::kFixedStep) { engine.RunFrames(count, dt); }
   void Seconds(float seconds);
 
-  hr::Collider& runnerBody() { return *runner->gameObject().GetComponent<hr::Collider>(); }
-  hr::Collider& rivalBody() { return *rival->gameObject().GetComponent<hr::Collider>(); }
-  hr::GameObject& Named(const std::string& name) { return *engine.Find(name); }
+  hr::Collider& runnerBody() { return *runner->sceneObject().Get<hr::Collider>(); }
+  hr::Collider& rivalBody() { return *rival->sceneObject().Get<hr::Collider>(); }
+  hr::SceneObject& Named(const std::string& name) { return *engine.Find(name); }
 
   std::shared_ptr<hr::MemoryPrefsStore> prefs = std::make_shared<hr::MemoryPrefsStore>();
   std::shared_ptr<hr::PrefsStore> previousPrefs;

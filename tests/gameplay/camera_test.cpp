@@ -72,15 +72,15 @@ TEST_F(CameraTest, SamePositionDifferentRotationEndsAfterOneFrame) {
 
 TEST_F(CameraTest, FollowStopsByItselfWhenTheTargetIsDestroyed) {
   Boot();
-  hr::GameObject& follower = engine.CreateGameObject("follower");
-  CameraFollow& follow = follower.AddComponent<CameraFollow>();
+  hr::SceneObject& follower = engine.CreateSceneObject("follower");
+  CameraFollow& follow = follower.Add<CameraFollow>();
   follow.offset = {0, 2, 0};
-  hr::GameObject& target = engine.CreateGameObject("target");
+  hr::SceneObject& target = engine.CreateSceneObject("target");
   target.transform().setPosition({3, 0, 0});
-  follow.FollowMe(hr::Ref<hr::GameObject>(target));
+  follow.FollowMe(hr::Ref<hr::SceneObject>(target));
   Frames(1);
   EXPECT_EQ(follower.transform().position(), glm::vec3(3, 2, 0));
-  EXPECT_TRUE(follow.isFollow(hr::Ref<hr::GameObject>(target)));
+  EXPECT_TRUE(follow.isFollow(hr::Ref<hr::SceneObject>(target)));
   engine.Destroy(target);
   Frames(2);
   EXPECT_FALSE(follow.following());

@@ -10,7 +10,7 @@
 #include "gameplay/figure/FigureAnimation.h"
 #include "gameplay/figure/FigurePoses.h"
 #include "gameplay/figure/FigureRig.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Transform.h"
 
@@ -70,11 +70,11 @@ TEST(FigurePosesTest, EveryControllerStateHasItsOwnClip) {
 class FigureRigTest : public ::testing::Test {
  protected:
   FigureRigTest() {
-    hr::GameObject& root = engine.CreateGameObject("Figure");
+    hr::SceneObject& root = engine.CreateSceneObject("Figure");
     root.SetActive(false);
-    body = &engine.CreateGameObject("Body", &root.transform());
+    body = &engine.CreateSceneObject("Body", &root.transform());
     body->transform().setLocalPosition({0.0f, FigureRig::kBodyHeight, 0.0f});
-    animator = &body->AddComponent<hr::Animator>();
+    animator = &body->Add<hr::AnimationController>();
     built = FigureRig::Build(*body, "Body", std::make_shared<hr::Material>("Body"));
     root.SetActive(true);
     engine.RunFrames(1);
@@ -89,8 +89,8 @@ class FigureRigTest : public ::testing::Test {
   }
 
   hr::Engine engine;
-  hr::GameObject* body = nullptr;
-  hr::Animator* animator = nullptr;
+  hr::SceneObject* body = nullptr;
+  hr::AnimationController* animator = nullptr;
   FigureRig::Built built;
 };
 
@@ -100,7 +100,7 @@ TEST_F(FigureRigTest, AStateChangeBlendsFromThePoseShownAndEndsExactlyOnTheClip)
   const FigurePose before = animation().pose();
   EXPECT_EQ(before, FigurePoses::Sample(S::Idle, animator->stateTime()));
 
-  animator->SetTrigger("Crawl");
+  animator->Fire("Crawl");
   engine.RunFrames(1);
   EXPECT_EQ(animation().state(), S::Crawl);
   const FigurePose target = FigurePoses::Sample(S::Crawl, animator->stateTime());
@@ -157,7 +157,7 @@ TEST_F(FigureRigTest, StandsOnItsFeetAndHangsOffTheGround) {
                         {"Climb", -0.1f, 0.3f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trigger);
-    animator->SetTrigger(c.trigger);
+    animator->Fire(c.trigger);
     engine.RunFrames(15);  // past the blend
     float lowest = 1e9f;
     for (int frame = 0; frame < 60; ++frame, engine.RunFrames(1))
@@ -165,7 +165,7 @@ TEST_F(FigureRigTest, StandsOnItsFeetAndHangsOffTheGround) {
     EXPECT_GE(lowest, c.lowest);
     EXPECT_LE(lowest, c.highest);
   }
-  animator->SetTrigger("Hang");
+  animator->Fire("Hang");
   animator->SetBool("OnGround", false);
   engine.RunFrames(30);
   EXPECT_EQ(animation().state(), S::Hang);
@@ -180,12 +180,12 @@ TEST_F(FigureRigTest, EveryPartWearsTheTorsosOwnMaterial) {
   auto skin = std::make_shared<hr::Texture2D>(2, 2, "Skin_7");
   built.torso->material().setMainTexture(skin);
   for (const hr::MeshRenderer* part : built.worn) {
-    EXPECT_EQ(part->sharedMaterial().get(), &built.torso->material()) << part->gameObject().name();
+    EXPECT_EQ(part->sharedMaterial().get(), &built.torso->material()) << part->sceneObject().name();
     EXPECT_EQ(part->sharedMaterial()->mainTexture(), skin);
   }
   EXPECT_NE(built.face->sharedMaterial().get(), &built.torso->material());
   // The first skinned renderer under the body is the torso: what a skin change looks for.
-  EXPECT_EQ(body->GetComponentInChildren<hr::SkinnedMeshRenderer>(true), built.torso);
+  EXPECT_EQ(body->FindInChildren<hr::SkinnedMeshRenderer>(true), built.torso);
 }
 
 }  // namespace

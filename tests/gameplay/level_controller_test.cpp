@@ -42,8 +42,8 @@ TEST_F(LevelControllerTest, FreshInstallPlaysLevelOneWithEntryOneAndEveningTheme
   EXPECT_EQ(control->backGround->GetColor("_FogColor"), hr::Color(0, 1, 0, 1));
   EXPECT_FLOAT_EQ(rival->Brain, 0.3f);
   EXPECT_FLOAT_EQ(rival->BasicSillyTime, 1.7f);
-  EXPECT_TRUE(control->startRoot->activeSelf());
-  EXPECT_FALSE(control->GameUI->activeSelf());
+  EXPECT_TRUE(control->startRoot->activeFlag());
+  EXPECT_FALSE(control->GameUI->activeFlag());
   EXPECT_EQ(rig->LerpAim, rig->start);
 }
 
@@ -95,10 +95,10 @@ TEST_F(LevelControllerTest, RewiringDropsTheOldListeners) {
   SectionGround* crawl = &MakeTemplate("A", SectionType::Plain);
   SetTable({Recipe({}), Recipe({crawl}), Recipe({})});
   Boot();
-  EXPECT_EQ(control->Buttons[0]->onClick.listenerCount(), 1u);
+  EXPECT_EQ(control->Buttons[0]->clicked.connectionCount(), 1u);
   prefs->SetInt("Level", 2);
   control->ResetLevel();
-  EXPECT_EQ(control->Buttons[0]->onClick.listenerCount(), 0u);
+  EXPECT_EQ(control->Buttons[0]->clicked.connectionCount(), 0u);
   EXPECT_TRUE(control->WiredModes().empty());
 }
 
@@ -109,31 +109,31 @@ TEST_F(LevelControllerTest, TrackIsStartPiecesAndFinishJoinedAtEndMarkersWithThe
   Boot();
   runner->transform().setPosition({100, 0, 0});
   hr::Random::Script({0, 1, 0, 1});
-  hr::GameObject* root = control->CreateMap();
+  hr::SceneObject* root = control->CreateMap();
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->transform().childCount(), 6u);
   // Start 4 + A 10 + B 6 + A 10 + B 6 = 36 from the root.
   EXPECT_NEAR(control->LevelLength(), 36.0f, 1e-4f);
   EXPECT_NEAR(root->transform().position().x, 100.0f, 1e-4f);
   EXPECT_TRUE(control->IsPlay());
-  EXPECT_FALSE(control->startRoot->activeSelf());
-  EXPECT_TRUE(rival->gameObject().activeSelf());
+  EXPECT_FALSE(control->startRoot->activeFlag());
+  EXPECT_TRUE(rival->sceneObject().activeFlag());
 
-  hr::GameObject* copy = control->fakeMap();
+  hr::SceneObject* copy = control->fakeMap();
   ASSERT_NE(copy, nullptr);
   EXPECT_NEAR(copy->transform().position().z, 4.0f, 1e-5f);
   EXPECT_EQ(copy->transform().childCount(), 6u);
-  auto* piece = root->transform().GetChild(1).gameObject().GetComponent<SectionGround>();
-  auto* twin = copy->transform().GetChild(1).gameObject().GetComponent<SectionGround>();
-  EXPECT_TRUE(piece->Background->activeSelf()) << "the player's track shows decoration";
-  EXPECT_FALSE(twin->Background->activeSelf()) << "the rival's copy hides it again";
+  auto* piece = root->transform().GetChild(1).sceneObject().Get<SectionGround>();
+  auto* twin = copy->transform().GetChild(1).sceneObject().Get<SectionGround>();
+  EXPECT_TRUE(piece->Background->activeFlag()) << "the player's track shows decoration";
+  EXPECT_FALSE(twin->Background->activeFlag()) << "the rival's copy hides it again";
   EXPECT_NE(twin->EndPoint.get(), piece->EndPoint.get());
 }
 
 TEST_F(LevelControllerTest, LengthZeroPutsTheFinishAtTheStartPiecesEnd) {
   SetTable({Recipe({}), Recipe({}, 0)});
   Boot();
-  hr::GameObject* root = control->CreateMap();
+  hr::SceneObject* root = control->CreateMap();
   ASSERT_EQ(root->transform().childCount(), 2u);
   EXPECT_NEAR(control->LevelLength(), 4.0f, 1e-5f);
 }
@@ -163,10 +163,10 @@ TEST_F(LevelControllerTest, NoTwoNeighboursShareAKindOnABuiltTrack) {
   SectionGround* c = &MakeTemplate("C", SectionType::Stairs);
   SetTable({Recipe({}), Recipe({a, b, c}, 8)});
   Boot();
-  hr::GameObject* root = control->CreateMap();
+  hr::SceneObject* root = control->CreateMap();
   for (std::size_t i = 2; i + 1 < root->transform().childCount(); ++i) {
-    auto* prev = root->transform().GetChild(i - 1).gameObject().GetComponent<SectionGround>();
-    auto* next = root->transform().GetChild(i).gameObject().GetComponent<SectionGround>();
+    auto* prev = root->transform().GetChild(i - 1).sceneObject().Get<SectionGround>();
+    auto* next = root->transform().GetChild(i).sceneObject().Get<SectionGround>();
     EXPECT_NE(prev->Type, next->Type) << "piece " << i;
   }
 }
@@ -174,7 +174,7 @@ TEST_F(LevelControllerTest, NoTwoNeighboursShareAKindOnABuiltTrack) {
 TEST_F(LevelControllerTest, ResetDestroysBothTracksAtTheEndOfTheFrame) {
   Boot();
   runner->StartRun();
-  hr::Ref<hr::GameObject> root(control->root()), copy(control->fakeMap());
+  hr::Ref<hr::SceneObject> root(control->root()), copy(control->fakeMap());
   control->ResetLevel();
   EXPECT_TRUE(control->IsPlay());
   Frames(1);
@@ -210,7 +210,7 @@ TEST_F(LevelControllerTest, PassHandOverShowsTheRaisedLevelAndAddsProgress) {
   EXPECT_EQ(control->LevelTitle->text, "Level 4\n Pass");
   EXPECT_EQ(control->Progress(), 20);
   EXPECT_EQ(control->TempGemGet->text, "2.0k");
-  EXPECT_FALSE(control->GameUI->activeSelf());
+  EXPECT_FALSE(control->GameUI->activeFlag());
 }
 
 TEST_F(LevelControllerTest, CoinsOfTheRunGoToTheLegacyCounter) {
@@ -261,11 +261,11 @@ TEST_F(LevelControllerTest, CountersOutsideTheirRangeStopAtItsBoundsInsteadOfOve
 TEST_F(LevelControllerTest, PerfectHintShowsForPointEightSeconds) {
   Boot();
   control->PerfectAct();
-  EXPECT_TRUE(control->PerfectHint->activeSelf());
+  EXPECT_TRUE(control->PerfectHint->activeFlag());
   Seconds(0.75f);
-  EXPECT_TRUE(control->PerfectHint->activeSelf());
+  EXPECT_TRUE(control->PerfectHint->activeFlag());
   Seconds(0.1f);
-  EXPECT_FALSE(control->PerfectHint->activeSelf());
+  EXPECT_FALSE(control->PerfectHint->activeFlag());
 }
 
 TEST_F(LevelControllerTest, HintPulsesTheModesButtonUntilStopped) {

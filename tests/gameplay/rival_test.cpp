@@ -2,7 +2,7 @@
 #include "GameplayFixture.h"
 #include "gameplay/LockZone.h"
 #include "gameplay/ReadyZone.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 
 namespace gameplay_test {
 namespace {
@@ -16,12 +16,12 @@ class RivalTest : public GameplayTest {
     runner->StartRun();
   }
   ReadyZone& Ready(W mode) {
-    auto& zone = engine.CreateGameObject("ready").AddComponent<ReadyZone>();
+    auto& zone = engine.CreateSceneObject("ready").Add<ReadyZone>();
     zone.type = mode;
     return zone;
   }
   LockZone& Lock(W mode) {
-    auto& zone = engine.CreateGameObject("lock").AddComponent<LockZone>();
+    auto& zone = engine.CreateSceneObject("lock").Add<LockZone>();
     zone.type = mode;
     return zone;
   }
@@ -51,7 +51,7 @@ TEST_F(RivalTest, SwitchesOnTheFrameItsClockDropsBelowZero) {
   rival->Brain = 0.0f;
   rival->BasicSillyTime = 0.01f;
   hr::Random::Script({1.0f});
-  Ready(W::Crawl).OnTriggerEnter(rivalBody());  // clock 0.02
+  Ready(W::Crawl).OnZoneEnter(rivalBody());  // clock 0.02
   Frames(1, 0.016f);
   EXPECT_EQ(rival->NowType, W::Run);
   Frames(1, 0.016f);
@@ -63,7 +63,7 @@ TEST_F(RivalTest, FullBrainReactsOnItsNextFrame) {
   Running();
   rival->Brain = 1.0f;
   rival->BasicSillyTime = 5.0f;
-  Ready(W::Sneak).OnTriggerEnter(rivalBody());
+  Ready(W::Sneak).OnZoneEnter(rivalBody());
   EXPECT_EQ(rival->NowType, W::Run);
   Frames(1);
   EXPECT_EQ(rival->NowType, W::Sneak);
@@ -75,9 +75,9 @@ TEST_F(RivalTest, LateRivalStopsAtTheReadyZoneExitAndGoesOnOnceItReacts) {
   rival->BasicSillyTime = 1.0f;
   hr::Random::Script({0.5f});
   ReadyZone& zone = Ready(W::Climb);
-  zone.OnTriggerEnter(rivalBody());  // clock 1 s
+  zone.OnZoneEnter(rivalBody());  // clock 1 s
   Seconds(0.5f);
-  zone.OnTriggerExit(rivalBody());
+  zone.OnZoneExit(rivalBody());
   EXPECT_EQ(rival->NowType, W::Idle);
   const float x = rival->transform().position().x;
   Seconds(0.4f);
@@ -90,8 +90,8 @@ TEST_F(RivalTest, LateRivalStopsAtTheReadyZoneExitAndGoesOnOnceItReacts) {
 TEST_F(RivalTest, ReadyZoneInItsCurrentModeOwesNothing) {
   Running();
   ReadyZone& zone = Ready(W::Run);
-  zone.OnTriggerEnter(rivalBody());
-  zone.OnTriggerExit(rivalBody());
+  zone.OnZoneEnter(rivalBody());
+  zone.OnZoneExit(rivalBody());
   EXPECT_EQ(rival->NowType, W::Run);
 }
 
@@ -101,11 +101,11 @@ TEST_F(RivalTest, LockedZoneInTheWrongModeStopsAndItsEndDrawsAFreshClockBeforeRe
   rival->BasicSillyTime = 1.0f;
   rival->AimType = W::Rope;
   LockZone& zone = Lock(W::Rope);
-  zone.OnTriggerEnter(rivalBody());
+  zone.OnZoneEnter(rivalBody());
   EXPECT_EQ(rival->NowType, W::Idle);
   EXPECT_TRUE(rival->IsLock);
   hr::Random::Script({0.3f});
-  zone.OnTriggerExit(rivalBody());
+  zone.OnZoneExit(rivalBody());
   EXPECT_NEAR(rival->sillyClock(), 0.3f, 1e-6f) << "difficulty 1 at a locked zone's end";
   EXPECT_EQ(rival->AimType, W::Run);
   EXPECT_FALSE(rival->IsLock);
@@ -118,11 +118,11 @@ TEST_F(RivalTest, RopeAndClimbAreLeftAtOnceAtTheLockedZonesEnd) {
     rival->ChangeToType(mode);
     rival->AimType = mode;
     LockZone& zone = Lock(mode);
-    zone.OnTriggerEnter(rivalBody());
+    zone.OnZoneEnter(rivalBody());
     hr::Random::Script({1.0f});
     rival->Brain = 0.0f;
     rival->BasicSillyTime = 1.0f;
-    zone.OnTriggerExit(rivalBody());
+    zone.OnZoneExit(rivalBody());
     EXPECT_EQ(rival->NowType, mode == W::Crawl ? W::Crawl : W::Run) << WalkTypeName(mode);
   }
   EXPECT_TRUE(rival->animator->GetBool("OnGround"));
@@ -133,7 +133,7 @@ TEST_F(RivalTest, SameModeSetsNoTriggerAndNotRunningFreezesEverything) {
   const auto triggers = rival->animator->triggerHistory().size();
   rival->ResetLevel();
   EXPECT_EQ(rival->animator->triggerHistory().size(), triggers);
-  rival->gameObject().SetActive(true);
+  rival->sceneObject().SetActive(true);
   rival->ChangeToType(W::Run);
   rival->IsRun = false;
   const glm::vec3 at = rival->transform().position();

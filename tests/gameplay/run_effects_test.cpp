@@ -5,7 +5,7 @@
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace {
 
@@ -14,24 +14,24 @@ namespace {
 class RunEffectsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hr::GameObject& body = engine.CreateGameObject("Runner");
+    hr::SceneObject& body = engine.CreateSceneObject("Runner");
     body.SetActive(false);
-    runner = &body.AddComponent<SimpleRunnerControl>();
-    dust = &engine.CreateGameObject("dust");
-    tailing = &engine.CreateGameObject("tailing");
+    runner = &body.Add<SimpleRunnerControl>();
+    dust = &engine.CreateSceneObject("dust");
+    tailing = &engine.CreateSceneObject("tailing");
     dust->transform().setPosition({5.0f, 0.0f, 0.0f});
     tailing->transform().setPosition({5.0f, 1.0f, 0.0f});
     dust->SetActive(false);
     tailing->SetActive(false);
-    runner->dust = hr::Ref<hr::GameObject>(*dust);
-    runner->tailing = hr::Ref<hr::GameObject>(*tailing);
+    runner->dust = hr::Ref<hr::SceneObject>(*dust);
+    runner->tailing = hr::Ref<hr::SceneObject>(*tailing);
     // Wired before it wakes, as the scene builder does.
-    hr::GameObject& root = engine.CreateGameObject("RunEffects");
+    hr::SceneObject& root = engine.CreateSceneObject("RunEffects");
     root.SetActive(false);
-    effects = &root.AddComponent<RunEffects>();
+    effects = &root.Add<RunEffects>();
     effects->runner = hr::Ref<SimpleRunnerControl>(*runner);
     const auto emitter = [&](const char* name) {
-      return &engine.CreateGameObject(name, &root.transform()).AddComponent<hr::ParticleEmitter>();
+      return &engine.CreateSceneObject(name, &root.transform()).Add<hr::ParticleEmitter>();
     };
     effects->dustCloud = hr::Ref<hr::ParticleEmitter>(*(cloud = emitter("DustCloud")));
     effects->trail = hr::Ref<hr::ParticleEmitter>(*(trail = emitter("Trail")));
@@ -44,8 +44,8 @@ class RunEffectsTest : public ::testing::Test {
 
   hr::Engine engine;
   SimpleRunnerControl* runner = nullptr;
-  hr::GameObject* dust = nullptr;
-  hr::GameObject* tailing = nullptr;
+  hr::SceneObject* dust = nullptr;
+  hr::SceneObject* tailing = nullptr;
   RunEffects* effects = nullptr;
   hr::ParticleEmitter *cloud = nullptr, *trail = nullptr, *sparks = nullptr, *gold = nullptr;
 };
@@ -83,7 +83,7 @@ TEST_F(RunEffectsTest, APerfectPressBurstsAtTheRunnerAndACoinWhereItWas) {
   engine.RunFrames(60);
   EXPECT_TRUE(sparks->particles().empty()) << "a burst is over within a second";
   EXPECT_TRUE(gold->particles().empty());
-  engine.DestroyImmediate(effects->gameObject());
+  engine.DestroyNow(effects->sceneObject());
   RunSignals::perfectSwitch.Emit();  // no one listens any more: nothing to reach
 }
 

@@ -3,12 +3,12 @@
 
 #include "GameplayFixture.h"
 #include "common/UserDataPrefs.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Debug.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "services/AdsController.h"
 #include "services/VibrateController.h"
 
@@ -23,18 +23,18 @@ using W = WalkType;
 class RunnerServicesTest : public GameplayTest {
  protected:
   RunnerServicesTest() {
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
     hr::Haptics::Reset();
     hr::Haptics::Use(std::make_unique<hr::HeadlessHaptics>(false));
     network = &engine.Install<hr::AdNetwork>();
-    engine.CreateGameObject("VibrateController").AddComponent<VibrateController>();
-    engine.CreateGameObject("AdsController").AddComponent<AdsController>();
+    engine.CreateSceneObject("VibrateController").Add<VibrateController>();
+    engine.CreateSceneObject("AdsController").Add<AdsController>();
   }
   ~RunnerServicesTest() override {
     hr::Haptics::Reset();
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
     hr::Debug::SetLogEnabled(true);
-    hr::Resources::SetRoot(hr::Resources::DefaultRoot());
+    hr::Assets::SetRoot(hr::Assets::DefaultRoot());
   }
 
   hr::AdNetwork* network = nullptr;

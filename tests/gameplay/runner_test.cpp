@@ -3,7 +3,7 @@
 #include "common/UserDataPrefs.h"
 #include "gameplay/LockZone.h"
 #include "gameplay/ReadyZone.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 
 namespace gameplay_test {
 namespace {
@@ -25,7 +25,7 @@ class RunnerTest : public GameplayTest {
     runner->AimType = aim;
     runner->PerfectCountdown = 1.0f;
   }
-  hr::Animator& body() { return *runner->bodyAnimator(); }
+  hr::AnimationController& body() { return *runner->bodyAnimator(); }
 };
 
 struct PressCase {
@@ -76,7 +76,7 @@ TEST_F(RunnerTest, WrongPressSchedulesASecondShockAndChangesNothing) {
   StartRunning();
   Arrange(true, W::Run, true, false, W::Crawl);
   runner->OrderChangeToType(static_cast<int>(W::Sneak));
-  EXPECT_TRUE(engine.scheduler().IsInvoking(*runner, "Shock"));
+  EXPECT_TRUE(engine.scheduler().IsCallPending(*runner, "Shock"));
   EXPECT_EQ(runner->NowType, W::Run);
   EXPECT_FLOAT_EQ(runner->SpeedBouns, 0.0f);
 }
@@ -91,18 +91,18 @@ TEST_F(RunnerTest, PerfectWindowClosesAfterOnePointFiveSeconds) {
     SCOPED_TRACE(c.wait);
     runner = nullptr;
     StartRunning();
-    hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-    ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
+    hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+    ReadyZone& zone = zoneObject.Add<ReadyZone>();
     zone.type = W::Sneak;  // not Crawl, which hides the trail again
-    zone.OnTriggerEnter(runnerBody());
+    zone.OnZoneEnter(runnerBody());
     Seconds(c.wait);
     runner->OrderChangeToType(static_cast<int>(W::Sneak));
     EXPECT_NEAR(runner->SpeedBouns, c.bonus, 1e-6f);
-    EXPECT_EQ(runner->tailing->activeSelf(), c.trail);
-    EXPECT_EQ(control->PerfectHint->activeSelf(), c.trail);
+    EXPECT_EQ(runner->tailing->activeFlag(), c.trail);
+    EXPECT_EQ(control->PerfectHint->activeFlag(), c.trail);
     EXPECT_EQ(runner->NowType, W::Sneak);
     EXPECT_TRUE(runner->IsLock);
-    engine.DestroyImmediate(*engine.Find("Scene"));
+    engine.DestroyNow(*engine.Find("Scene"));
   }
 }
 
@@ -121,19 +121,19 @@ TEST_F(RunnerTest, LeavingTheReadyZoneInTheWrongModeStopsUntilTheRightPress) {
   StartRunning();
   runner->SpeedBouns = 0.2f;
   runner->tailing->SetActive(true);
-  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-  ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
+  hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+  ReadyZone& zone = zoneObject.Add<ReadyZone>();
   zone.type = W::Sneak;
   std::vector<W> stops;
   const hr::Connection watch = RunSignals::stopped.Connect([&](W aim) { stops.push_back(aim); });
-  zone.OnTriggerEnter(runnerBody());
-  zone.OnTriggerExit(runnerBody());
-  zone.OnTriggerExit(runnerBody());
+  zone.OnZoneEnter(runnerBody());
+  zone.OnZoneExit(runnerBody());
+  zone.OnZoneExit(runnerBody());
   EXPECT_EQ(stops, std::vector<W>{W::Sneak}) << "told once, not again while standing";
   EXPECT_EQ(runner->NowType, W::Idle);
   EXPECT_FLOAT_EQ(runner->Speed(), 0.0f);
   EXPECT_FLOAT_EQ(runner->SpeedBouns, 0.0f);
-  EXPECT_FALSE(runner->tailing->activeSelf());
+  EXPECT_FALSE(runner->tailing->activeFlag());
   const glm::vec3 stoppedAt = runner->transform().position();
   Seconds(2.0f);
   EXPECT_EQ(runner->transform().position(), stoppedAt);
@@ -146,27 +146,27 @@ TEST_F(RunnerTest, LeavingTheReadyZoneInTheWrongModeStopsUntilTheRightPress) {
 
 TEST_F(RunnerTest, ReadyZoneInTheRightModeLetsTheRunnerThrough) {
   StartRunning();
-  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-  ReadyZone& zone = zoneObject.AddComponent<ReadyZone>();
+  hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+  ReadyZone& zone = zoneObject.Add<ReadyZone>();
   zone.type = W::Run;
   int stops = 0;
   const hr::Connection watch = RunSignals::stopped.Connect([&](W) { ++stops; });
-  zone.OnTriggerEnter(runnerBody());
-  zone.OnTriggerExit(runnerBody());
+  zone.OnZoneEnter(runnerBody());
+  zone.OnZoneExit(runnerBody());
   EXPECT_EQ(runner->NowType, W::Run);
   EXPECT_EQ(stops, 0);
 }
 
 TEST_F(RunnerTest, LockedRopeHangsUntilTheEndThenRuns) {
   StartRunning();
-  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-  LockZone& zone = zoneObject.AddComponent<LockZone>();
+  hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+  LockZone& zone = zoneObject.Add<LockZone>();
   zone.type = W::Rope;
   Arrange(true, W::Rope, false, false, W::Rope);
-  zone.OnTriggerEnter(runnerBody());
+  zone.OnZoneEnter(runnerBody());
   EXPECT_TRUE(runner->IsLock);
   EXPECT_FALSE(body().GetBool("OnGround"));
-  zone.OnTriggerExit(runnerBody());
+  zone.OnZoneExit(runnerBody());
   EXPECT_EQ(runner->NowType, W::Run);
   EXPECT_EQ(runner->AimType, W::Run);
   EXPECT_FALSE(runner->IsLock);
@@ -175,12 +175,12 @@ TEST_F(RunnerTest, LockedRopeHangsUntilTheEndThenRuns) {
 
 TEST_F(RunnerTest, LockedCrawlKeepsCrawlingAfterItsEnd) {
   StartRunning();
-  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-  LockZone& zone = zoneObject.AddComponent<LockZone>();
+  hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+  LockZone& zone = zoneObject.Add<LockZone>();
   zone.type = W::Crawl;
   Arrange(true, W::Crawl, false, false, W::Crawl);
-  zone.OnTriggerEnter(runnerBody());
-  zone.OnTriggerExit(runnerBody());
+  zone.OnZoneEnter(runnerBody());
+  zone.OnZoneExit(runnerBody());
   EXPECT_EQ(runner->NowType, W::Crawl);
   // Between sections the player may change freely, except into Rope or Climb.
   runner->OrderChangeToType(static_cast<int>(W::Sneak));
@@ -231,7 +231,7 @@ TEST_F(RunnerTest, LevelOneHintPulsesAfterFourAndAHalfSecondsOnly) {
     runner->OrderChangeToType(static_cast<int>(W::Crawl));
     EXPECT_EQ(control->actingButton(), nullptr);
     EXPECT_EQ(control->Buttons[0]->transform().localScale(), glm::vec3(1.0f));
-    engine.DestroyImmediate(*engine.Find("Scene"));
+    engine.DestroyNow(*engine.Find("Scene"));
   }
 }
 
@@ -243,7 +243,7 @@ TEST_F(RunnerTest, StartRunBuildsTheTrackOnceAndNotWhileOutOfGame) {
   EXPECT_EQ(control->root(), nullptr);
   runner->isInGame = true;
   runner->StartRun();
-  hr::GameObject* first = control->root();
+  hr::SceneObject* first = control->root();
   runner->StartRun();
   EXPECT_EQ(control->root(), first);
   EXPECT_TRUE(rival->IsRun);
@@ -254,9 +254,9 @@ TEST_F(RunnerTest, StartRunBuildsTheTrackOnceAndNotWhileOutOfGame) {
 
 TEST_F(RunnerTest, OnlyResetsAfterTheFirstOfferAnInterstitial) {
   Boot();
-  EXPECT_FALSE(engine.scheduler().IsInvoking(*runner, "WaitShowInterstitial"));
+  EXPECT_FALSE(engine.scheduler().IsCallPending(*runner, "WaitShowInterstitial"));
   control->ResetLevel();
-  EXPECT_TRUE(engine.scheduler().IsInvoking(*runner, "WaitShowInterstitial"));
+  EXPECT_TRUE(engine.scheduler().IsCallPending(*runner, "WaitShowInterstitial"));
 }
 
 TEST_F(RunnerTest, ResetFacesPlusXWithTheRivalBesideAndHidden) {
@@ -267,18 +267,18 @@ TEST_F(RunnerTest, ResetFacesPlusXWithTheRivalBesideAndHidden) {
   EXPECT_EQ(runner->NowType, W::Idle);
   EXPECT_NEAR(rival->transform().position().z, 4.0f, 1e-5f);
   EXPECT_NEAR(rival->transform().position().x, 30.0f, 1e-5f);
-  EXPECT_FALSE(rival->gameObject().activeSelf());
+  EXPECT_FALSE(rival->sceneObject().activeFlag());
   EXPECT_EQ(rival->AimType, W::Run);
 }
 
 TEST_F(RunnerTest, ARunLostOnARopeStartsTheNextLevelOnTheGround) {
   StartRunning();
-  hr::GameObject& zoneObject = engine.CreateGameObject("zone");
-  LockZone& zone = zoneObject.AddComponent<LockZone>();
+  hr::SceneObject& zoneObject = engine.CreateSceneObject("zone");
+  LockZone& zone = zoneObject.Add<LockZone>();
   zone.type = W::Rope;
   Arrange(true, W::Rope, false, false, W::Rope);
-  zone.OnTriggerEnter(runnerBody());
-  zone.OnTriggerEnter(rivalBody());
+  zone.OnZoneEnter(runnerBody());
+  zone.OnZoneEnter(rivalBody());
   ASSERT_FALSE(body().GetBool("OnGround"));
   ASSERT_FALSE(rival->bodyAnimator()->GetBool("OnGround"));
   runner->Fail();
@@ -300,9 +300,9 @@ TEST_F(RunnerTest, PassRaisesTheLevelByOneAndFailLeavesIt) {
   runner->StartRun();
   runner->Fail();
   EXPECT_EQ(control->NowLevel(), 2);
-  EXPECT_TRUE(control->LevelFailUI->activeSelf());
-  EXPECT_TRUE(control->LevelPassUI->activeSelf());
-  EXPECT_FALSE(control->GameUI->activeSelf());
+  EXPECT_TRUE(control->LevelFailUI->activeFlag());
+  EXPECT_TRUE(control->LevelPassUI->activeFlag());
+  EXPECT_FALSE(control->GameUI->activeFlag());
   EXPECT_FALSE(runner->IsRun);
 }
 
@@ -331,7 +331,7 @@ TEST_F(RunnerTest, MissingSkinLeavesNoTextureAndADestroyedRunnerIgnoresTheEvent)
   UserDataPrefs::UnlockItem(999);
   UserDataPrefs::SetNowEquipItemId(999);
   EXPECT_EQ(runner->meshRenderer->material().mainTexture(), nullptr);
-  engine.DestroyImmediate(*engine.Find("Scene"));
+  engine.DestroyNow(*engine.Find("Scene"));
   UserDataPrefs::SetNowEquipItemId(1);  // the listener stays registered; it must not crash
 }
 

@@ -30,13 +30,13 @@ TEST_F(ZonesTest, WalkTypeComesFromTheKindAndIsComputedOnce) {
 TEST_F(ZonesTest, StairTurnsTheDirectionAndSnapsTheRunnerOntoIt) {
   Boot();
   runner->StartRun();
-  hr::GameObject& object = engine.CreateGameObject("stairs");
+  hr::SceneObject& object = engine.CreateSceneObject("stairs");
   object.transform().setPosition({5, 2, 0});
-  StairChange& stairs = object.AddComponent<StairChange>();
+  StairChange& stairs = object.Add<StairChange>();
   stairs.Direction = {1, 1, 0};
-  // Awake ran when the component was added to the active object; normalise it now.
-  stairs.Awake();
-  stairs.OnTriggerEnter(runnerBody());
+  // OnCreate ran when the component was added to the active object; normalise it now.
+  stairs.OnCreate();
+  stairs.OnZoneEnter(runnerBody());
   EXPECT_NEAR(runner->MoveDirection.x, 0.7071f, 1e-4f);
   EXPECT_NEAR(runner->MoveDirection.y, 0.7071f, 1e-4f);
   EXPECT_EQ(runner->transform().position(), glm::vec3(5, 2, 0));
@@ -45,58 +45,58 @@ TEST_F(ZonesTest, StairTurnsTheDirectionAndSnapsTheRunnerOntoIt) {
   Frames(1);
   EXPECT_NEAR(glm::distance(runner->transform().position(), before), speed / 60.0f, 1e-4f);
 
-  hr::GameObject& flat = engine.CreateGameObject("zero");
-  StairChange& zero = flat.AddComponent<StairChange>();
+  hr::SceneObject& flat = engine.CreateSceneObject("zero");
+  StairChange& zero = flat.Add<StairChange>();
   zero.Direction = {0, 0, 0};
-  zero.Awake();
+  zero.OnCreate();
   EXPECT_EQ(zero.Direction, glm::vec3(0.0f));
 }
 
 TEST_F(ZonesTest, CoinsShowOneDrawInThreeAndCountEveryTouchOfEitherRunner) {
   Boot();
-  hr::GameObject& shown = engine.CreateGameObject("shown");
-  engine.CreateGameObject("mesh", &shown.transform());
-  Gold& coin = shown.AddComponent<Gold>();
-  hr::GameObject& hidden = engine.CreateGameObject("hidden");
-  hidden.AddComponent<Gold>();
+  hr::SceneObject& shown = engine.CreateSceneObject("shown");
+  engine.CreateSceneObject("mesh", &shown.transform());
+  Gold& coin = shown.Add<Gold>();
+  hr::SceneObject& hidden = engine.CreateSceneObject("hidden");
+  hidden.Add<Gold>();
   hr::Random::Script({30, 31});
   Frames(1);
-  EXPECT_TRUE(shown.activeSelf());
-  EXPECT_FALSE(hidden.activeSelf());
+  EXPECT_TRUE(shown.activeFlag());
+  EXPECT_FALSE(hidden.activeFlag());
   const float before = shown.transform().eulerAngles().y;
   Frames(1);
   EXPECT_NEAR(shown.transform().eulerAngles().y - before, 1.0f, 1e-3f);
 
   control->TempGem = 0;
-  coin.OnTriggerEnter(rivalBody());
+  coin.OnZoneEnter(rivalBody());
   EXPECT_EQ(control->TempGem, 1) << "the rival's pickups count for the player's run";
-  EXPECT_FALSE(shown.transform().GetChild(0).gameObject().activeSelf());
-  EXPECT_TRUE(shown.activeSelf());
-  coin.OnTriggerEnter(runnerBody());
+  EXPECT_FALSE(shown.transform().GetChild(0).sceneObject().activeFlag());
+  EXPECT_TRUE(shown.activeFlag());
+  coin.OnZoneEnter(runnerBody());
   EXPECT_EQ(control->TempGem, 2);
 
-  hr::GameObject& stranger = engine.CreateGameObject("stranger");
-  coin.OnTriggerEnter(stranger.AddComponent<hr::Collider>());
+  hr::SceneObject& stranger = engine.CreateSceneObject("stranger");
+  coin.OnZoneEnter(stranger.Add<hr::Collider>());
   EXPECT_EQ(control->TempGem, 2) << "untagged colliders collect nothing";
 }
 
 TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {
   Boot();
-  hr::GameObject& object = engine.CreateGameObject("finish");
-  FinalLine& line = object.AddComponent<FinalLine>();
+  hr::SceneObject& object = engine.CreateSceneObject("finish");
+  FinalLine& line = object.Add<FinalLine>();
   runner->StartRun();
-  line.OnTriggerEnter(runnerBody());
+  line.OnZoneEnter(runnerBody());
   EXPECT_EQ(control->NowLevel(), 2);
   EXPECT_EQ(runner->AimType, W::Idle);
   EXPECT_FALSE(rival->IsRun);
 
   control->ResetLevel();
   runner->StartRun();
-  line.OnTriggerEnter(rivalBody());
+  line.OnZoneEnter(rivalBody());
   EXPECT_EQ(rival->AimType, W::Idle);
   EXPECT_EQ(control->NowLevel(), 2);
   EXPECT_FALSE(runner->IsRun);
-  EXPECT_TRUE(control->LevelFailUI->activeSelf());
+  EXPECT_TRUE(control->LevelFailUI->activeFlag());
 }
 
 // A cut-scene player as the layer above the run provides one.
@@ -104,16 +104,16 @@ class FinishScene final : public hr::Behaviour<FinishScene, CutScenePlayer> {};
 
 TEST_F(ZonesTest, ThePlayerAtTheFinishStartsTheLinesOwnCutSceneAndTheRivalDoesNot) {
   Boot();
-  hr::GameObject& object = engine.CreateGameObject("finish");
-  FinalLine& line = object.AddComponent<FinalLine>();
-  FinishScene& scene = object.AddComponent<FinishScene>();
-  FinishScene& elsewhere = engine.CreateGameObject("elsewhere").AddComponent<FinishScene>();
+  hr::SceneObject& object = engine.CreateSceneObject("finish");
+  FinalLine& line = object.Add<FinalLine>();
+  FinishScene& scene = object.Add<FinishScene>();
+  FinishScene& elsewhere = engine.CreateSceneObject("elsewhere").Add<FinishScene>();
   runner->StartRun();
-  line.OnTriggerEnter(rivalBody());
+  line.OnZoneEnter(rivalBody());
   EXPECT_FALSE(scene.IsPlay);
   control->ResetLevel();
   runner->StartRun();
-  line.OnTriggerEnter(runnerBody());
+  line.OnZoneEnter(runnerBody());
   EXPECT_TRUE(scene.IsPlay);
   EXPECT_FALSE(elsewhere.IsPlay);
   EXPECT_EQ(control->NowLevel(), 2) << "passed as it would be without a scene";
@@ -121,19 +121,19 @@ TEST_F(ZonesTest, ThePlayerAtTheFinishStartsTheLinesOwnCutSceneAndTheRivalDoesNo
 
 TEST_F(ZonesTest, ATieAtTheFinishEndsTheRunOnceForWhicheverIsHandledFirst) {
   Boot();
-  FinalLine& line = engine.CreateGameObject("finish").AddComponent<FinalLine>();
+  FinalLine& line = engine.CreateSceneObject("finish").Add<FinalLine>();
   runner->StartRun();
-  line.OnTriggerEnter(runnerBody());
-  line.OnTriggerEnter(rivalBody());
+  line.OnZoneEnter(runnerBody());
+  line.OnZoneEnter(rivalBody());
   EXPECT_EQ(control->NowLevel(), 2);
-  EXPECT_FALSE(control->LevelFailUI->activeSelf()) << "a passed level is not failed as well";
+  EXPECT_FALSE(control->LevelFailUI->activeFlag()) << "a passed level is not failed as well";
 
   control->ResetLevel();
   runner->StartRun();
-  line.OnTriggerEnter(rivalBody());
-  line.OnTriggerEnter(runnerBody());
+  line.OnZoneEnter(rivalBody());
+  line.OnZoneEnter(runnerBody());
   EXPECT_EQ(control->NowLevel(), 2) << "a failed level is not passed as well";
-  EXPECT_TRUE(control->LevelFailUI->activeSelf());
+  EXPECT_TRUE(control->LevelFailUI->activeFlag());
 }
 
 TEST_F(ZonesTest, AWholeTrackRunsThroughItsZonesWithPhysics) {

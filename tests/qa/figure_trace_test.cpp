@@ -21,8 +21,8 @@ namespace {
 template <class T>
 int Disable(hr::Engine& engine) {
   int count = 0;
-  for (hr::GameObject* object : engine.Objects())
-    for (T* component : object->GetComponents<T>()) {
+  for (hr::SceneObject* object : engine.Objects())
+    for (T* component : object->GetAll<T>()) {
       component->setEnabled(false);
       ++count;
     }

@@ -39,7 +39,7 @@ ReplayFile Sample() {
   second.clicks = {{270.25f, 1650.1f}, {0.0f, 3.3333333f}};
   second.answers = {{2, "ads.rewarded", "watch"}, {2, "ads.rewarded", ""}};
   ReplayFrame last;
-  last.dt = hr::Time::kMaximumDeltaTime;
+  last.dt = hr::Time::kLongestFrame;
   replay.frames = {first, second, last};
   replay.complete = true;
   return replay;

@@ -14,7 +14,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/storage/ContentHash.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "qa/QaTestSupport.h"
 #include "qa/ScriptPointer.h"
 #include "qa/replay/ReplayFile.h"
@@ -33,7 +33,7 @@ class DeviceProbe final : public hr::Behaviour<DeviceProbe> {
   std::string live;
   std::int64_t askAt = 3;
 
-  void Update() override {
+  void OnFrame() override {
     if (hr::Time::frameCount() == askAt)
       hr::Debug::Log("notch: " + hr::SdkAnswers::Pass("notch", live));
   }
@@ -45,7 +45,7 @@ class ReplaySessionTest : public QaSessionTest {
 
   app::GameSession& StartWithProbe(std::string live, std::int64_t askAt) {
     app::GameSession& game = Start(5);
-    auto& probe = game.engine().CreateGameObject("Probe").AddComponent<DeviceProbe>();
+    auto& probe = game.engine().CreateSceneObject("Probe").Add<DeviceProbe>();
     probe.live = std::move(live);
     probe.askAt = askAt;
     return game;
@@ -55,7 +55,7 @@ class ReplaySessionTest : public QaSessionTest {
             hr::ContentHash::Of(QaResources()).hash.value_or(0),
             5,
             {hr::Screen::width(), hr::Screen::height()},
-            hr::PlayerPrefs::Store().Entries(),
+            hr::Preferences::Store().Entries(),
             startup_};
   }
 

@@ -35,7 +35,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "qa/BotPlayer.h"
 #include "qa/QaTestSupport.h"
@@ -143,16 +143,16 @@ struct PixelRect {
 
 // Every mesh renderer that draws `object` or a part of it (the camera rides on the runner, but
 // it draws nothing).
-std::vector<hr::MeshRenderer*> DrawnParts(const hr::GameObject& object) {
+std::vector<hr::MeshRenderer*> DrawnParts(const hr::SceneObject& object) {
   std::vector<hr::MeshRenderer*> parts;
-  for (hr::MeshRenderer* part : object.GetComponentsInChildren<hr::MeshRenderer>(true))
-    if (part->isActiveAndEnabled()) parts.push_back(part);
+  for (hr::MeshRenderer* part : object.FindAllInChildren<hr::MeshRenderer>(true))
+    if (part->isEnabledAndShown()) parts.push_back(part);
   return parts;
 }
 
 // Where the main camera puts the boxes of the object's parts, in picture pixels (row 0 at the
 // top), clipped to the picture; nullopt if any part reaches behind the camera.
-std::optional<PixelRect> Projected(const hr::GameObject& object, glm::ivec2 size) {
+std::optional<PixelRect> Projected(const hr::SceneObject& object, glm::ivec2 size) {
   const hr::Camera* camera = hr::Camera::main();
   if (!camera) return std::nullopt;
   const glm::mat4 viewProjection =
@@ -185,7 +185,7 @@ std::optional<PixelRect> Projected(const hr::GameObject& object, glm::ivec2 size
 // The object's renderers off for as long as it lives, and back as they were.
 class Unseen final {
  public:
-  explicit Unseen(const hr::GameObject& object) : parts_(DrawnParts(object)) {
+  explicit Unseen(const hr::SceneObject& object) : parts_(DrawnParts(object)) {
     for (hr::MeshRenderer* part : parts_) part->setEnabled(false);
   }
   ~Unseen() {
@@ -235,7 +235,7 @@ PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
 // just around it: a shadow, an outline) and fills a fair part of that box (less where a wall or
 // the UI covers some of it).
 ::testing::AssertionResult DrawnWhereProjected(Screenshots& shots, app::GameSession& game,
-                                               const hr::GameObject& object,
+                                               const hr::SceneObject& object,
                                                const hr::Texture2D& shown,
                                                const std::string& name) {
   constexpr double kLeastInside = 0.8;   // of the changed extent, in the box and around it
@@ -281,7 +281,7 @@ PixelRect Overlap(const PixelRect& a, const PixelRect& b) {
 }
 
 // How far `thing` stands ahead of the runner along its way, and how far to its side.
-glm::vec2 AheadOfRunner(const app::GameSession& game, const hr::GameObject& thing) {
+glm::vec2 AheadOfRunner(const app::GameSession& game, const hr::SceneObject& thing) {
   const hr::Transform& runner = game.runner().transform();
   const glm::vec3 offset = thing.transform().position() - runner.position();
   glm::vec3 forward = game.runner().MoveDirection;
@@ -307,12 +307,12 @@ class ScreenshotTest : public QaSessionTest {
     auto created = app::GameSession::Create(options);
     EXPECT_TRUE(created.session) << created.error;
     session = std::move(created.session);
-    hr::PlayerPrefs::SetInt("Level", level);  // reaches the first reset, as a script's pref
+    hr::Preferences::SetInt("Level", level);  // reaches the first reset, as a script's pref
     Frame();
     return *session;
   }
   void Frame() { session->Tick(hr::Time::kFixedStep); }
-  bool Click(const hr::GameObject* object) {
+  bool Click(const hr::SceneObject* object) {
     if (!object) return false;
     const std::string why = ScriptPointer::ClickCentre(object, object->name());
     EXPECT_EQ(why, "");
@@ -346,8 +346,8 @@ class RivalComesByTest : public ScreenshotTest {
   // the rival runs ahead.
   void PlayUntilTheRivalIsAhead() {
     app::GameSession& game = StartGame();
-    const hr::GameObject& runner = game.runner().gameObject();
-    const hr::GameObject& rival = game.rival().gameObject();
+    const hr::SceneObject& runner = game.runner().sceneObject();
+    const hr::SceneObject& rival = game.rival().sceneObject();
     {
       const auto start = Shoot("start");
       ASSERT_TRUE(start);
@@ -388,17 +388,17 @@ TEST_F(RivalComesByTest, TheStartScreenAStoppedRunnerAndTheRivalAhead) {
 TEST_F(RivalComesByTest, TheRivalAheadIsSeenThroughTheWalls) {
   PlayUntilTheRivalIsAhead();
   ASSERT_TRUE(ahead_);
-  EXPECT_TRUE(DrawnWhereProjected(shots, *session, session->rival().gameObject(), *ahead_,
+  EXPECT_TRUE(DrawnWhereProjected(shots, *session, session->rival().sceneObject(), *ahead_,
                                   "the rival ahead"));
 }
 
 constexpr const char* kStripName = "ReadyZoneStrip";  // a child of each ready zone
 
 // Objects of that name, live and shown.
-std::vector<hr::GameObject*> Named(app::GameSession& game, std::string_view name) {
-  std::vector<hr::GameObject*> found;
-  for (hr::GameObject* object : game.engine().Objects())
-    if (object->name() == name && object->activeInHierarchy() && !object->destroyPending())
+std::vector<hr::SceneObject*> Named(app::GameSession& game, std::string_view name) {
+  std::vector<hr::SceneObject*> found;
+  for (hr::SceneObject* object : game.engine().Objects())
+    if (object->name() == name && object->isShown() && !object->destroyPending())
       found.push_back(object);
   return found;
 }
@@ -431,7 +431,7 @@ TEST_F(ScreenshotTest, MidRunInEverySectionKindWithTheStripsAhead) {
     for (int frame = 0; frame < 60 * 120 && runner.IsRun && seen.size() < kinds.size(); ++frame) {
       if (const auto mode = bot.Decide(runner, hr::Time::time(), hr::Time::kFixedStep))
         if (const hr::Button* button = game.level().ButtonFor(*mode))
-          ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
+          ScriptPointer::ClickCentre(&button->sceneObject(), button->sceneObject().name());
       Frame();
       locked = runner.IsLock ? locked + hr::Time::kFixedStep : 0.0;
       const auto kind = kinds.find(runner.NowType);
@@ -439,12 +439,12 @@ TEST_F(ScreenshotTest, MidRunInEverySectionKindWithTheStripsAhead) {
         seen.insert(kind->first);
         const auto picture = Shoot(kind->second);
         ASSERT_TRUE(picture);
-        EXPECT_TRUE(DrawnWhereProjected(shots, game, runner.gameObject(), *picture,
+        EXPECT_TRUE(DrawnWhereProjected(shots, game, runner.sceneObject(), *picture,
                                         fmt::format("the runner in the {} section", kind->second)));
       }
       // A tenth of a second is less than a unit of the way: no strip slips past unseen.
       if (stripLookedAt || frame % kStripLookEvery != 0) continue;
-      for (hr::GameObject* strip : Named(game, kStripName)) {
+      for (hr::SceneObject* strip : Named(game, kStripName)) {
         const glm::vec2 at = AheadOfRunner(game, *strip);
         if (at.x < kStripNear || at.x > kStripFar || at.y > kStripBeside) continue;
         stripLookedAt = true;

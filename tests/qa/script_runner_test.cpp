@@ -66,7 +66,7 @@ TEST_F(QaScriptRunner, StepsThatCannotDoWhatTheySayFail) {
 
 TEST_F(QaScriptRunner, AClickGoesThroughNormalDispatchAndCanBeRefusedThere) {
   app::GameSession& game = Start();
-  game.Find("startGameBtn")->GetComponent<hr::Button>()->interactable = false;
+  game.Find("startGameBtn")->Get<hr::Button>()->interactable = false;
   const Ran ran = RunScriptOn(game, R"({"cmd":"click","name":"startGameBtn"})");
   EXPECT_EQ(ran.code, ScriptRunner::kFailed);
   EXPECT_THAT(ran.err, HasSubstr("the click on \"startGameBtn\" reached \"startGameBtn\", which "

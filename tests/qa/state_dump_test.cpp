@@ -7,7 +7,7 @@
 
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "qa/DumpSections.h"
 #include "qa/QaTestSupport.h"
 #include "qa/StateDump.h"
@@ -92,7 +92,7 @@ TEST_F(QaStateDump, AFreshSessionHasEverySection) {
   EXPECT_TRUE(ui["progressImage"].contains("fill"));
   EXPECT_EQ(ui["Buttons0"]["scale"], Json::array({1.0, 1.0, 1.0}));
   EXPECT_EQ(ui["PerfectHint"]["active"], false);
-  EXPECT_FALSE(ui.contains("TestControl")) << "only objects with a RectTransform are UI";
+  EXPECT_FALSE(ui.contains("TestControl")) << "only objects with a UiRect are UI";
 
   const Json& home = dump["home"];
   EXPECT_EQ(home["itemType"], "None") << "the store is computed when first opened";
@@ -129,9 +129,9 @@ TEST_F(QaStateDump, TheFirstFrameResetsTheLevelAndTheDumpShowsIt) {
 
 TEST_F(QaStateDump, PrefsShowEveryKeyWithItsOwnType) {
   app::GameSession& game = Start();
-  hr::PlayerPrefs::SetInt("Level", 7);
-  hr::PlayerPrefs::SetFloat("Master", 0.25f);
-  hr::PlayerPrefs::SetFloat("Odd", 0.1f);
+  hr::Preferences::SetInt("Level", 7);
+  hr::Preferences::SetFloat("Master", 0.25f);
+  hr::Preferences::SetFloat("Odd", 0.1f);
   const Json prefs = StateDump::Capture(game)["prefs"];
   EXPECT_TRUE(prefs["Level"].is_number_integer());
   EXPECT_EQ(prefs["Level"], 7);

@@ -37,8 +37,8 @@ class QaZoneStrips : public QaSessionTest {
     played.trace = traced.str();
     hr::Input::QueueKeyDown(hr::KeyCode::Space);
     game.Tick();
-    if (const hr::GameObject* root = game.level().root())
-      played.strips = root->GetComponentsInChildren<ReadyZoneStrip>().size();
+    if (const hr::SceneObject* root = game.level().root())
+      played.strips = root->FindAllInChildren<ReadyZoneStrip>().size();
     return played;
   }
 };

@@ -11,7 +11,7 @@
 #include "common/AdsType.h"
 #include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -21,9 +21,9 @@
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/Analytics.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/UiSystem.h"
 #include "services/AdsController.h"
 #include "services/FreeAdsUIController.h"
@@ -76,8 +76,8 @@ class ServicesFixture : public ::testing::Test {
   explicit ServicesFixture(hr::AdNetwork::Options options = {}) {
     hr::Debug::SetConsoleEnabled(false);
     ClearEventTable();
-    previousPrefs = hr::PlayerPrefs::Bind(prefs);
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    previousPrefs = hr::Preferences::Bind(prefs);
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
     hr::Analytics::Reset();
     hr::Random::Seed(1);
     hr::Random::ClearScript();
@@ -92,12 +92,12 @@ class ServicesFixture : public ::testing::Test {
     rewards.reset();
     ClearEventTable();
     hr::Random::ClearScript();
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
     hr::Application::setTargetFrameRate(-1);
     hr::Debug::SetLogEnabled(true);
     hr::Debug::SetConsoleEnabled(true);
-    hr::Resources::SetRoot(hr::Resources::DefaultRoot());
-    hr::PlayerPrefs::Bind(previousPrefs);
+    hr::Assets::SetRoot(hr::Assets::DefaultRoot());
+    hr::Preferences::Bind(previousPrefs);
   }
 
   // Makes the controller and the router, each on its own object, as the scene builder does.
@@ -113,9 +113,9 @@ class ServicesFixture : public ::testing::Test {
   }
   template <class T>
   T& Make(const std::string& name) {
-    hr::GameObject& object = engine->CreateGameObject(name);
+    hr::SceneObject& object = engine->CreateSceneObject(name);
     object.SetActive(false);
-    T& component = object.AddComponent<T>();
+    T& component = object.Add<T>();
     object.SetActive(true);
     return component;
   }

@@ -59,7 +59,7 @@ TEST_F(AdsControllerTest, CreationSilencesTheLogFixesTheFrameRateAndStartsAnalyt
 }
 
 TEST_F(AdsControllerTest, UnreadableAdUnitIdsAreReportedAndEveryLoadFailsWithoutHarm) {
-  hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "tests" / "fixtures");
+  hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "tests" / "fixtures");
   BootAndLoad();
   const AdsController::Snapshot snapshot = ads->snapshot();
   EXPECT_NE(snapshot.configError.find("cannot read the ad unit ids"), std::string::npos);
@@ -95,12 +95,12 @@ TEST_F(AdsControllerTest, RewardedVideoWatchedToItsRewardPaysThePurposeOnceOnThe
   router->ShowAds(AdsType::TripleReward);
   Frames(2);
   EXPECT_TRUE(ads->snapshot().showingRewarded);
-  EXPECT_EQ(hr::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 0.0f);
 
   WatchRewarded();
   EXPECT_EQ(rewards->Take(), (Strings{"success", "reward TripleReward"}));
   EXPECT_TRUE(rewards->allOnMainThread);
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   const AdsController::Snapshot after = ads->snapshot();
   EXPECT_TRUE(after.isWatchFinish) << "cleared by the next show, not by the closing";
   EXPECT_TRUE(after.isVideoAdLoading) << "the next video is on its way";
@@ -146,8 +146,8 @@ TEST_F(AdsControllerTest, PressesThatFindNoLoadedVideoAreDroppedAndNeverPayLater
     Seconds(10.0);
     EXPECT_EQ(network->stats().shows, 0);
     EXPECT_EQ(rewards->Take(), Strings{});
-    engine->DestroyImmediate(ads->gameObject());
-    engine->DestroyImmediate(router->gameObject());
+    engine->DestroyNow(ads->sceneObject());
+    engine->DestroyNow(router->sceneObject());
   }
 }
 
@@ -169,10 +169,10 @@ TEST_F(AdsControllerTest, ClosedBeforeItsRewardBroadcastsNothingRestoresTheSound
   const std::uint64_t shown = ads->snapshot().rewardedAd;
   router->ShowAds(AdsType::GetKey);
   Frames(2);
-  EXPECT_EQ(hr::AudioListener::volume(), 0.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 0.0f);
   WatchRewarded();
   EXPECT_EQ(rewards->Take(), Strings{});
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   EXPECT_EQ(network->stats().loads, loads + 1);
   EXPECT_NE(ads->snapshot().rewardedAd, shown);
   EXPECT_TRUE(ads->snapshot().isRewardVideoReadyForPlay) << "the next one has loaded";
@@ -191,7 +191,7 @@ TEST_F(AdsControllerTest, AFailedShowKeepsTheReadyFlagBroadcastsNothingAndTheNex
                        "HandleRewardedAdFailedToShow event received with message: The ad failed "
                        "to show"));
   EXPECT_EQ(rewards->Take(), Strings{});
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   capture.Clear();
   router->ShowAds(AdsType::GetKey);  // the SDK no longer reports the spent ad loaded
   EXPECT_EQ(Lines(capture), Strings{"@@@@__请求广告"});
@@ -216,13 +216,13 @@ TEST_F(AdsControllerTest, LoadedInterstitialShowsWhenTheDrawReachesTheThreshold)
     EXPECT_EQ(hr::Random::ScriptedLeft(), 0u);
     Frames(2);
     EXPECT_EQ(network->IsShowingFullScreen(), c.shown);
-    EXPECT_EQ(hr::AudioListener::volume(), c.shown ? 0.0f : 1.0f);
+    EXPECT_EQ(hr::MasterVolume::volume(), c.shown ? 0.0f : 1.0f);
     if (!c.shown) {
       EXPECT_TRUE(ads->StoredAd(hr::AdFormat::Interstitial)->IsLoaded()) << "waits for a call";
       continue;
     }
     WatchInterstitial();
-    EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
     ads->ShowInterstitial(c.rata);  // the spent one is replaced; nothing shows now
     EXPECT_NE(ads->snapshot().interstitial, stored);
     Seconds(1.1);
@@ -255,7 +255,7 @@ TEST_F(AdsControllerTest, SoundAfterEitherKindOfAdFollowsTheMusicSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "music " << c.music << " rewarded " << c.rewarded);
     SetMusic(c.music);
-    hr::AudioListener::setVolume(c.music ? 1.0f : 0.0f);
+    hr::MasterVolume::setVolume(c.music ? 1.0f : 0.0f);
     if (c.rewarded) {
       router->ShowAds(AdsType::GetKey);
     } else {
@@ -263,9 +263,9 @@ TEST_F(AdsControllerTest, SoundAfterEitherKindOfAdFollowsTheMusicSwitch) {
       ads->ShowInterstitial(0);
     }
     Frames(2);
-    EXPECT_EQ(hr::AudioListener::volume(), 0.0f);
+    EXPECT_EQ(hr::MasterVolume::volume(), 0.0f);
     c.rewarded ? WatchRewarded() : WatchInterstitial();
-    EXPECT_EQ(hr::AudioListener::volume(), c.music ? 1.0f : 0.0f);
+    EXPECT_EQ(hr::MasterVolume::volume(), c.music ? 1.0f : 0.0f);
     if (!c.rewarded) ads->ShowInterstitial(0);  // the next one
     Seconds(1.1);
   }

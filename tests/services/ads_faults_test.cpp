@@ -36,12 +36,12 @@ TEST_F(AdsFaultsTest, MisbehavingNetworkNeverPaysTwicePaysForNothingOrLeavesTheG
     WatchRewarded();
     Seconds(hr::AdPolicy::kEchoSeconds + 0.5);
     EXPECT_EQ(rewards->Take(), c.paid);
-    EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+    EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
     hr::Random::Script({1000});
     ads->ShowInterstitial(0);
     WatchInterstitial();
     Seconds(hr::AdPolicy::kEchoSeconds + 0.5);
-    EXPECT_EQ(hr::AudioListener::volume(), 1.0f) << "after the interstitial";
+    EXPECT_EQ(hr::MasterVolume::volume(), 1.0f) << "after the interstitial";
     EXPECT_EQ(network->stats().shows, 2);
     EXPECT_FALSE(network->IsShowingFullScreen());
     // Start afresh: a new controller on a new engine.
@@ -96,9 +96,9 @@ TEST_F(AdsFaultsTest, HandRaisedSequencesCountOnlyForTheShowUnderWay) {
     for (hr::AdNotification kind : c.injected) ad->Raise(kind, {});
     Frames(1);
     EXPECT_EQ(rewards->Take(), c.paid);
-    EXPECT_EQ(hr::AudioListener::volume(), c.volume);
+    EXPECT_EQ(hr::MasterVolume::volume(), c.volume);
     engine.reset();
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
     engine = std::make_unique<hr::Engine>();
     engine->Install<hr::UiSystem>();
     network = &engine->Install<hr::AdNetwork>();
@@ -118,7 +118,7 @@ TEST_F(AdsFaultsTest, RequestsDuringAShowLeaveTheShowUnderWay) {
   router->ShowAds(AdsType::FailGame);
   WatchRewarded();
   EXPECT_EQ(rewards->Take(), (Strings{"success", "reward FailGame"}));
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   EXPECT_EQ(network->stats().failedShows, 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(AdsFaultsTest, AVideoWhoseShowWasRefusedIsNotShownAgain) {
   WatchRewarded();
   Seconds(hr::AdPolicy::kEchoSeconds);
   EXPECT_EQ(rewards->Take(), (Strings{"success", "reward GetKey"}));
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   EXPECT_EQ(network->stats().shows, 2) << "the interstitial and the new video";
 }
 
@@ -160,7 +160,7 @@ TEST_F(AdsFaultsTest, LateAnswersOfAReplacedAdAreSetAside) {
   const AdsController::Snapshot snapshot = ads->snapshot();
   EXPECT_FALSE(snapshot.isRewardVideoReadyForPlay);
   EXPECT_TRUE(snapshot.isVideoAdLoading);
-  EXPECT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
   EXPECT_EQ(rewards->Take(), Strings{});
   ASSERT_EQ(notices.size(), 4u);
   for (const AdNotice& notice : notices) {

@@ -10,7 +10,7 @@
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -47,7 +47,7 @@ class CutSceneTest : public ::testing::Test {
     engine.Install<hr::Physics>();
     watch = DramaScript::orderCarriedOut.Connect(
         [this](const DramaScript&, const TempScriptControl& actor, const DoThisAt& order) {
-          carried.push_back({hr::Time::frameCount(), actor.gameObject().name(), order.Animator});
+          carried.push_back({hr::Time::frameCount(), actor.sceneObject().name(), order.Animator});
         });
   }
   ~CutSceneTest() override {
@@ -57,25 +57,25 @@ class CutSceneTest : public ::testing::Test {
 
   // A person with a trigger body and an animated figure, standing at `at`.
   TempScriptControl& Actor(const std::string& name, glm::vec3 at = glm::vec3(0.0f)) {
-    hr::GameObject& object = engine.CreateGameObject(name);
+    hr::SceneObject& object = engine.CreateSceneObject(name);
     object.transform().setPosition(at);
-    auto& body = object.AddComponent<hr::Collider>();
+    auto& body = object.Add<hr::Collider>();
     body.center = {0.0f, 0.9f, 0.0f};
     body.size = {0.6f, 1.8f, 0.6f};
     body.isBody = true;
     body.isTrigger = false;
-    engine.CreateGameObject("Body", &object.transform()).AddComponent<hr::Animator>();
-    return object.AddComponent<TempScriptControl>();
+    engine.CreateSceneObject("Body", &object.transform()).Add<hr::AnimationController>();
+    return object.Add<TempScriptControl>();
   }
-  static hr::Animator& AnimatorOf(TempScriptControl& actor) {
-    return *actor.gameObject().GetComponentInChildren<hr::Animator>();
+  static hr::AnimationController& AnimatorOf(TempScriptControl& actor) {
+    return *actor.sceneObject().FindInChildren<hr::AnimationController>();
   }
 
   // A director on a finish piece named "Finish", as content makes it.
   DramaScript& Director() {
-    hr::GameObject& piece = engine.CreateGameObject("Finish");
-    piece.AddComponent<SectionGround>();
-    return engine.CreateGameObject("FinalLine", &piece.transform()).AddComponent<DramaScript>();
+    hr::SceneObject& piece = engine.CreateSceneObject("Finish");
+    piece.Add<SectionGround>();
+    return engine.CreateSceneObject("FinalLine", &piece.transform()).Add<DramaScript>();
   }
   static ActorScript Script(std::vector<DoThisAt> orders) {
     return ActorScript{{orders.begin(), orders.end()}};
@@ -162,13 +162,12 @@ TEST_F(CutSceneTest, TheClockStandsUntilTheSceneIsPlayed) {
 
 TEST_F(CutSceneTest, TheMainActorIsTheRunnersOnTheFirstFrame) {
   // The level controller and the runner as the director sees them, without their own lives.
-  hr::GameObject& asleep = engine.CreateGameObject("asleep");
+  hr::SceneObject& asleep = engine.CreateSceneObject("asleep");
   asleep.SetActive(false);
-  hr::GameObject& runnerObject = engine.CreateGameObject("Runner", &asleep.transform());
-  auto& runner = runnerObject.AddComponent<SimpleRunnerControl>();
-  auto& runnerActor = runnerObject.AddComponent<TempScriptControl>();
-  auto& control =
-      engine.CreateGameObject("TestControl", &asleep.transform()).AddComponent<TestControl>();
+  hr::SceneObject& runnerObject = engine.CreateSceneObject("Runner", &asleep.transform());
+  auto& runner = runnerObject.Add<SimpleRunnerControl>();
+  auto& runnerActor = runnerObject.Add<TempScriptControl>();
+  auto& control = engine.CreateSceneObject("TestControl", &asleep.transform()).Add<TestControl>();
   control.Runner = hr::Ref<SimpleRunnerControl>(runner);
   TestControl::Instance = hr::Ref<TestControl>(control);
 
@@ -184,12 +183,10 @@ TEST_F(CutSceneTest, TheMainActorIsTheRunnersOnTheFirstFrame) {
 
 TEST_F(CutSceneTest, ContentThatBreaksTheRulesPlaysWhatItCanAndNamesTheTemplate) {
   hr::LogCapture log;
-  hr::GameObject& asleep = engine.CreateGameObject("asleep");
+  hr::SceneObject& asleep = engine.CreateSceneObject("asleep");
   asleep.SetActive(false);
-  auto& runner =
-      engine.CreateGameObject("Runner", &asleep.transform()).AddComponent<SimpleRunnerControl>();
-  auto& control =
-      engine.CreateGameObject("TestControl", &asleep.transform()).AddComponent<TestControl>();
+  auto& runner = engine.CreateSceneObject("Runner", &asleep.transform()).Add<SimpleRunnerControl>();
+  auto& control = engine.CreateSceneObject("TestControl", &asleep.transform()).Add<TestControl>();
   control.Runner = hr::Ref<SimpleRunnerControl>(runner);
   TestControl::Instance = hr::Ref<TestControl>(control);
 
@@ -200,7 +197,7 @@ TEST_F(CutSceneTest, ContentThatBreaksTheRulesPlaysWhatItCanAndNamesTheTemplate)
   director.OtherActor = {hr::Ref<TempScriptControl>(a), hr::Ref<TempScriptControl>(gone)};
   director.OtherActorScripts = {Script({At(0, "A1")}), Script({At(0, "G1")}), Script({At(0)})};
   director.IsPlay = true;
-  engine.DestroyImmediate(gone.gameObject());
+  engine.DestroyNow(gone.sceneObject());
   Frames(4, kFrame);
   EXPECT_THAT(carried, ElementsAre(Carried{1, "A", "A1"}));
   EXPECT_TRUE(
@@ -220,19 +217,19 @@ TEST_F(CutSceneTest, ALevelResetEndsTheSceneAndTheRunnersWalkWithIt) {
   Frames(1, kFrame);
   ASSERT_TRUE(runner.isMoving());
   // The reset destroys the track, and with it the piece the director sits on, at frame end.
-  engine.Destroy(*director.gameObject().parentObject());
+  engine.Destroy(*director.sceneObject().parentObject());
   Frames(1, kFrame);
   EXPECT_THAT(carried, ElementsAre(Carried{1, "Runner", "Walk"})) << "nothing after the reset";
   EXPECT_FALSE(runner.isMoving()) << "the runner does not walk on into the next level";
 }
 
 TEST_F(CutSceneTest, APlayingSceneHoldsTheCameraWhereItIsWhileTheRunnerTurns) {
-  hr::GameObject& runner = engine.CreateGameObject("Runner");
+  hr::SceneObject& runner = engine.CreateSceneObject("Runner");
   runner.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
-  hr::GameObject& lens = engine.CreateGameObject("MainCamera", &runner.transform());
+  hr::SceneObject& lens = engine.CreateSceneObject("MainCamera", &runner.transform());
   lens.transform().setLocalPosition({-2.0f, 5.0f, -8.0f});
-  auto& camera = lens.AddComponent<hr::Camera>();
-  auto& rig = engine.CreateGameObject("GameController").AddComponent<GameController>();
+  auto& camera = lens.Add<hr::Camera>();
+  auto& rig = engine.CreateSceneObject("GameController").Add<GameController>();
   rig.mainCamera = hr::Ref<hr::Camera>(camera);
   const glm::vec3 seen = lens.transform().position();
 
@@ -328,10 +325,10 @@ TEST_F(CutSceneTest, ANewWalkReplacesTheOneUnderWayAtOnce) {
 
 TEST_F(CutSceneTest, AnActorWalkingIntoAnEndVolumeSwitchesItselfOff) {
   auto volume = [&](const std::string& tag, glm::vec3 at) {
-    hr::GameObject& object = engine.CreateGameObject("volume");
+    hr::SceneObject& object = engine.CreateSceneObject("volume");
     object.setTag(tag);
     object.transform().setPosition(at);
-    auto& trigger = object.AddComponent<hr::Collider>();
+    auto& trigger = object.Add<hr::Collider>();
     trigger.center = {0, 1, 0};
     trigger.size = {2, 2, 0.4f};
   };
@@ -339,15 +336,15 @@ TEST_F(CutSceneTest, AnActorWalkingIntoAnEndVolumeSwitchesItselfOff) {
   volume("end", {0, 0, 4});
   TempScriptControl& actor = Actor("A");
   // As content builds the cast: the body is off while the actor stands.
-  hr::Collider& body = *actor.gameObject().GetComponent<hr::Collider>();
+  hr::Collider& body = *actor.sceneObject().Get<hr::Collider>();
   body.setEnabled(false);
   Frames(1, kFrame);
   actor.MoveTo({0, 0, 6});
   EXPECT_TRUE(body.enabled());
   Frames(25, kFrame);  // past the untagged volume, 2 units on
-  EXPECT_TRUE(actor.gameObject().activeSelf());
+  EXPECT_TRUE(actor.sceneObject().activeFlag());
   Frames(20, kFrame);
-  EXPECT_FALSE(actor.gameObject().activeSelf());
+  EXPECT_FALSE(actor.sceneObject().activeFlag());
   EXPECT_LT(actor.transform().position().z, 4.0f) << "switched off as it touched the volume";
 }
 

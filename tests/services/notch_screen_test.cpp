@@ -9,7 +9,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/NotchHelper.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "services/IphoneXUIAdapt.h"
 #include "services/NotchScreen.h"
 
@@ -25,7 +25,7 @@ class NotchTest : public ::testing::Test {
     hr::Debug::SetConsoleEnabled(false);
     NotchScreen::ResetStatics();
     hr::NotchHelper::Reset();
-    canvas.AddComponent<hr::Canvas>();
+    canvas.Add<hr::Canvas>();
   }
   ~NotchTest() override {
     NotchScreen::ResetStatics();
@@ -34,29 +34,27 @@ class NotchTest : public ::testing::Test {
     hr::Debug::SetConsoleEnabled(true);
   }
 
-  NotchScreen& Fetcher() {
-    return engine.CreateGameObject("NotchScreen").AddComponent<NotchScreen>();
-  }
+  NotchScreen& Fetcher() { return engine.CreateSceneObject("NotchScreen").Add<NotchScreen>(); }
   // A top bar stretched across the top of the canvas, 200 units tall.
   IphoneXUIAdapt& TopBar() {
-    hr::GameObject& bar = engine.CreateGameObject("TopBar", &canvas.transform());
+    hr::SceneObject& bar = engine.CreateSceneObject("TopBar", &canvas.transform());
     bar.SetActive(false);
-    auto& rect = bar.AddComponent<hr::RectTransform>();
+    auto& rect = bar.Add<hr::UiRect>();
     rect.anchorMin = {0.0f, 1.0f};
     rect.anchorMax = {1.0f, 1.0f};
     rect.pivot = {0.5f, 1.0f};
     rect.sizeDelta = {0.0f, 200.0f};
-    IphoneXUIAdapt& adapter = bar.AddComponent<IphoneXUIAdapt>();
+    IphoneXUIAdapt& adapter = bar.Add<IphoneXUIAdapt>();
     bar.SetActive(true);
     return adapter;
   }
   static float TopOf(const IphoneXUIAdapt& adapter) {
-    const hr::Rect rect = adapter.gameObject().GetComponent<hr::RectTransform>()->CanvasRect();
+    const hr::Rect rect = adapter.sceneObject().Get<hr::UiRect>()->CanvasRect();
     return rect.y + rect.height;
   }
 
   hr::Engine engine;
-  hr::GameObject& canvas = engine.CreateGameObject("Canvas");
+  hr::SceneObject& canvas = engine.CreateSceneObject("Canvas");
 };
 
 TEST_F(NotchTest, HelperAnswersAreReadIntoTheNotchFlagAndItsHeight) {
@@ -92,7 +90,7 @@ TEST_F(NotchTest, FetcherPollsTheHelperEachFrameUntilItAnswersAndOnlyOnePerProce
   hr::NotchHelper::Configure("1_0,0,1080,80");
   NotchScreen& fetcher = Fetcher();
   EXPECT_TRUE(NotchScreen::isSafeAreaGet);
-  EXPECT_TRUE(fetcher.gameObject().keptAcrossScenes());
+  EXPECT_TRUE(fetcher.sceneObject().keptAcrossScenes());
   for (std::int64_t frame = 0; frame < hr::NotchHelper::kFramesUntilReady; ++frame) {
     EXPECT_TRUE(NotchScreen::notchInfo.empty());
     engine.Tick();
@@ -103,7 +101,7 @@ TEST_F(NotchTest, FetcherPollsTheHelperEachFrameUntilItAnswersAndOnlyOnePerProce
   EXPECT_EQ(NotchScreen::SafeAreaHeight, 80);
 
   Fetcher();
-  EXPECT_EQ(engine.Find("NotchScreen"), &fetcher.gameObject()) << "the second one is gone";
+  EXPECT_EQ(engine.Find("NotchScreen"), &fetcher.sceneObject()) << "the second one is gone";
   EXPECT_EQ(hr::NotchHelper::helpersMade(), 1);
   EXPECT_EQ(hr::NotchHelper::gathers(), 1);
 }
@@ -138,7 +136,7 @@ TEST_F(NotchTest, AdapterMovesTheTopEdgeDownByTheNotchOnceItIsKnown) {
     EXPECT_TRUE(late.adapted());
     EXPECT_FLOAT_EQ(TopOf(late), c.expectedTop);
     EXPECT_EQ(capture.lines().back().text, height);
-    engine.DestroyImmediate(*engine.Find("NotchScreen"));
+    engine.DestroyNow(*engine.Find("NotchScreen"));
   }
 }
 
@@ -149,7 +147,7 @@ TEST_F(NotchTest, WithoutANotchTheAdapterKeepsLookingAndNeverMoves) {
   engine.RunFrames(60);
   EXPECT_FALSE(adapter.adapted());
   EXPECT_FLOAT_EQ(TopOf(adapter), 1920.0f);
-  EXPECT_TRUE(engine.scheduler().IsInvoking(adapter, "WaitNotchScreen"));
+  EXPECT_TRUE(engine.scheduler().IsCallPending(adapter, "WaitNotchScreen"));
   EXPECT_GE(capture.lines().size(), 9u);
   EXPECT_EQ(capture.lines().back().text, "@@@@__isNotch_False");
 }

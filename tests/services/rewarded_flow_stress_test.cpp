@@ -98,7 +98,7 @@ TEST_P(RewardedFlowStress, NoRewardIsLostDoubledOrPaidOffTheMainThread) {
     if (policy.rewarded.outcome == hr::AdOutcome::Watch) expected.push_back(purpose);
     ASSERT_EQ(log.paid.size(), expected.size())
         << "after a " << hr::AdOutcomeName(policy.rewarded.outcome);
-    ASSERT_EQ(hr::AudioListener::volume(), 1.0f);
+    ASSERT_EQ(hr::MasterVolume::volume(), 1.0f);
   }
   EXPECT_EQ(log.paid, expected);
   EXPECT_EQ(log.offMainThread, 0);

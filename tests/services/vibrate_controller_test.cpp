@@ -22,7 +22,7 @@ class VibrateControllerTest : public ::testing::Test {
 
   VibrateController& Make(bool supported) {
     hr::Haptics::Use(std::make_unique<hr::HeadlessHaptics>(supported));
-    return engine.CreateGameObject("VibrateController").AddComponent<VibrateController>();
+    return engine.CreateSceneObject("VibrateController").Add<VibrateController>();
   }
 
   Strings played;
@@ -79,7 +79,7 @@ TEST_F(VibrateControllerTest, ContinuousVibrationIsFivePulsesSpreadOverTheDurati
     for (std::size_t i = 0; i < times.size(); ++i)
       EXPECT_NEAR(times[i] - start, c.step * static_cast<double>(i), hr::Time::kFixedStep);
     EXPECT_EQ(played, Strings(5, "softImpact"));
-    engine.DestroyImmediate(haptics.gameObject());
+    engine.DestroyNow(haptics.sceneObject());
   }
 }
 
@@ -87,9 +87,9 @@ TEST_F(VibrateControllerTest, ALaterControllerTakesOverAndOutlivesTheEarlierOne)
   VibrateController& first = Make(false);
   VibrateController& second = Make(true);
   EXPECT_EQ(VibrateController::instance.get(), &second);
-  engine.DestroyImmediate(first.gameObject());
+  engine.DestroyNow(first.sceneObject());
   EXPECT_EQ(VibrateController::instance.get(), &second);
-  engine.DestroyImmediate(second.gameObject());
+  engine.DestroyNow(second.sceneObject());
   EXPECT_FALSE(VibrateController::instance);
 }
 

@@ -19,7 +19,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Texture2D.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "support/TempDir.h"
 #include "tools/AssetGenerator.h"
 #include "tools/SkinPainter.h"
@@ -102,17 +102,17 @@ TEST(AssetGeneratorTest, EveryPathTheScreensNameIsWrittenAndLoads) {
 
   const hr::test::TempDir folder("hr-assets");
   ASSERT_EQ(AssetGenerator::Write(folder.path(), Generated()), "");
-  const fs::path previousRoot = hr::Resources::Root();
-  hr::Resources::SetRoot(folder.path());
+  const fs::path previousRoot = hr::Assets::Root();
+  hr::Assets::SetRoot(folder.path());
   hr::LogCapture log;
   for (const std::string& path : SpritePaths()) {
-    const auto sprite = hr::Resources::Load<hr::Sprite>(path);
+    const auto sprite = hr::Assets::Load<hr::Sprite>(path);
     ASSERT_NE(sprite, nullptr) << path;
     EXPECT_GT(sprite->texture->width(), 0) << path;
   }
   for (const std::string& path : kSoundPaths)
-    EXPECT_NE(hr::Resources::Load<hr::AudioClip>(path), nullptr) << path;
-  hr::Resources::SetRoot(previousRoot);
+    EXPECT_NE(hr::Assets::Load<hr::AudioClip>(path), nullptr) << path;
+  hr::Assets::SetRoot(previousRoot);
   EXPECT_TRUE(log.lines().empty());
   EXPECT_TRUE(AssetGenerator::Stale(folder.path(), Generated()).empty());
 }

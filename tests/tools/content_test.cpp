@@ -41,14 +41,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path Resources() {
+fs::path Assets() {
   return fs::path(HR_SOURCE_DIR) / "resources";
 }
 fs::path PoolsFile() {
-  return Resources() / "Levels" / "pools.json";
+  return Assets() / "Levels" / "pools.json";
 }
 fs::path TableFile() {
-  return Resources() / ContentLoader::kLevelTable;
+  return Assets() / ContentLoader::kLevelTable;
 }
 
 std::string ReadBytes(const fs::path& file) {
@@ -73,14 +73,14 @@ Box BoxOf(const hr::Collider& collider) {
 
 template <class Zone>
 std::vector<Zone*> Zones(const SectionGround& piece) {
-  return piece.gameObject().GetComponentsInChildren<Zone>(true);
+  return piece.sceneObject().FindAllInChildren<Zone>(true);
 }
 
 template <class Zone>
 std::optional<Box> OnlyBox(const SectionGround& piece) {
   const auto zones = Zones<Zone>(piece);
   if (zones.size() != 1) return std::nullopt;
-  return BoxOf(*zones.front()->gameObject().template GetComponent<hr::Collider>());
+  return BoxOf(*zones.front()->sceneObject().template Get<hr::Collider>());
 }
 
 float EndX(const SectionGround& piece) {
@@ -97,7 +97,7 @@ class ContentTest : public ::testing::Test {
     options.headless = true;
     options.memoryPrefs = true;
     options.seed = 1;
-    options.resourcesRoot = Resources();
+    options.resourcesRoot = Assets();
     app::GameSession::Created created = app::GameSession::Create(options);
     EXPECT_TRUE(created.session) << created.error;
     session = std::move(created.session);
@@ -168,7 +168,7 @@ TEST_F(ContentTest, TheCommittedTableIsWhatTheGeneratorWrites) {
 TEST_F(ContentTest, StartIsAPlainRunUpAndFinishHasItsLine) {
   SectionGround& start = Piece(pools.startPoint);
   EXPECT_EQ(start.Type, SectionType::StartPoint);
-  EXPECT_TRUE(start.gameObject().GetComponentsInChildren<hr::Collider>(true).empty());
+  EXPECT_TRUE(start.sceneObject().FindAllInChildren<hr::Collider>(true).empty());
   EXPECT_GT(EndX(start), 0.0f);
 
   SectionGround& finish = Piece(pools.endPoint);
@@ -201,7 +201,7 @@ TEST_F(ContentTest, MiddlePiecesDemandTheirOwnModeBeforeTheirSection) {
       EXPECT_LT(readyBox.min.x, lockBox.min.x);
       EXPECT_LE(readyBox.max.x, lockBox.min.x + 1e-4f);
       EXPECT_LT(lockBox.max.x, EndX(piece));
-      EXPECT_FALSE(piece.gameObject().GetComponentsInChildren<Gold>(true).empty());
+      EXPECT_FALSE(piece.sceneObject().FindAllInChildren<Gold>(true).empty());
       EXPECT_TRUE(piece.Background);
     }
   }
@@ -213,7 +213,7 @@ TEST_F(ContentTest, TiersGetLongerWithShorterApproachesAndMoreCoins) {
     for (std::size_t tier = 1; tier < pools.plains[p].size(); ++tier) {
       SectionGround& easier = Piece(pools.plains[p][tier - 1]);
       SectionGround& harder = Piece(pools.plains[p][tier]);
-      SCOPED_TRACE(harder.gameObject().name());
+      SCOPED_TRACE(harder.sceneObject().name());
       EXPECT_GE(EndX(harder), EndX(easier));
       const Box easyLock = *OnlyBox<LockZone>(easier);
       const Box hardLock = *OnlyBox<LockZone>(harder);
@@ -221,8 +221,8 @@ TEST_F(ContentTest, TiersGetLongerWithShorterApproachesAndMoreCoins) {
       const Box easyReady = *OnlyBox<ReadyZone>(easier);
       const Box hardReady = *OnlyBox<ReadyZone>(harder);
       EXPECT_LE(hardReady.max.x - hardReady.min.x, easyReady.max.x - easyReady.min.x);
-      EXPECT_GE(harder.gameObject().GetComponentsInChildren<Gold>(true).size(),
-                easier.gameObject().GetComponentsInChildren<Gold>(true).size());
+      EXPECT_GE(harder.sceneObject().FindAllInChildren<Gold>(true).size(),
+                easier.sceneObject().FindAllInChildren<Gold>(true).size());
     }
   }
 }
@@ -260,7 +260,7 @@ TEST_F(ContentTest, StairsClimbAndLevelOutAtTheTop) {
 // the approach of the other (the demanded mode is reset to Run), and the switch would be lost.
 TEST_F(ContentTest, AHeldStretchEndsBeforeTheNextPieceBegins) {
   ASSERT_TRUE(session);
-  const hr::Collider* body = session->runner().gameObject().GetComponent<hr::Collider>();
+  const hr::Collider* body = session->runner().sceneObject().Get<hr::Collider>();
   ASSERT_NE(body, nullptr);
   const float half = body->size.x / 2.0f;
   std::vector<SectionGround*> next = Middles();
@@ -271,11 +271,10 @@ TEST_F(ContentTest, AHeldStretchEndsBeforeTheNextPieceBegins) {
     for (SectionGround* after : next) {
       if (after->Type == piece->Type) continue;  // never drawn twice in a row
       float first = std::numeric_limits<float>::max();
-      for (const hr::Collider* zone :
-           after->gameObject().GetComponentsInChildren<hr::Collider>(true))
+      for (const hr::Collider* zone : after->sceneObject().FindAllInChildren<hr::Collider>(true))
         first = std::min(first, zone->worldMin().x);
       EXPECT_LT(leaves, EndX(*piece) + first - half)
-          << piece->gameObject().name() << " then " << after->gameObject().name();
+          << piece->sceneObject().name() << " then " << after->sceneObject().name();
     }
   }
 }

@@ -20,9 +20,9 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Gui.h"
 #include "support/TempDir.h"
 #include "tools/DontDestroyScript.h"
@@ -64,7 +64,7 @@ class FilmsTheSkin final : public hr::OffscreenRenderer {
  public:
   bool Render(const hr::Camera& camera) override {
     const auto* model =
-        camera.gameObject().parentObject()->GetComponentInChildren<hr::SkinnedMeshRenderer>();
+        camera.sceneObject().parentObject()->FindInChildren<hr::SkinnedMeshRenderer>();
     const auto& skin = model->sharedMaterial()->mainTexture();
     camera.targetTexture->pixels().Fill(skin ? skin->GetPixel(0, 0) : kBare);
     return true;
@@ -81,13 +81,13 @@ class SkinIconRendererTest : public ::testing::Test {
       WriteBytes(resources.path() / ("Texture/Charactor/Skin_" + std::to_string(id) + ".png"),
                  skin.EncodeToPNG());
     }
-    hr::Resources::SetRoot(resources.path());
+    hr::Assets::SetRoot(resources.path());
     engine.Install<hr::Gui>();
     engine.Install<hr::OffscreenRenderSystem>(std::make_unique<FilmsTheSkin>());
     studio = &app::SkinStudioBuilder(engine).Build(caps());
     engine.Tick();
   }
-  ~SkinIconRendererTest() override { hr::Resources::SetRoot(hr::Resources::DefaultRoot()); }
+  ~SkinIconRendererTest() override { hr::Assets::SetRoot(hr::Assets::DefaultRoot()); }
 
   fs::path caps() const { return out.path() / "Textures" / "Caps"; }
   void PressSave() {
@@ -106,7 +106,7 @@ class SkinIconRendererTest : public ::testing::Test {
 };
 
 TEST_F(SkinIconRendererTest, ThreeSavesWriteThreeIconsOfTheirOwnSkinsAndDressTheNext) {
-  EXPECT_EQ(Worn(), hr::Resources::Load<hr::Texture2D>("Texture/Charactor/Skin_201"));
+  EXPECT_EQ(Worn(), hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_201"));
   for (int press = 0; press < 3; ++press) PressSave();
   for (int id = 201; id <= 203; ++id) {
     SCOPED_TRACE(id);
@@ -118,7 +118,7 @@ TEST_F(SkinIconRendererTest, ThreeSavesWriteThreeIconsOfTheirOwnSkinsAndDressThe
   }
   EXPECT_FALSE(fs::exists(caps() / "Skin_204.png"));
   EXPECT_EQ(studio->NowIndex(), 204);
-  EXPECT_EQ(Worn(), hr::Resources::Load<hr::Texture2D>("Texture/Charactor/Skin_204"));
+  EXPECT_EQ(Worn(), hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_204"));
 }
 
 TEST_F(SkinIconRendererTest, TheSaveButtonSitsTopLeftInFractionsOfTheScreenWidth) {
@@ -177,23 +177,23 @@ TEST_F(SkinIconRendererTest, AFileThatCannotBeWrittenIsRefusedAndLosesNothing) {
 // --- The advertising-id stub, the spinner, the keep-alive marker -------------------------
 
 TEST(IdfaTest, TheWatchedAdsCounterStartsAtZeroAndCountsUp) {
-  const auto previous = hr::PlayerPrefs::Bind(std::make_shared<hr::MemoryPrefsStore>());
+  const auto previous = hr::Preferences::Bind(std::make_shared<hr::MemoryPrefsStore>());
   IDFA::RequestIDFA();
   EXPECT_EQ(IDFA::GetAdTrackingStatus(), 0);
   EXPECT_EQ(IDFA::GetCountOfWatchAds(), 0);
   IDFA::AddCountOfWatchAds();
   IDFA::AddCountOfWatchAds();
   EXPECT_EQ(IDFA::GetCountOfWatchAds(), 2);
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("CountOfWatchAds"), 2);
-  hr::PlayerPrefs::Bind(previous);
+  EXPECT_EQ(hr::Preferences::GetInt("CountOfWatchAds"), 2);
+  hr::Preferences::Bind(previous);
 }
 
 TEST(RotateTest, TurnsAboutItsOwnAxesAtTheRateTimesTheSpeed) {
   hr::Engine engine;
-  hr::GameObject& object = engine.CreateGameObject("spinner");
+  hr::SceneObject& object = engine.CreateSceneObject("spinner");
   object.transform().setEulerAngles({0.0f, 0.0f, 90.0f});  // lying on its side
   const glm::quat lying = object.transform().rotation();
-  Rotate& spinner = object.AddComponent<Rotate>();
+  Rotate& spinner = object.Add<Rotate>();
   spinner.eulerAngles = {0.0f, 90.0f, 0.0f};
   spinner.speed = 2.0f;
   engine.RunFrames(30);  // half a second
@@ -207,21 +207,21 @@ TEST(RotateTest, TurnsAboutItsOwnAxesAtTheRateTimesTheSpeed) {
 
 TEST(DontDestroyScriptTest, OneMarkerLivesOnAndASecondRemovesItsObject) {
   hr::Engine engine;
-  hr::GameObject& first = engine.CreateGameObject("first");
-  const DontDestroyScript& kept = first.AddComponent<DontDestroyScript>();
+  hr::SceneObject& first = engine.CreateSceneObject("first");
+  const DontDestroyScript& kept = first.Add<DontDestroyScript>();
   EXPECT_EQ(DontDestroyScript::Instance.get(), &kept);
   EXPECT_TRUE(first.keptAcrossScenes());
 
-  const hr::Ref<hr::GameObject> second(engine.CreateGameObject("second"));
-  second->AddComponent<DontDestroyScript>();
+  const hr::Ref<hr::SceneObject> second(engine.CreateSceneObject("second"));
+  second->Add<DontDestroyScript>();
   engine.Tick();
   EXPECT_FALSE(second) << "gone by the end of its first frame";
   EXPECT_EQ(DontDestroyScript::Instance.get(), &kept);
 
   engine.LoadScene("Other");
   EXPECT_EQ(engine.Find("first"), &first);
-  engine.DestroyImmediate(first);
-  const DontDestroyScript& next = engine.CreateGameObject("next").AddComponent<DontDestroyScript>();
+  engine.DestroyNow(first);
+  const DontDestroyScript& next = engine.CreateSceneObject("next").Add<DontDestroyScript>();
   EXPECT_EQ(DontDestroyScript::Instance.get(), &next)
       << "once the first is gone, a new one may live";
 }

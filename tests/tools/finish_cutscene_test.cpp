@@ -56,8 +56,8 @@ class FinishCutSceneTest : public ::testing::Test {
 
   // Where the player's track has its director.
   const DramaScript& PlayersDirector() const {
-    const hr::GameObject* track = session->level().root();
-    return *track->GetComponentInChildren<DramaScript>();
+    const hr::SceneObject* track = session->level().root();
+    return *track->FindInChildren<DramaScript>();
   }
 
   std::unique_ptr<app::GameSession> session;
@@ -75,7 +75,7 @@ TEST_F(FinishCutSceneTest, IsOverBeforeTheWinScreenAndPlaysInFrontOfTheCamera) {
   for (int frame = 0; frame < 60 * 120 && !won; ++frame) {
     if (const auto mode = player.Decide(session->runner(), hr::Time::time(), hr::Time::kFixedStep))
       if (const hr::Button* button = session->level().ButtonFor(*mode))
-        ScriptPointer::ClickCentre(&button->gameObject(), button->gameObject().name());
+        ScriptPointer::ClickCentre(&button->sceneObject(), button->sceneObject().name());
     session->Tick();
   }
   ASSERT_TRUE(won.value_or(false)) << "the perfect bot wins level 1";
@@ -97,7 +97,7 @@ TEST_F(FinishCutSceneTest, IsOverBeforeTheWinScreenAndPlaysInFrontOfTheCamera) {
 
   ASSERT_EQ(orders.size(), scripted) << "every order before the win screen";
   for (const Order& order : orders) {
-    SCOPED_TRACE(order.actor->gameObject().name() + " at " + std::to_string(order.delay));
+    SCOPED_TRACE(order.actor->sceneObject().name() + " at " + std::to_string(order.delay));
     EXPECT_GT(order.at, order.delay);
     EXPECT_LE(order.at, order.delay + kFrame + 1e-4) << "on the first frame past its delay";
   }
@@ -107,8 +107,8 @@ TEST_F(FinishCutSceneTest, IsOverBeforeTheWinScreenAndPlaysInFrontOfTheCamera) {
   std::vector<const TempScriptControl*> cast{director.MainActor.get()};
   for (const auto& actor : director.OtherActor) cast.push_back(actor.get());
   for (const TempScriptControl* actor : cast) {
-    SCOPED_TRACE(actor->gameObject().name());
-    if (!actor->gameObject().activeInHierarchy()) continue;  // gone through an "end" volume
+    SCOPED_TRACE(actor->sceneObject().name());
+    if (!actor->sceneObject().isShown()) continue;  // gone through an "end" volume
     EXPECT_FALSE(actor->isMoving()) << "every walk is over";
     const glm::vec3 seen = camera.WorldToViewportPoint(actor->transform().position() + kChest);
     EXPECT_GT(seen.z, 0.0f);

@@ -31,7 +31,7 @@ class GmTesterTest : public ::testing::Test {
                                  },
                              .gameFail = [this] { ++fails; }});
     gui = &engine.Install<hr::Gui>();
-    engine.CreateGameObject("GmTester").AddComponent<GmTester>();
+    engine.CreateSceneObject("GmTester").Add<GmTester>();
     engine.Tick();
   }
   ~GmTesterTest() override {

@@ -67,17 +67,17 @@ class GeneratorTest : public ::testing::Test {
   GeneratorTest() {
     hr::Debug::SetConsoleEnabled(false);
     MakeTemplate("Start", SectionType::StartPoint);
-    hr::GameObject& finish = MakeTemplate("Finish", SectionType::FinalLine).gameObject();
-    hr::GameObject& line = engine.CreateGameObject("FinalLine", &finish.transform());
-    line.AddComponent<hr::Collider>();
-    line.AddComponent<FinalLine>();
+    hr::SceneObject& finish = MakeTemplate("Finish", SectionType::FinalLine).sceneObject();
+    hr::SceneObject& line = engine.CreateSceneObject("FinalLine", &finish.transform());
+    line.Add<hr::Collider>();
+    line.Add<FinalLine>();
     MakeTemplate("NoLine", SectionType::FinalLine);
     for (int pool = 1; pool <= 5; ++pool)
       for (std::size_t i = 0; i < 7; ++i) MakeTemplate(TemplateName(pool, i), SectionType::Plain);
   }
 
   SectionGround& MakeTemplate(const std::string& name, SectionType kind) {
-    SectionGround& piece = engine.CreateAsset(name).AddComponent<SectionGround>();
+    SectionGround& piece = engine.CreateAsset(name).Add<SectionGround>();
     piece.Type = kind;
     templates.Add(hr::Ref<SectionGround>(piece));
     return piece;
@@ -114,7 +114,7 @@ class GeneratorTest : public ::testing::Test {
   static std::vector<std::string> Names(const LevelConfig& recipe) {
     std::vector<std::string> names;
     for (const auto& piece : recipe.CanUsePrefabs)
-      names.push_back(piece ? piece->gameObject().name() : "<empty>");
+      names.push_back(piece ? piece->sceneObject().name() : "<empty>");
     return names;
   }
 
@@ -145,8 +145,8 @@ TEST_P(PoolSizesTest, EveryLevelTakesItsTiersElementOfItsThreePools) {
       expected.push_back(TemplateName(pool, std::min<std::size_t>(i / 10, size - 1)));
     }
     EXPECT_EQ(Names(recipe), expected) << "level index " << i;
-    EXPECT_EQ(recipe.StartPoint->gameObject().name(), "Start");
-    EXPECT_EQ(recipe.EndPoint->gameObject().name(), "Finish");
+    EXPECT_EQ(recipe.StartPoint->sceneObject().name(), "Start");
+    EXPECT_EQ(recipe.EndPoint->sceneObject().name(), "Finish");
     EXPECT_EQ(recipe.Length, 8);
   }
 }

@@ -14,8 +14,8 @@
 #include "platform/engine/Tweens.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Assets.h"
+#include "platform/ui/UiRect.h"
 #include "ui/CommonUIControl.h"
 #include "ui/OrnamentUIItem.h"
 
@@ -33,19 +33,19 @@ class HomeTest : public ScreensTest {
 
   HomeTest() {
     hr::Debug::SetConsoleEnabled(false);
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
   }
   ~HomeTest() override {
-    engine.DestroyImmediate(*root);
+    engine.DestroyNow(*root);
     hr::Haptics::Reset();
     hr::Random::ClearScript();
-    hr::Resources::SetRoot(hr::Resources::DefaultRoot());
+    hr::Assets::SetRoot(hr::Assets::DefaultRoot());
   }
 
   CommonUIControl& Start(bool haptics = false) {
     hr::Haptics::Use(std::make_unique<hr::HeadlessHaptics>(haptics));
     root->SetActive(false);
-    home = &root->AddComponent<CommonUIControl>();
+    home = &root->Add<CommonUIControl>();
     home->gemsTextPro = Add<hr::Text>("gemsTextPro");
     home->levelText = Add<hr::Text>("levelText");
     home->progressNode = Object("progressNode");
@@ -55,7 +55,7 @@ class HomeTest : public ScreensTest {
     home->settingNode = Object("settingNode");
     home->settingNode->SetActive(false);
     home->settingBg = Add<hr::Image>("settingBg", &*home->settingNode);
-    home->settingBg->gameObject().AddComponent<hr::RectTransform>().SetSize(kSettingSize);
+    home->settingBg->sceneObject().Add<hr::UiRect>().SetSize(kSettingSize);
     home->soundBtn = Add<hr::Button>("soundBtn", &*home->settingNode);
     home->soundImage = Add<hr::Image>("soundImage", &*home->settingNode);
     home->shackBtn = Add<hr::Button>("shackBtn", &*home->settingNode);
@@ -71,18 +71,17 @@ class HomeTest : public ScreensTest {
   void OpenStore() { Press(home->storeBtn); }
   // The tab of a rarity (1 to 3), as the scene binds it.
   hr::Ref<hr::Button> Tab(int type) const {
-    return hr::Ref<hr::Button>(home->storeImages[static_cast<std::size_t>(type - 1)]
-                                   ->gameObject()
-                                   .GetComponent<hr::Button>());
+    return hr::Ref<hr::Button>(
+        home->storeImages[static_cast<std::size_t>(type - 1)]->sceneObject().Get<hr::Button>());
   }
   static void Press(const hr::Ref<hr::Button>& button) {
     ASSERT_TRUE(button);
-    EXPECT_TRUE(button->Press()) << button->gameObject().name() << " did not fire";
+    EXPECT_TRUE(button->Press()) << button->sceneObject().name() << " did not fire";
   }
-  static bool Shown(const hr::Ref<hr::GameObject>& object) { return object->activeInHierarchy(); }
+  static bool Shown(const hr::Ref<hr::SceneObject>& object) { return object->isShown(); }
   template <class T>
   static bool Shown(const hr::Ref<T>& component) {
-    return component->gameObject().activeInHierarchy();
+    return component->sceneObject().isShown();
   }
   static std::string SpriteOf(const hr::Ref<hr::Image>& image) {
     return image->sprite ? image->sprite->path : "none";
@@ -92,12 +91,12 @@ class HomeTest : public ScreensTest {
   std::vector<int> ShownIds() const {
     std::vector<int> ids;
     for (const auto& tile : home->storeItem)
-      if (tile && tile->gameObject().activeSelf()) ids.push_back(tile->itemId);
+      if (tile && tile->sceneObject().activeFlag()) ids.push_back(tile->itemId);
     return ids;
   }
   OrnamentUIItem& TileShowing(int id) const {
     for (const auto& tile : home->storeItem)
-      if (tile && tile->gameObject().activeSelf() && tile->itemId == id) return *tile;
+      if (tile && tile->sceneObject().activeFlag() && tile->itemId == id) return *tile;
     ADD_FAILURE() << "no tile shows skin " << id;
     return *home->storeItem.front();
   }
@@ -108,36 +107,36 @@ class HomeTest : public ScreensTest {
   }
 
   hr::Tweens& tweens = engine.Install<hr::Tweens>();
-  hr::GameObject* root = &engine.CreateGameObject("CommonUIControl");
+  hr::SceneObject* root = &engine.CreateSceneObject("CommonUIControl");
   CommonUIControl* home = nullptr;
 
  private:
-  hr::Ref<hr::GameObject> Object(const std::string& name, hr::GameObject* parent = nullptr) {
-    return hr::Ref<hr::GameObject>(
-        engine.CreateGameObject(name, &(parent ? parent : root)->transform()));
+  hr::Ref<hr::SceneObject> Object(const std::string& name, hr::SceneObject* parent = nullptr) {
+    return hr::Ref<hr::SceneObject>(
+        engine.CreateSceneObject(name, &(parent ? parent : root)->transform()));
   }
   template <class T>
-  hr::Ref<T> Add(const std::string& name, hr::GameObject* parent = nullptr) {
-    return hr::Ref<T>(Object(name, parent)->template AddComponent<T>());
+  hr::Ref<T> Add(const std::string& name, hr::SceneObject* parent = nullptr) {
+    return hr::Ref<T>(Object(name, parent)->template Add<T>());
   }
 
   void BuildStore() {
     home->storeNode = Object("storeNode");
     home->storeNode->SetActive(false);
-    hr::GameObject* store = &*home->storeNode;
+    hr::SceneObject* store = &*home->storeNode;
     home->closeStoreBtn = Add<hr::Button>("closeStoreBtn", store);
     for (int type = 1; type <= 3; ++type) {
       hr::Ref<hr::Image> tab = Add<hr::Image>("storeImages" + std::to_string(type - 1), store);
-      tab->gameObject().AddComponent<hr::Button>().onClick.AddListener(
+      tab->sceneObject().Add<hr::Button>().clicked.Connect(
           [this, type] { home->OnStoreTypeClick(type); });
       home->storeImages.push_back(tab);
     }
     for (int i = 0; i < CommonUIControl::kTilesPerPage; ++i) {
       const std::string index = std::to_string(i);
       hr::Ref<OrnamentUIItem> tile = Add<OrnamentUIItem>("storeItem" + index, store);
-      tile->backGround = tile->gameObject().AddComponent<hr::Image>();
-      tile->clickBtn = tile->gameObject().AddComponent<hr::Button>();
-      tile->itemImage = Add<hr::Image>("itemImage" + index, &tile->gameObject());
+      tile->backGround = tile->sceneObject().Add<hr::Image>();
+      tile->clickBtn = tile->sceneObject().Add<hr::Button>();
+      tile->itemImage = Add<hr::Image>("itemImage" + index, &tile->sceneObject());
       home->storeItem.push_back(tile);
     }
     home->watchAdsAddCoinBtn = Add<hr::Button>("watchAdsAddCoinBtn", store);

@@ -11,8 +11,8 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Assets.h"
+#include "platform/ui/UiRect.h"
 #include "ui/CommonUIControl.h"
 #include "ui/InGameUIController.h"
 #include "ui/OpenBoxUIController.h"
@@ -30,21 +30,21 @@ class ResultScreensTest : public ScreensTest {
 
   ResultScreensTest() {
     engine.Install<hr::Tweens>();
-    previousRoot = hr::Resources::Root();
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    previousRoot = hr::Assets::Root();
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
     hr::Random::Seed(1);
     BuildLevel();
     BuildHome();
     BuildChest();
     BuildResults();
     BuildSoundPlayer();
-    for (hr::GameObject* root : roots) root->SetActive(true);
+    for (hr::SceneObject* root : roots) root->SetActive(true);
     // The room woke with the scene; now it waits hidden, as the screens do.
-    chest->gameObject().SetActive(false);
+    chest->sceneObject().SetActive(false);
   }
   ~ResultScreensTest() override {
     hr::Random::ClearScript();
-    hr::Resources::SetRoot(previousRoot);
+    hr::Assets::SetRoot(previousRoot);
   }
 
   void Seconds(float seconds) { engine.RunFrames(static_cast<int>(seconds / kStep + 0.5f), kStep); }
@@ -66,10 +66,10 @@ class ResultScreensTest : public ScreensTest {
     Tandel::Client::Game::Common::EventCenter::Broadcast(
         Tandel::Client::Game::Common::EGameEvent::eGameEvent_AdsWatchFinishGetReward, type);
   }
-  bool Shown(const hr::Ref<hr::GameObject>& node) const { return node->activeSelf(); }
-  bool Shown(const hr::Ref<hr::Button>& button) const { return button->gameObject().activeSelf(); }
+  bool Shown(const hr::Ref<hr::SceneObject>& node) const { return node->activeFlag(); }
+  bool Shown(const hr::Ref<hr::Button>& button) const { return button->sceneObject().activeFlag(); }
   // The home screen took over: the level was reset and its start screen shows again.
-  bool NextLevelStarted() const { return level->startRoot->activeSelf(); }
+  bool NextLevelStarted() const { return level->startRoot->activeFlag(); }
   int LitKeys(const std::vector<hr::Ref<hr::Image>>& icons) const {
     int lit = 0;
     for (const auto& icon : icons)
@@ -80,12 +80,13 @@ class ResultScreensTest : public ScreensTest {
   hr::Ref<TestControl> level;
   hr::Ref<InGameUIController> results;
   hr::Ref<OpenBoxUIController> chest;
-  std::vector<hr::GameObject*> roots;
+  std::vector<hr::SceneObject*> roots;
 
  private:
-  hr::GameObject& Ui(const std::string& name, hr::GameObject* parent = nullptr) {
-    hr::GameObject& object = engine.CreateGameObject(name, parent ? &parent->transform() : nullptr);
-    object.AddComponent<hr::RectTransform>();
+  hr::SceneObject& Ui(const std::string& name, hr::SceneObject* parent = nullptr) {
+    hr::SceneObject& object =
+        engine.CreateSceneObject(name, parent ? &parent->transform() : nullptr);
+    object.Add<hr::UiRect>();
     if (!parent) {
       object.SetActive(false);
       roots.push_back(&object);
@@ -93,23 +94,23 @@ class ResultScreensTest : public ScreensTest {
     return object;
   }
   template <class T>
-  hr::Ref<T> Part(const std::string& name, hr::GameObject& parent) {
-    return hr::Ref<T>(Ui(name, &parent).AddComponent<T>());
+  hr::Ref<T> Part(const std::string& name, hr::SceneObject& parent) {
+    return hr::Ref<T>(Ui(name, &parent).Add<T>());
   }
 
   void BuildLevel() {
-    hr::GameObject& object = Ui("TestControl");
-    TestControl& control = object.AddComponent<TestControl>();
-    control.startRoot = hr::Ref<hr::GameObject>(Ui("startRoot", &object));
+    hr::SceneObject& object = Ui("TestControl");
+    TestControl& control = object.Add<TestControl>();
+    control.startRoot = hr::Ref<hr::SceneObject>(Ui("startRoot", &object));
     level = hr::Ref<TestControl>(control);
   }
 
   // The home screen the result screens hand over to; it resets the level.
-  void BuildHome() { Ui("CommonUIControl").AddComponent<CommonUIControl>(); }
+  void BuildHome() { Ui("CommonUIControl").Add<CommonUIControl>(); }
 
   void BuildChest() {
-    hr::GameObject& room = Ui("openBoxNode");
-    OpenBoxUIController& c = room.AddComponent<OpenBoxUIController>();
+    hr::SceneObject& room = Ui("openBoxNode");
+    OpenBoxUIController& c = room.Add<OpenBoxUIController>();
     for (int i = 0; i < OpenBoxUIController::kBoxCount; ++i) {
       const std::string n = std::to_string(i);
       c.rewardBgImages.push_back(Part<hr::Image>("rewardBgImages" + n, room));
@@ -120,8 +121,8 @@ class ResultScreensTest : public ScreensTest {
     }
     for (int i = 0; i < 3; ++i)
       c.keyCountImage.push_back(Part<hr::Image>("keyCountImage" + std::to_string(i), room));
-    c.haveKeyNode_1 = hr::Ref<hr::GameObject>(Ui("haveKeyNode_1", &room));
-    c.haveKeyNode_2 = hr::Ref<hr::GameObject>(Ui("haveKeyNode_2", &room));
+    c.haveKeyNode_1 = hr::Ref<hr::SceneObject>(Ui("haveKeyNode_1", &room));
+    c.haveKeyNode_2 = hr::Ref<hr::SceneObject>(Ui("haveKeyNode_2", &room));
     c.adsGetKeyBtn = Part<hr::Button>("adsGetKeyBtn", room);
     c.cancelGetKeyBtn = Part<hr::Button>("cancelGetKeyBtn", room);
     c.continueBtn = Part<hr::Button>("continueBtn", room);
@@ -130,18 +131,18 @@ class ResultScreensTest : public ScreensTest {
   }
 
   void BuildResults() {
-    hr::GameObject& root = Ui("InGameUIController");
-    InGameUIController& r = root.AddComponent<InGameUIController>();
-    r.winNode = hr::Ref<hr::GameObject>(Ui("winNode", &root));
-    r.failNode = hr::Ref<hr::GameObject>(Ui("failNode", &root));
-    r.unlockNewItemNode = hr::Ref<hr::GameObject>(Ui("unlockNewItemNode", &root));
-    r.openBoxNode = hr::Ref<hr::GameObject>(chest->gameObject());
+    hr::SceneObject& root = Ui("InGameUIController");
+    InGameUIController& r = root.Add<InGameUIController>();
+    r.winNode = hr::Ref<hr::SceneObject>(Ui("winNode", &root));
+    r.failNode = hr::Ref<hr::SceneObject>(Ui("failNode", &root));
+    r.unlockNewItemNode = hr::Ref<hr::SceneObject>(Ui("unlockNewItemNode", &root));
+    r.openBoxNode = hr::Ref<hr::SceneObject>(chest->sceneObject());
     for (auto* node : {&r.winNode, &r.failNode, &r.unlockNewItemNode}) (*node)->SetActive(false);
     r.nomalGetBtn = Part<hr::Button>("nomalGetBtn", *r.winNode);
     r.nomalCountText = Part<hr::Text>("nomalCountText", *r.winNode);
     r.adsGetBtn = Part<hr::Button>("adsGetBtn", *r.winNode);
     r.adsGetCountText = Part<hr::Text>("adsGetCountText", *r.winNode);
-    r.rewardNode = hr::Ref<hr::GameObject>(Ui("rewardNode", &*r.winNode));
+    r.rewardNode = hr::Ref<hr::SceneObject>(Ui("rewardNode", &*r.winNode));
     r.bgRewardImage = Part<hr::Image>("bgRewardImage", *r.rewardNode);
     r.fillRewardImage = Part<hr::Image>("fillRewardImage", *r.rewardNode);
     r.fillRewardImage->type = hr::ImageType::Filled;
@@ -159,10 +160,10 @@ class ResultScreensTest : public ScreensTest {
   }
 
   void BuildSoundPlayer() {
-    hr::GameObject& object = engine.CreateGameObject("UIPlaySoundManager");
+    hr::SceneObject& object = engine.CreateSceneObject("UIPlaySoundManager");
     object.SetActive(false);
-    auto& player = object.AddComponent<UIPlaySoundManager>();
-    player.audioSource = hr::Ref<hr::AudioSource>(object.AddComponent<hr::AudioSource>());
+    auto& player = object.Add<UIPlaySoundManager>();
+    player.soundSource = hr::Ref<hr::SoundSource>(object.Add<hr::SoundSource>());
     roots.push_back(&object);
   }
 

@@ -10,7 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "ui/GameAudioMixer.h"
 
 namespace screens_test {
@@ -20,14 +20,14 @@ namespace screens_test {
 class ScreensTest : public ::testing::Test {
  protected:
   ScreensTest() {
-    previousPrefs = hr::PlayerPrefs::Bind(prefs);
+    previousPrefs = hr::Preferences::Bind(prefs);
     hr::AudioBackend::Use(backend);
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
   }
   ~ScreensTest() override {
-    hr::Time::setTimeScale(1.0f);
+    hr::Time::setScale(1.0f);
     hr::AudioBackend::Use(nullptr);
-    hr::PlayerPrefs::Bind(previousPrefs);
+    hr::Preferences::Bind(previousPrefs);
   }
 
   static std::shared_ptr<hr::AudioClip> Clip(std::string name, float seconds = 0.1f) {

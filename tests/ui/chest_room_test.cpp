@@ -18,7 +18,7 @@ class ChestRoomTest : public ResultScreensTest {
   void Visit(int keys) {
     chest->nowKeyCount = keys;
     chest->OnInitBox();
-    chest->gameObject().SetActive(true);
+    chest->sceneObject().SetActive(true);
   }
   // Taps, then lets every opening run to its reveal (punch 0.5 s, colour 0.2 s).
   void OpenAll(std::initializer_list<int> boxes) {
@@ -26,9 +26,9 @@ class ChestRoomTest : public ResultScreensTest {
     Seconds(OpenBoxUIController::kPunchSeconds + OpenBoxUIController::kOpenColourSeconds + 0.1f);
   }
   bool Revealed(int box) const {
-    return !chest->boxImage[box]->gameObject().activeSelf() &&
-           chest->rewardObjs[box]->gameObject().activeSelf() &&
-           chest->openLightImages[box]->gameObject().activeSelf();
+    return !chest->boxImage[box]->sceneObject().activeFlag() &&
+           chest->rewardObjs[box]->sceneObject().activeFlag() &&
+           chest->openLightImages[box]->sceneObject().activeFlag();
   }
   int HeldKeys() const { return LitKeys(chest->keyCountImage); }
   struct Buttons {
@@ -36,7 +36,7 @@ class ChestRoomTest : public ResultScreensTest {
     friend bool operator==(const Buttons&, const Buttons&) = default;
   };
   Buttons Showing() const {
-    return {chest->haveKeyNode_1->activeSelf() && chest->haveKeyNode_2->activeSelf(),
+    return {chest->haveKeyNode_1->activeFlag() && chest->haveKeyNode_2->activeFlag(),
             Shown(chest->adsGetKeyBtn), Shown(chest->cancelGetKeyBtn), Shown(chest->continueBtn)};
   }
 };
@@ -56,7 +56,7 @@ TEST_F(ChestRoomTest, AVisitWithThreeKeysOpensThreeBoxesThenOffersMoreKeysOrTheW
     EXPECT_LE(coins, 200);
     paid += coins;
     EXPECT_EQ(chest->rewardObjs[box]->sprite->path, OpenBoxUIController::kCoinSprite);
-    const auto* rect = chest->rewardObjs[box]->gameObject().GetComponent<hr::RectTransform>();
+    const auto* rect = chest->rewardObjs[box]->sceneObject().Get<hr::UiRect>();
     EXPECT_EQ(rect->size(), OpenBoxUIController::kCoinIconSize);
     EXPECT_EQ(rect->anchoredPosition, OpenBoxUIController::kCoinIconPosition);
     EXPECT_EQ(chest->rewardBgImages[box]->sprite->path, OpenBoxUIController::kRewardBgOpenSprite);

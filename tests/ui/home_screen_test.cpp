@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "HomeFixture.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/audio/MasterVolume.h"
+#include "platform/storage/Preferences.h"
 
 namespace screens_test {
 namespace {
@@ -32,26 +32,26 @@ TEST_F(HomeScreen, CreationShowsTheCoinsTheLevelAndTheSoundSwitch) {
   for (const CreationCase& c : cases) {
     SCOPED_TRACE(c.what);
     prefs->DeleteAll();
-    if (c.level) hr::PlayerPrefs::SetInt("Level", c.level);
+    if (c.level) hr::Preferences::SetInt("Level", c.level);
     if (c.coins) UserDataPrefs::AddCoin(c.coins);
     if (c.musicOff) UserDataPrefs::SetMusic();
-    hr::AudioListener::setVolume(0.5f);
+    hr::MasterVolume::setVolume(0.5f);
     CommonUIControl& h = Start();
     EXPECT_EQ(h.levelText->text, c.levelText);
     EXPECT_EQ(h.gemsTextPro->text, c.coinText);
     EXPECT_EQ(SpriteOf(h.soundImage), c.soundSprite);
-    EXPECT_FLOAT_EQ(hr::AudioListener::volume(), c.listenerVolume);
+    EXPECT_FLOAT_EQ(hr::MasterVolume::volume(), c.listenerVolume);
     EXPECT_FALSE(Shown(h.progressNode));
     EXPECT_TRUE(Shown(h.startGameBtn));
     EXPECT_TRUE(Shown(h.storeBtn));
-    engine.DestroyImmediate(*root);
-    root = &engine.CreateGameObject("CommonUIControl");
+    engine.DestroyNow(*root);
+    root = &engine.CreateSceneObject("CommonUIControl");
   }
 }
 
 TEST_F(HomeScreen, TheLevelTextFollowsTheStoredLevelWhenAskedAgain) {
   CommonUIControl& h = Start();
-  hr::PlayerPrefs::SetInt("Level", 12);
+  hr::Preferences::SetInt("Level", 12);
   EXPECT_EQ(h.levelText->text, "LEVEL 1");
   h.InitLevelShow();
   EXPECT_EQ(h.levelText->text, "LEVEL 12");
@@ -64,27 +64,26 @@ TEST_F(HomeScreen, TheSoundToggleFlipsTheStoredSwitchTheIconAndTheListenerVolume
   Press(h.soundBtn);
   EXPECT_FALSE(UserDataPrefs::IsOpenMusic());
   EXPECT_EQ(SpriteOf(h.soundImage), "Textures/UI/Mute");
-  EXPECT_FLOAT_EQ(hr::AudioListener::volume(), 0.0f);
+  EXPECT_FLOAT_EQ(hr::MasterVolume::volume(), 0.0f);
   Press(h.soundBtn);
   EXPECT_TRUE(UserDataPrefs::IsOpenMusic());
   EXPECT_EQ(SpriteOf(h.soundImage), "Textures/UI/Volume");
-  EXPECT_FLOAT_EQ(hr::AudioListener::volume(), 1.0f);
+  EXPECT_FLOAT_EQ(hr::MasterVolume::volume(), 1.0f);
   Press(h.settingBtn);
   EXPECT_FALSE(Shown(h.settingNode));
 }
 
 TEST_F(HomeScreen, ADeviceWithoutHapticsHidesTheVibrationIconAndShrinksThePanel) {
   CommonUIControl& h = Start(/*haptics=*/false);
-  EXPECT_FALSE(h.shackImage->gameObject().activeSelf());
-  EXPECT_EQ(h.settingBg->gameObject().GetComponent<hr::RectTransform>()->size(),
-            glm::vec2(92.0f, 208.0f));
+  EXPECT_FALSE(h.shackImage->sceneObject().activeFlag());
+  EXPECT_EQ(h.settingBg->sceneObject().Get<hr::UiRect>()->size(), glm::vec2(92.0f, 208.0f));
 }
 
 TEST_F(HomeScreen, ADeviceWithHapticsShowsTheVibrationToggle) {
   CommonUIControl& h = Start(/*haptics=*/true);
-  EXPECT_TRUE(h.shackImage->gameObject().activeSelf());
+  EXPECT_TRUE(h.shackImage->sceneObject().activeFlag());
   EXPECT_EQ(SpriteOf(h.shackImage), "Textures/NewUI/Haptic");
-  EXPECT_EQ(h.settingBg->gameObject().GetComponent<hr::RectTransform>()->size(), kSettingSize);
+  EXPECT_EQ(h.settingBg->sceneObject().Get<hr::UiRect>()->size(), kSettingSize);
   Press(h.settingBtn);
   Press(h.shackBtn);
   EXPECT_FALSE(UserDataPrefs::IsShock());
@@ -150,21 +149,21 @@ TEST_F(HomeScreen, ACoinChangeRecomputesThePriceOnlyWhileTheCommonPageIsSelected
 
 TEST_F(HomeScreen, ASecondHomeScreenStaysOutAndItsEndLeavesTheFirstListening) {
   CommonUIControl& first = Start();
-  hr::GameObject& otherObject = engine.CreateGameObject("second");
-  auto& second = otherObject.AddComponent<CommonUIControl>();
-  second.gemsTextPro = otherObject.AddComponent<hr::Text>();
+  hr::SceneObject& otherObject = engine.CreateSceneObject("second");
+  auto& second = otherObject.Add<CommonUIControl>();
+  second.gemsTextPro = otherObject.Add<hr::Text>();
   ASSERT_TRUE(second.awoken());
   EXPECT_EQ(CommonUIControl::Instance.get(), &first);
   UserDataPrefs::AddCoin(3);
   EXPECT_EQ(second.gemsTextPro->text, "") << "the second one never listened";
-  engine.DestroyImmediate(otherObject);
+  engine.DestroyNow(otherObject);
   UserDataPrefs::AddCoin(4);
   EXPECT_EQ(first.gemsTextPro->text, "7");
   EXPECT_EQ(CommonUIControl::Instance.get(), &first);
-  engine.DestroyImmediate(*root);
+  engine.DestroyNow(*root);
   EXPECT_FALSE(CommonUIControl::Instance);
   UserDataPrefs::AddCoin(1);  // nobody left to tell
-  root = &engine.CreateGameObject("CommonUIControl");
+  root = &engine.CreateSceneObject("CommonUIControl");
 }
 
 }  // namespace

@@ -24,16 +24,16 @@ using Effect = RunSoundEffects::Effect;
 class RunSoundEffectsTest : public ScreensTest {
  protected:
   RunSoundEffectsTest() {
-    hr::GameObject& object = engine.CreateGameObject("UIPlaySoundManager");
+    hr::SceneObject& object = engine.CreateSceneObject("UIPlaySoundManager");
     object.SetActive(false);
-    auto& source = object.AddComponent<hr::AudioSource>();
+    auto& source = object.Add<hr::SoundSource>();
     GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
-    object.AddComponent<UIPlaySoundManager>().audioSource = source;
+    object.Add<UIPlaySoundManager>().soundSource = source;
     object.SetActive(true);
 
-    hr::GameObject& effectsObject = engine.CreateGameObject("RunSoundEffects");
+    hr::SceneObject& effectsObject = engine.CreateSceneObject("RunSoundEffects");
     effectsObject.SetActive(false);
-    effects = &effectsObject.AddComponent<RunSoundEffects>();
+    effects = &effectsObject.Add<RunSoundEffects>();
     const char* names[] = {"Press", "Perfect", "Wrong", "Stop", "Coin", "Win", "Lose"};
     static_assert(std::size(names) == RunSoundEffects::kEffectCount);
     for (std::size_t i = 0; i < RunSoundEffects::kEffectCount; ++i)
@@ -43,14 +43,14 @@ class RunSoundEffectsTest : public ScreensTest {
 
   std::vector<std::string> Clips() const {
     std::vector<std::string> clips;
-    for (const hr::AudioSource::Played& p : heard) clips.push_back(p.clip);
+    for (const hr::SoundSource::Played& p : heard) clips.push_back(p.clip);
     return clips;
   }
 
   RunSoundEffects* effects = nullptr;
-  std::vector<hr::AudioSource::Played> heard;
-  hr::Connection listening = hr::AudioSource::played().Connect(
-      [this](const hr::AudioSource::Played& p) { heard.push_back(p); });
+  std::vector<hr::SoundSource::Played> heard;
+  hr::Connection listening = hr::SoundSource::played().Connect(
+      [this](const hr::SoundSource::Played& p) { heard.push_back(p); });
 };
 
 struct EventCase {
@@ -97,7 +97,7 @@ TEST_F(RunSoundEffectsTest, EachRunEventPlaysItsClipOnTheEffectsGroup) {
     heard.clear();
     c.emit();
     EXPECT_EQ(Clips(), c.clips);
-    for (const hr::AudioSource::Played& p : heard) {
+    for (const hr::SoundSource::Played& p : heard) {
       EXPECT_EQ(p.mixerGroup, GameAudioMixer::kEffectsGroup) << p.clip;
       EXPECT_TRUE(p.oneShot);
       EXPECT_TRUE(p.started);
@@ -136,7 +136,7 @@ TEST_F(RunSoundEffectsTest, TheEffectsSwitchTheMasterAndTheSoundToggleGovernEver
       {"the master at 0 dB",
        [](hr::AudioMixer& m) { m.SetFloat(GameAudioMixer::kMasterVolume, 0.0f); }, 0.1f},
       {"the home screen's sound toggle off",
-       [](hr::AudioMixer&) { hr::AudioListener::setVolume(0.0f); }, 0.0f},
+       [](hr::AudioMixer&) { hr::MasterVolume::setVolume(0.0f); }, 0.0f},
       {"music off",
        [](hr::AudioMixer& m) { m.SetFloat(GameAudioMixer::kMusicVolume, SettingWindow::kOffDb); },
        1.0f},
@@ -146,7 +146,7 @@ TEST_F(RunSoundEffectsTest, TheEffectsSwitchTheMasterAndTheSoundToggleGovernEver
     mixer->SetFloat(GameAudioMixer::kEffectsVolume, SettingWindow::kOnDb);
     mixer->SetFloat(GameAudioMixer::kMasterVolume, SettingWindow::kOnDb);
     mixer->SetFloat(GameAudioMixer::kMusicVolume, SettingWindow::kOnDb);
-    hr::AudioListener::setVolume(1.0f);
+    hr::MasterVolume::setVolume(1.0f);
     c.set(*mixer);
     RunSignals::runStarted.Emit();
     heard.clear();
@@ -155,7 +155,7 @@ TEST_F(RunSoundEffectsTest, TheEffectsSwitchTheMasterAndTheSoundToggleGovernEver
     RunSignals::coinPicked.Emit(1);
     RunSignals::runEnded.Emit(true);
     ASSERT_EQ(heard.size(), 4u);
-    for (const hr::AudioSource::Played& p : heard)
+    for (const hr::SoundSource::Played& p : heard)
       EXPECT_NEAR(p.heardVolume, p.volume * c.gain, 1e-6f) << p.clip;
     engine.RunFrames(30);
   }
@@ -163,7 +163,7 @@ TEST_F(RunSoundEffectsTest, TheEffectsSwitchTheMasterAndTheSoundToggleGovernEver
 
 // Coins picked in a row over a run, one every `frames` frames; the pitches heard.
 std::vector<float> CoinPitches(hr::Engine& engine,
-                               const std::vector<hr::AudioSource::Played>& heard, int coins,
+                               const std::vector<hr::SoundSource::Played>& heard, int coins,
                                int frames) {
   RunSignals::runStarted.Emit();
   const std::size_t before = heard.size();
@@ -207,7 +207,7 @@ TEST_F(RunSoundEffectsTest, CoinsInOneMomentPingOnceAndARowVariesItsPitchTheSame
 }
 
 TEST_F(RunSoundEffectsTest, OnceDestroyedItHearsNothing) {
-  engine.DestroyImmediate(effects->gameObject());
+  engine.DestroyNow(effects->sceneObject());
   RunSignals::runStarted.Emit();
   RunSignals::pressed.Emit(WalkType::Crawl, PressVerdict::CorrectSwitch);
   RunSignals::runEnded.Emit(true);
@@ -215,7 +215,7 @@ TEST_F(RunSoundEffectsTest, OnceDestroyedItHearsNothing) {
 }
 
 TEST_F(RunSoundEffectsTest, WithoutASoundPlayerARunIsSilentAndHarmless) {
-  engine.DestroyImmediate(UIPlaySoundManager::Instance->gameObject());
+  engine.DestroyNow(UIPlaySoundManager::Instance->sceneObject());
   RunSignals::runStarted.Emit();
   RunSignals::pressed.Emit(WalkType::Crawl, PressVerdict::CorrectSwitch);
   RunSignals::runEnded.Emit(true);

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/engine/Engine.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "support/TroubledPrefsStore.h"
 
 namespace ui_test {
@@ -15,19 +15,19 @@ namespace {
 class SaveNoticeBannerTest : public ::testing::Test {
  protected:
   SaveNoticeBannerTest() {
-    previous_ = hr::PlayerPrefs::Bind(store);
+    previous_ = hr::Preferences::Bind(store);
     // Built inactive and woken once wired, as the scene builders do.
-    hr::GameObject& root = engine.CreateGameObject("SaveNotice");
+    hr::SceneObject& root = engine.CreateSceneObject("SaveNotice");
     root.SetActive(false);
-    hr::GameObject& panel = engine.CreateGameObject("SaveNoticePanel", &root.transform());
-    banner = &root.AddComponent<SaveNoticeBanner>();
-    banner->panel = hr::Ref<hr::GameObject>(panel);
-    banner->label = hr::Ref<hr::Text>(panel.AddComponent<hr::Text>());
+    hr::SceneObject& panel = engine.CreateSceneObject("SaveNoticePanel", &root.transform());
+    banner = &root.Add<SaveNoticeBanner>();
+    banner->panel = hr::Ref<hr::SceneObject>(panel);
+    banner->label = hr::Ref<hr::Text>(panel.Add<hr::Text>());
   }
-  void Wake() { banner->gameObject().SetActive(true); }
-  ~SaveNoticeBannerTest() override { hr::PlayerPrefs::Bind(previous_); }
+  void Wake() { banner->sceneObject().SetActive(true); }
+  ~SaveNoticeBannerTest() override { hr::Preferences::Bind(previous_); }
 
-  bool Shown() const { return banner->panel->activeSelf(); }
+  bool Shown() const { return banner->panel->activeFlag(); }
   const std::string& Text() const { return banner->label->text; }
 
   std::shared_ptr<hr::test::TroubledPrefsStore> store =
@@ -56,7 +56,7 @@ TEST_F(SaveNoticeBannerTest, ATroubleThatCameFirstIsShownWhenTheBannerWakes) {
   Wake();
   EXPECT_TRUE(Shown());
   EXPECT_EQ(Text(), "Progress can't be saved: the save folder /saves cannot be written");
-  engine.DestroyImmediate(banner->gameObject());
+  engine.DestroyNow(banner->sceneObject());
   store->ReportSaveProblem("");  // heard by nobody: the banner is gone
 }
 

@@ -19,21 +19,21 @@ class SettingWindowTest : public ScreensTest {
   // Builds the window inactive, wires it and activates it, as the scene builder does; a
   // restart of the game is a new window on a new mixer asset over the same preferences.
   SettingWindow& Start(bool activate = true) {
-    if (window) engine.DestroyImmediate(window->gameObject());
+    if (window) engine.DestroyNow(window->sceneObject());
     mixer = GameAudioMixer::Create();
-    hr::GameObject& root = engine.CreateGameObject("SettingWindow");
+    hr::SceneObject& root = engine.CreateSceneObject("SettingWindow");
     root.SetActive(false);
     root.transform().setLocalScale(glm::vec3(0.0f));  // as a closing animation leaves it
-    window = &root.AddComponent<SettingWindow>();
-    window->MusicOn = engine.CreateGameObject("MusicOn", &root.transform());
-    window->MusicOff = engine.CreateGameObject("MusicOff", &root.transform());
-    window->EffectOn = engine.CreateGameObject("EffectOn", &root.transform());
-    window->EffectOff = engine.CreateGameObject("EffectOff", &root.transform());
-    hr::GameObject& bar = engine.CreateGameObject("Slider", &root.transform());
-    slider = &bar.AddComponent<hr::Slider>();
+    window = &root.Add<SettingWindow>();
+    window->MusicOn = engine.CreateSceneObject("MusicOn", &root.transform());
+    window->MusicOff = engine.CreateSceneObject("MusicOff", &root.transform());
+    window->EffectOn = engine.CreateSceneObject("EffectOn", &root.transform());
+    window->EffectOff = engine.CreateSceneObject("EffectOff", &root.transform());
+    hr::SceneObject& bar = engine.CreateSceneObject("Slider", &root.transform());
+    slider = &bar.Add<hr::Slider>();
     slider->minValue = SettingWindow::kSliderMin;
     slider->maxValue = SettingWindow::kSliderMax;
-    slider->onValueChanged.AddListener(*window, [this](float) { window->SetVolume(); });
+    slider->valueChanged.Connect(*window, [this](float) { window->SetVolume(); });
     window->slider = *slider;
     window->mixer = mixer;
     if (activate) root.SetActive(true);
@@ -45,15 +45,15 @@ class SettingWindowTest : public ScreensTest {
     EXPECT_TRUE(mixer->GetFloat(parameter, value)) << parameter;
     return value;
   }
-  bool Shown(const hr::Ref<hr::GameObject>& object) const { return object->activeSelf(); }
+  bool Shown(const hr::Ref<hr::SceneObject>& object) const { return object->activeFlag(); }
 
   // A runner that the level controller holds, both asleep: the window only reads the field.
   SimpleRunnerControl& RegisterRunner() {
-    hr::GameObject& level = engine.CreateGameObject("Level");
+    hr::SceneObject& level = engine.CreateSceneObject("Level");
     level.SetActive(false);
-    auto& control = level.AddComponent<TestControl>();
+    auto& control = level.Add<TestControl>();
     auto& runner =
-        engine.CreateGameObject("Runner", &level.transform()).AddComponent<SimpleRunnerControl>();
+        engine.CreateSceneObject("Runner", &level.transform()).Add<SimpleRunnerControl>();
     control.Runner = runner;
     TestControl::Instance = control;
     return runner;
@@ -76,10 +76,10 @@ TEST_F(SettingWindowTest, AFreshInstallPlaysEverythingAtFullVolumeAndStoresIt) {
   EXPECT_FLOAT_EQ(mixer->Gain("Music"), 1.0f);
   EXPECT_FLOAT_EQ(mixer->Gain("Effects"), 1.0f);
   ASSERT_TRUE(prefs->HasKey("MusicOn") && prefs->HasKey("EffectOn") && prefs->HasKey("Master"));
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("MusicOn"), 1);
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("EffectOn"), 1);
-  EXPECT_FLOAT_EQ(hr::PlayerPrefs::GetFloat("Master"), 100.0f);
-  EXPECT_FALSE(w.gameObject().activeSelf()) << "the window starts hidden";
+  EXPECT_EQ(hr::Preferences::GetInt("MusicOn"), 1);
+  EXPECT_EQ(hr::Preferences::GetInt("EffectOn"), 1);
+  EXPECT_FLOAT_EQ(hr::Preferences::GetFloat("Master"), 100.0f);
+  EXPECT_FALSE(w.sceneObject().activeFlag()) << "the window starts hidden";
   EXPECT_EQ(w.transform().localScale(), glm::vec3(1.0f));
 }
 
@@ -124,44 +124,44 @@ TEST_F(SettingWindowTest, EachSettingComesBackFromItsOwnKeyOnEveryRestart) {
       EXPECT_FLOAT_EQ(Db("EffectSound"), c.effects ? 20.0f : -80.0f);
       EXPECT_FLOAT_EQ(slider->value(), c.sliderValue);
       EXPECT_FLOAT_EQ(Db("MasterSound"), c.masterDb);
-      EXPECT_EQ(hr::PlayerPrefs::GetInt("MusicOn", -1), c.music ? 1 : 0);
-      EXPECT_EQ(hr::PlayerPrefs::GetInt("EffectOn", -1), c.effects ? 1 : 0);
-      EXPECT_FLOAT_EQ(hr::PlayerPrefs::GetFloat("Master", -1.0f), c.sliderValue);
+      EXPECT_EQ(hr::Preferences::GetInt("MusicOn", -1), c.music ? 1 : 0);
+      EXPECT_EQ(hr::Preferences::GetInt("EffectOn", -1), c.effects ? 1 : 0);
+      EXPECT_FLOAT_EQ(hr::Preferences::GetFloat("Master", -1.0f), c.sliderValue);
     }
   }
 }
 
 TEST_F(SettingWindowTest, AnyPositiveStoredSwitchCountsAsOn) {
-  hr::PlayerPrefs::SetInt("MusicOn", 7);
-  hr::PlayerPrefs::SetInt("EffectOn", -3);
+  hr::Preferences::SetInt("MusicOn", 7);
+  hr::Preferences::SetInt("EffectOn", -3);
   Start();
   EXPECT_FLOAT_EQ(Db("Background"), 20.0f);
   EXPECT_FLOAT_EQ(Db("EffectSound"), -80.0f);
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("MusicOn"), 1) << "written back as 1 or 0";
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("EffectOn"), 0);
+  EXPECT_EQ(hr::Preferences::GetInt("MusicOn"), 1) << "written back as 1 or 0";
+  EXPECT_EQ(hr::Preferences::GetInt("EffectOn"), 0);
 }
 
 TEST_F(SettingWindowTest, TheWindowKeepsItsKeysApartFromTheSoundToggle) {
   Start().SetMusicOn(false);
   EXPECT_FALSE(prefs->HasKey("IsOpenMusic"));
-  EXPECT_FLOAT_EQ(hr::AudioListener::volume(), 1.0f) << "the listener belongs to the toggle";
+  EXPECT_FLOAT_EQ(hr::MasterVolume::volume(), 1.0f) << "the listener belongs to the toggle";
 }
 
 TEST_F(SettingWindowTest, AnOpenWindowPausesTheGameAndHoldsTheRunnerBack) {
   SimpleRunnerControl& runner = RegisterRunner();
   SettingWindow& w = Start();
   w.SetWindowEnabled(true);
-  EXPECT_TRUE(w.gameObject().activeSelf());
+  EXPECT_TRUE(w.sceneObject().activeFlag());
   EXPECT_FALSE(runner.isInGame);
-  EXPECT_FLOAT_EQ(hr::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(hr::Time::scale(), 0.0f);
   const double before = hr::Time::time();
   engine.RunFrames(10);
   EXPECT_DOUBLE_EQ(hr::Time::time(), before) << "the game stands still";
 
   w.SetWindowEnabled(false);
-  EXPECT_FALSE(w.gameObject().activeSelf());
+  EXPECT_FALSE(w.sceneObject().activeFlag());
   EXPECT_TRUE(runner.isInGame);
-  EXPECT_FLOAT_EQ(hr::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(hr::Time::scale(), 1.0f);
 
   runner.isInGame = false;  // a runner that was held back before the window opened
   w.SetWindowEnabled(true);
@@ -172,30 +172,30 @@ TEST_F(SettingWindowTest, AnOpenWindowPausesTheGameAndHoldsTheRunnerBack) {
 TEST_F(SettingWindowTest, OpeningWorksWithoutALevel) {
   SettingWindow& w = Start();
   w.SetWindowEnabled(true);
-  EXPECT_FLOAT_EQ(hr::Time::timeScale(), 0.0f);
+  EXPECT_FLOAT_EQ(hr::Time::scale(), 0.0f);
   w.SetWindowEnabled(false);
-  EXPECT_FLOAT_EQ(hr::Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(hr::Time::scale(), 1.0f);
 }
 
 TEST_F(SettingWindowTest, AWindowOpenedBeforeItWasEverActiveStaysOpen) {
-  hr::PlayerPrefs::SetInt("EffectOn", 0);
+  hr::Preferences::SetInt("EffectOn", 0);
   SettingWindow& w = Start(false);
   w.SetWindowEnabled(true);
-  EXPECT_TRUE(w.gameObject().activeSelf()) << "never a paused game behind a hidden window";
-  EXPECT_FLOAT_EQ(hr::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(w.sceneObject().activeFlag()) << "never a paused game behind a hidden window";
+  EXPECT_FLOAT_EQ(hr::Time::scale(), 0.0f);
   EXPECT_FLOAT_EQ(Db("EffectSound"), -80.0f) << "its creation still restored the settings";
   w.SetWindowEnabled(false);
-  EXPECT_FALSE(w.gameObject().activeSelf());
+  EXPECT_FALSE(w.sceneObject().activeFlag());
 }
 
 TEST_F(SettingWindowTest, WithoutASliderTheStoredVolumeIsLeftAlone) {
-  hr::PlayerPrefs::SetFloat("Master", 42.0f);
-  hr::GameObject& root = engine.CreateGameObject("Bare");
+  hr::Preferences::SetFloat("Master", 42.0f);
+  hr::SceneObject& root = engine.CreateSceneObject("Bare");
   root.SetActive(false);
-  auto& bare = root.AddComponent<SettingWindow>();
+  auto& bare = root.Add<SettingWindow>();
   bare.mixer = mixer;
   root.SetActive(true);
-  EXPECT_FLOAT_EQ(hr::PlayerPrefs::GetFloat("Master"), 42.0f);
+  EXPECT_FLOAT_EQ(hr::Preferences::GetFloat("Master"), 42.0f);
   EXPECT_FLOAT_EQ(Db("MasterSound"), 20.0f);
   EXPECT_FLOAT_EQ(Db("EffectSound"), 20.0f) << "the switches work without their images";
 }

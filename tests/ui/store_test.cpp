@@ -136,8 +136,8 @@ TEST_F(Store, ThePriceRisesByFiveHundredWithEveryCommonSkinOwned) {
       EXPECT_EQ(h.watchAdsAddCoinText->text, c.adPays);
       EXPECT_EQ(h.CostUnlockCoin(), std::stoi(c.price));
     }
-    engine.DestroyImmediate(*root);
-    root = &engine.CreateGameObject("CommonUIControl");
+    engine.DestroyNow(*root);
+    root = &engine.CreateSceneObject("CommonUIControl");
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(Store, AnUnlockRedrawsOnlyTheTileShowingThatSkin) {
 TEST_F(Store, ADestroyedTileLeavesTheOthersListening) {
   Start();
   OpenStore();
-  engine.DestroyImmediate(TileShowing(2).gameObject());
+  engine.DestroyNow(TileShowing(2).sceneObject());
   UserDataPrefs::UnlockItem(3);
   EXPECT_EQ(SpriteOf(TileShowing(3).backGround), "Textures/NewUI/Case Unlock");
   EXPECT_EQ(ShownIds().size(), 8u);

@@ -7,11 +7,11 @@
 #include "ScreensFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 #include "ui/MusicPlayer.h"
@@ -26,12 +26,12 @@ namespace {
 class UiSoundTest : public ScreensTest {
  protected:
   UIPlaySoundManager& MakePlayer(const std::string& name = "UIPlaySoundManager") {
-    hr::GameObject& object = engine.CreateGameObject(name);
+    hr::SceneObject& object = engine.CreateSceneObject(name);
     object.SetActive(false);
-    auto& player = object.AddComponent<UIPlaySoundManager>();
-    auto& source = object.AddComponent<hr::AudioSource>();
+    auto& player = object.Add<UIPlaySoundManager>();
+    auto& source = object.Add<hr::SoundSource>();
     GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
-    player.audioSource = source;
+    player.soundSource = source;
     player.audioMixer = mixer;
     object.SetActive(true);
     return player;
@@ -69,8 +69,8 @@ TEST_F(UiSoundTest, APathPlaysOnlyWhenItNamesASound) {
   std::ofstream(folder.path() / "Sound/UI/Open Box.wav", std::ios::binary)
       .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
   std::ofstream(folder.path() / "Sound/UI/Broken.wav") << "not a sound";
-  const std::filesystem::path previousRoot = hr::Resources::Root();
-  hr::Resources::SetRoot(folder.path());
+  const std::filesystem::path previousRoot = hr::Assets::Root();
+  hr::Assets::SetRoot(folder.path());
   hr::LogCapture quiet;
 
   UIPlaySoundManager& player = MakePlayer();
@@ -79,7 +79,7 @@ TEST_F(UiSoundTest, APathPlaysOnlyWhenItNamesASound) {
   player.PlaySound("Sound/UI/Broken", 1.0f, 1.0f);
   player.PlaySound("../outside", 1.0f, 1.0f);
   player.PlaySound("Sound/UI/Open Box", 0.01f, 1.0f);
-  hr::Resources::SetRoot(previousRoot);
+  hr::Assets::SetRoot(previousRoot);
   ASSERT_EQ(played().size(), 1u);
   EXPECT_EQ(played()[0].clip, "Open Box");
 }
@@ -115,36 +115,35 @@ class ClickSoundTest : public UiSoundTest {
   ClickSoundTest() {
     hr::Screen::SetSize(540, 960);
     engine.Install<hr::UiSystem>();
-    canvas = &engine.CreateGameObject("Canvas");
-    canvas->AddComponent<hr::Canvas>();
+    canvas = &engine.CreateSceneObject("Canvas");
+    canvas->Add<hr::Canvas>();
     MakePlayer();
   }
 
   // A full-screen panel with a button behind the element, so that a click passed on shows.
-  hr::GameObject& Element(bool withButton) {
-    hr::GameObject& panel = engine.CreateGameObject("Panel", &canvas->transform());
-    auto& panelRect = panel.AddComponent<hr::RectTransform>();
+  hr::SceneObject& Element(bool withButton) {
+    hr::SceneObject& panel = engine.CreateSceneObject("Panel", &canvas->transform());
+    auto& panelRect = panel.Add<hr::UiRect>();
     panelRect.anchorMin = glm::vec2(0.0f);
     panelRect.anchorMax = glm::vec2(1.0f);
-    panel.AddComponent<hr::Image>();
-    panel.AddComponent<hr::Button>().onClick.AddListener([this] { ++panelClicks; });
-    hr::GameObject& element = engine.CreateGameObject("Element", &panel.transform());
-    element.AddComponent<hr::RectTransform>().sizeDelta = glm::vec2(200.0f);
-    element.AddComponent<hr::Image>();
-    if (withButton)
-      element.AddComponent<hr::Button>().onClick.AddListener([this] { ++buttonClicks; });
-    auto& sound = element.AddComponent<UGUIPlaySound>();
+    panel.Add<hr::Image>();
+    panel.Add<hr::Button>().clicked.Connect([this] { ++panelClicks; });
+    hr::SceneObject& element = engine.CreateSceneObject("Element", &panel.transform());
+    element.Add<hr::UiRect>().sizeDelta = glm::vec2(200.0f);
+    element.Add<hr::Image>();
+    if (withButton) element.Add<hr::Button>().clicked.Connect([this] { ++buttonClicks; });
+    auto& sound = element.Add<UGUIPlaySound>();
     sound.audioClip = click;
     sound.volume = 0.5f;
     sound.pitch = 0.9f;
     return element;
   }
-  void ClickOn(const hr::GameObject& object) {
+  void ClickOn(const hr::SceneObject& object) {
     hr::Input::QueueClick(hr::UiSystem::ScreenCenter(object));
     engine.Tick();
   }
 
-  hr::GameObject* canvas = nullptr;
+  hr::SceneObject* canvas = nullptr;
   int buttonClicks = 0;
   int panelClicks = 0;
 };
@@ -152,25 +151,25 @@ class ClickSoundTest : public UiSoundTest {
 struct ClickCase {
   const char* what;
   bool withButton;
-  std::function<void(hr::GameObject&)> arrange;
+  std::function<void(hr::SceneObject&)> arrange;
   bool sounds;
   int buttonClicks;
 };
 
 TEST_F(ClickSoundTest, TheSoundFollowsTheButtonComponentNotItsInteractableState) {
   const ClickCase cases[] = {
-      {"an element without a button", false, [](hr::GameObject&) {}, true, 0},
-      {"an interactable button", true, [](hr::GameObject&) {}, true, 1},
+      {"an element without a button", false, [](hr::SceneObject&) {}, true, 0},
+      {"an interactable button", true, [](hr::SceneObject&) {}, true, 1},
       {"a button that is not interactable", true,
-       [](hr::GameObject& e) { e.GetComponent<hr::Button>()->interactable = false; }, true, 0},
+       [](hr::SceneObject& e) { e.Get<hr::Button>()->interactable = false; }, true, 0},
       {"a disabled button", true,
-       [](hr::GameObject& e) { e.GetComponent<hr::Button>()->setEnabled(false); }, false, 0},
+       [](hr::SceneObject& e) { e.Get<hr::Button>()->setEnabled(false); }, false, 0},
       {"the click sound disabled", true,
-       [](hr::GameObject& e) { e.GetComponent<UGUIPlaySound>()->setEnabled(false); }, false, 1},
+       [](hr::SceneObject& e) { e.Get<UGUIPlaySound>()->setEnabled(false); }, false, 1},
   };
   for (const ClickCase& c : cases) {
     SCOPED_TRACE(c.what);
-    hr::GameObject& element = Element(c.withButton);
+    hr::SceneObject& element = Element(c.withButton);
     c.arrange(element);
     backend->Clear();
     buttonClicks = panelClicks = 0;
@@ -183,13 +182,13 @@ TEST_F(ClickSoundTest, TheSoundFollowsTheButtonComponentNotItsInteractableState)
     }
     EXPECT_EQ(buttonClicks, c.buttonClicks);
     EXPECT_EQ(panelClicks, 0) << "the element takes the click in every case";
-    engine.DestroyImmediate(*element.parentObject());
+    engine.DestroyNow(*element.parentObject());
   }
 }
 
 TEST_F(ClickSoundTest, AClickWithoutASoundPlayerIsSilentAndHarmless) {
-  engine.DestroyImmediate(UIPlaySoundManager::Instance->gameObject());
-  hr::GameObject& element = Element(true);
+  engine.DestroyNow(UIPlaySoundManager::Instance->sceneObject());
+  hr::SceneObject& element = Element(true);
   ClickOn(element);
   EXPECT_TRUE(played().empty());
   EXPECT_EQ(buttonClicks, 1);
@@ -198,9 +197,9 @@ TEST_F(ClickSoundTest, AClickWithoutASoundPlayerIsSilentAndHarmless) {
 class MusicPlayerTest : public ScreensTest {
  protected:
   MusicPlayer& MakeMusic(const std::string& name = "Music") {
-    hr::GameObject& object = engine.CreateGameObject(name);
+    hr::SceneObject& object = engine.CreateSceneObject(name);
     object.SetActive(false);
-    auto& music = object.AddComponent<MusicPlayer>();
+    auto& music = object.Add<MusicPlayer>();
     music.clip = theme;
     music.mixer = mixer;
     object.SetActive(true);
@@ -211,9 +210,9 @@ class MusicPlayerTest : public ScreensTest {
 };
 
 TEST_F(MusicPlayerTest, MusicLoopsOnTheMusicGroupFromTheFirstFrameAndAnnouncesIt) {
-  std::vector<hr::AudioSource::Played> heard;
-  const hr::Connection trace = hr::AudioSource::played().Connect(
-      [&](const hr::AudioSource::Played& p) { heard.push_back(p); });
+  std::vector<hr::SoundSource::Played> heard;
+  const hr::Connection trace = hr::SoundSource::played().Connect(
+      [&](const hr::SoundSource::Played& p) { heard.push_back(p); });
   MusicPlayer& music = MakeMusic();
   engine.RunFrames(600);  // 10 s, longer than the track
   EXPECT_TRUE(music.isPlaying());

@@ -5,9 +5,9 @@
 
 #include "ScreensFixture.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Tweens.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "ui/GameProgress.h"
 #include "ui/TextAddOne.h"
 #include "ui/UnlockPage.h"
@@ -23,38 +23,38 @@ class WidgetsTest : public ScreensTest {
  protected:
   WidgetsTest() {
     engine.Install<hr::Tweens>();
-    previousRoot = hr::Resources::Root();
-    hr::Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
-    hr::GameObject& levelObject = engine.CreateGameObject("TestControl");
-    TestControl& control = levelObject.AddComponent<TestControl>();
+    previousRoot = hr::Assets::Root();
+    hr::Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+    hr::SceneObject& levelObject = engine.CreateSceneObject("TestControl");
+    TestControl& control = levelObject.Add<TestControl>();
     control.Unlock = [this](int index) { unlocked.push_back(index); };
     level = hr::Ref<TestControl>(control);
 
-    hr::GameObject& widget = engine.CreateGameObject("GameProgress");
-    GameProgress& p = widget.AddComponent<GameProgress>();
+    hr::SceneObject& widget = engine.CreateSceneObject("GameProgress");
+    GameProgress& p = widget.Add<GameProgress>();
     p.Background = hr::Ref<hr::Image>(
-        engine.CreateGameObject("Background", &widget.transform()).AddComponent<hr::Image>());
+        engine.CreateSceneObject("Background", &widget.transform()).Add<hr::Image>());
     p.IconSelf = hr::Ref<hr::Image>(
-        engine.CreateGameObject("IconSelf", &widget.transform()).AddComponent<hr::Image>());
+        engine.CreateSceneObject("IconSelf", &widget.transform()).Add<hr::Image>());
     p.Progress = hr::Ref<hr::Text>(
-        engine.CreateGameObject("Progress", &widget.transform()).AddComponent<hr::Text>());
+        engine.CreateSceneObject("Progress", &widget.transform()).Add<hr::Text>());
     progress = hr::Ref<GameProgress>(p);
 
-    hr::GameObject& pageObject = engine.CreateGameObject("Unlock");
-    UnlockPage& u = pageObject.AddComponent<UnlockPage>();
+    hr::SceneObject& pageObject = engine.CreateSceneObject("Unlock");
+    UnlockPage& u = pageObject.Add<UnlockPage>();
     u.Icon = hr::Ref<hr::Image>(
-        engine.CreateGameObject("Icon", &pageObject.transform()).AddComponent<hr::Image>());
-    u.animator = hr::Ref<hr::Animator>(pageObject.AddComponent<hr::Animator>());
+        engine.CreateSceneObject("Icon", &pageObject.transform()).Add<hr::Image>());
+    u.animator = hr::Ref<hr::AnimationController>(pageObject.Add<hr::AnimationController>());
     pageObject.SetActive(false);
     page = hr::Ref<UnlockPage>(u);
 
-    hr::GameObject& textObject = engine.CreateGameObject("TextAddOne");
-    textObject.AddComponent<hr::Text>();
-    textObject.AddComponent<hr::Outline>();
-    floating = hr::Ref<TextAddOne>(textObject.AddComponent<TextAddOne>());
+    hr::SceneObject& textObject = engine.CreateSceneObject("TextAddOne");
+    textObject.Add<hr::Text>();
+    textObject.Add<hr::Outline>();
+    floating = hr::Ref<TextAddOne>(textObject.Add<TextAddOne>());
     Frames(1);
   }
-  ~WidgetsTest() override { hr::Resources::SetRoot(previousRoot); }
+  ~WidgetsTest() override { hr::Assets::SetRoot(previousRoot); }
 
   void Frames(int count) { engine.RunFrames(count, kStep); }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5f)); }
@@ -124,8 +124,8 @@ TEST_F(WidgetsTest, TheFillShowsTheSkinsIconsAndWithoutAnIconStillRuns) {
 
 TEST_F(WidgetsTest, TheUnlockPageRecordsTheSkinOpensAndClosesItself) {
   page->Unlock(7);
-  EXPECT_EQ(hr::PlayerPrefs::GetInt("Skin 007", 0), 1);
-  EXPECT_TRUE(page->gameObject().activeSelf());
+  EXPECT_EQ(hr::Preferences::GetInt("Skin 007", 0), 1);
+  EXPECT_TRUE(page->sceneObject().activeFlag());
   EXPECT_EQ(page->animator->currentState(), "Open");
   EXPECT_EQ(page->Icon->sprite->path, "Texture/SkinIcon/7_0");
   Seconds(4.9f);
@@ -133,9 +133,9 @@ TEST_F(WidgetsTest, TheUnlockPageRecordsTheSkinOpensAndClosesItself) {
   Seconds(0.2f);
   EXPECT_EQ(page->animator->currentState(), "Close");
   Seconds(1.7f);  // the close started about 5 s after the page opened
-  EXPECT_TRUE(page->gameObject().activeSelf());
+  EXPECT_TRUE(page->sceneObject().activeFlag());
   Seconds(0.4f);
-  EXPECT_FALSE(page->gameObject().activeSelf());
+  EXPECT_FALSE(page->sceneObject().activeFlag());
 }
 
 TEST_F(WidgetsTest, TheUnlockKeyHasAtLeastThreeDigits) {
@@ -158,20 +158,20 @@ TEST_F(WidgetsTest, CloseAdvanceStartsTheCloseTwoFramesLater) {
 }
 
 TEST_F(WidgetsTest, ASecondPopCutsTheFirstShortAndRunsItsWholeTimeFromScaleOne) {
-  EXPECT_FALSE(floating->gameObject().activeSelf()) << "hidden until the first pop";
+  EXPECT_FALSE(floating->sceneObject().activeFlag()) << "hidden until the first pop";
   floating->Reset("+1", {1, 0.5f, 0, 1});
   Seconds(0.1f);
   EXPECT_GT(floating->transform().localScale().x, 1.0f);
   floating->Reset("Perfect!", {0, 1, 0, 1});
   EXPECT_EQ(floating->transform().localScale(), glm::vec3(1.0f));
-  EXPECT_EQ(floating->gameObject().GetComponent<hr::Text>()->text, "Perfect!");
-  EXPECT_EQ(floating->gameObject().GetComponent<hr::Outline>()->effectColor, hr::Color(0, 1, 0, 1));
+  EXPECT_EQ(floating->sceneObject().Get<hr::Text>()->text, "Perfect!");
+  EXPECT_EQ(floating->sceneObject().Get<hr::Outline>()->effectColor, hr::Color(0, 1, 0, 1));
   Seconds(0.2f);
   EXPECT_NEAR(floating->transform().localScale().x, 2.0f, 0.05f);
   Seconds(0.15f);  // where the first pop would have ended
-  EXPECT_TRUE(floating->gameObject().activeSelf());
+  EXPECT_TRUE(floating->sceneObject().activeFlag());
   Seconds(0.1f);
-  EXPECT_FALSE(floating->gameObject().activeSelf());
+  EXPECT_FALSE(floating->sceneObject().activeFlag());
   EXPECT_EQ(floating->transform().localScale(), glm::vec3(1.0f));
   EXPECT_FALSE(floating->popping());
 }

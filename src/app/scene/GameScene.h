@@ -10,8 +10,8 @@
 #include "gameplay/GameController.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Signal.h"
 #include "tools/SaveToPng.h"
 #include "ui/GameProgress.h"
@@ -42,10 +42,10 @@ struct GameScene {
   std::vector<hr::Connection> cues;
   hr::Ref<CommonUIControl> home;
   hr::Ref<SettingWindow> settings;
-  std::map<std::string, hr::Ref<hr::GameObject>, std::less<>> objects;
+  std::map<std::string, hr::Ref<hr::SceneObject>, std::less<>> objects;
 
   // nullptr for a name the builder did not make, or an object destroyed since.
-  hr::GameObject* Find(std::string_view name) const {
+  hr::SceneObject* Find(std::string_view name) const {
     const auto it = objects.find(name);
     return it == objects.end() ? nullptr : it->second.get();
   }

@@ -5,7 +5,7 @@
 
 #include "app/scene/UiKit.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Slider.h"
 #include "ui/CommonUIControl.h"
 #include "ui/OrnamentUIItem.h"
@@ -70,10 +70,10 @@ constexpr Layout FromTop(glm::vec2 size, glm::vec2 centre) {
 
 }  // namespace
 
-HomeBuilder::Home HomeBuilder::Build(hr::GameObject& canvas, const HudBuilder::Hud& hud,
+HomeBuilder::Home HomeBuilder::Build(hr::SceneObject& canvas, const HudBuilder::Hud& hud,
                                      TestControl& level) {
-  hr::GameObject& root = kit_.Element("CommonUIControl", canvas, kFullScreen);
-  CommonUIControl& home = root.AddComponent<CommonUIControl>();
+  hr::SceneObject& root = kit_.Element("CommonUIControl", canvas, kFullScreen);
+  CommonUIControl& home = root.Add<CommonUIControl>();
   BuildStartScreen(hud, home);
   BuildProgressBar(hud, home, level);
   const Layout settingLayout{{0.0f, 0.0f},
@@ -95,11 +95,11 @@ HomeBuilder::Home HomeBuilder::Build(hr::GameObject& canvas, const HudBuilder::H
   return {&home, &windowButton};
 }
 
-void HomeBuilder::BuildTopBar(hr::GameObject& bar, CommonUIControl& home) {
-  hr::GameObject& pill = kit_.Element(
+void HomeBuilder::BuildTopBar(hr::SceneObject& bar, CommonUIControl& home) {
+  hr::SceneObject& pill = kit_.Element(
       "coinBar", bar, {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, kCoinBarSize, {-30.0f, -30.0f}});
   kit_.Picture(pill, UiKit::kPanel, false);
-  hr::GameObject& icon = kit_.Element(
+  hr::SceneObject& icon = kit_.Element(
       "coinIcon", pill,
       {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, glm::vec2(kCoinIconSize), {12.0f, 0.0f}});
   kit_.SpriteImage(icon, kCoinSprite);
@@ -108,7 +108,7 @@ void HomeBuilder::BuildTopBar(hr::GameObject& bar, CommonUIControl& home) {
 }
 
 void HomeBuilder::BuildStartScreen(const HudBuilder::Hud& hud, CommonUIControl& home) {
-  hr::GameObject& start = *hud.startRoot;
+  hr::SceneObject& start = *hud.startRoot;
   home.levelText = kit_.Label("levelText", start, At({0.5f, 0.8f}, {900.0f, 170.0f}), "",
                               kLevelTitleFont, UiKit::kGold);
   const Layout startLayout{
@@ -118,7 +118,7 @@ void HomeBuilder::BuildStartScreen(const HudBuilder::Hud& hud, CommonUIControl& 
   button.shortcut = hr::KeyCode::Space;
   home.startGameBtn = button;
   // The scene binds the start button; the home screen does not attach it itself.
-  button.onClick.AddListener(home, [ref = hr::Ref<CommonUIControl>(home)] {
+  button.clicked.Connect(home, [ref = hr::Ref<CommonUIControl>(home)] {
     if (CommonUIControl* h = ref.get()) h->OnStartGameBtnClick();
   });
 }
@@ -127,14 +127,14 @@ void HomeBuilder::BuildProgressBar(const HudBuilder::Hud& hud, CommonUIControl& 
                                    TestControl& level) {
   // One bar: the level controller's slider and the home screen's fill show the same progress,
   // the slider's fill being the home screen's image.
-  hr::GameObject& node = kit_.Element(
+  hr::SceneObject& node = kit_.Element(
       "progressNode", *hud.gameUi,
       {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, kProgressSize, {0.0f, -kProgressTop}});
   node.SetActive(false);
-  home.progressNode = hr::Ref<hr::GameObject>(node);
-  hr::GameObject& track = kit_.Element("LevelSlide", node, kFullScreen);
+  home.progressNode = hr::Ref<hr::SceneObject>(node);
+  hr::SceneObject& track = kit_.Element("LevelSlide", node, kFullScreen);
   kit_.Picture(track, UiKit::kPanelInset, false);
-  hr::Slider& slider = track.AddComponent<hr::Slider>();
+  hr::Slider& slider = track.Add<hr::Slider>();
   level.LevelSlide = hr::Ref<hr::Slider>(slider);
   hr::Image& fill =
       kit_.Picture(kit_.Element("progressImage", track, kFullScreen), UiKit::kGold, false);
@@ -142,33 +142,33 @@ void HomeBuilder::BuildProgressBar(const HudBuilder::Hud& hud, CommonUIControl& 
   fill.fillMethod = hr::FillMethod::Horizontal;
   fill.setFillAmount(0.0f);
   home.progressImage = hr::Ref<hr::Image>(fill);
-  slider.onValueChanged.AddListener(
+  slider.valueChanged.Connect(
       fill, [slide = hr::Ref<hr::Slider>(slider), image = hr::Ref<hr::Image>(fill)](float) {
         if (slide && image) image->setFillAmount(slide->normalizedValue());
       });
   HudBuilder(kit_).BuildRacePins(track);
 }
 
-hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl& home) {
-  hr::GameObject& node = kit_.Element("settingNode", root, kFullScreen);
+hr::Button& HomeBuilder::BuildSettingPanel(hr::SceneObject& root, CommonUIControl& home) {
+  hr::SceneObject& node = kit_.Element("settingNode", root, kFullScreen);
   node.SetActive(false);
-  home.settingNode = hr::Ref<hr::GameObject>(node);
+  home.settingNode = hr::Ref<hr::SceneObject>(node);
   // A tap anywhere off the panel (but on the banner) closes it.
   const float strip = UiKit::BannerStrip();
-  hr::GameObject& outside = kit_.Element(
+  hr::SceneObject& outside = kit_.Element(
       "closeSettingBtn", node,
       {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, -strip}, {0.0f, strip / 2.0f}});
   kit_.Picture(outside, {0.0f, 0.0f, 0.0f, 0.0f}, true);
-  hr::Button& close = outside.AddComponent<hr::Button>();
+  hr::Button& close = outside.Add<hr::Button>();
   kit_.AddClickSound(outside);
   home.closeSettingBtn = close;
-  close.onClick.AddListener(home, [ref = hr::Ref<CommonUIControl>(home)] {
+  close.clicked.Connect(home, [ref = hr::Ref<CommonUIControl>(home)] {
     if (CommonUIControl* h = ref.get()) h->OnSettingBtnClick();
   });
 
   // Above the settings button; its slots hang from the panel's edges, so that the panel can
   // lose its middle (vibration) slot by getting shorter.
-  hr::GameObject& panel = kit_.Element(
+  hr::SceneObject& panel = kit_.Element(
       "settingBg", node,
       {{0.0f, 0.0f},
        {0.0f, 0.0f},
@@ -177,8 +177,8 @@ hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl
        {kMargin + kSettingButtonSize / 2.0f, kHomeRowBottom + kSettingButtonSize + 20.0f}});
   panel.transform().setLocalScale(glm::vec3(kSettingScale, kSettingScale, 1.0f));
   home.settingBg = kit_.Picture(panel, UiKit::kPanel, true);
-  auto slot = [&](const std::string& name, int index) -> hr::GameObject& {
-    hr::GameObject& button = kit_.Element(
+  auto slot = [&](const std::string& name, int index) -> hr::SceneObject& {
+    hr::SceneObject& button = kit_.Element(
         name, panel,
         FromBottom(glm::vec2(kSettingIconSize),
                    {0.0f, kSettingSlotFirst + kSettingSlotPitch * static_cast<float>(index)}));
@@ -186,12 +186,12 @@ hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl
     return button;
   };
   // The toggles' faces are their icons, so that a hidden icon leaves nothing to press.
-  hr::GameObject& sound = slot("soundBtn", 0);
-  home.soundBtn = hr::Ref<hr::Button>(*sound.GetComponent<hr::Button>());
+  hr::SceneObject& sound = slot("soundBtn", 0);
+  home.soundBtn = hr::Ref<hr::Button>(*sound.Get<hr::Button>());
   home.soundImage =
       kit_.Picture(kit_.Element("soundImage", sound, kFullScreen), hr::colors::kWhite, true);
-  hr::GameObject& shock = slot("shackBtn", 1);
-  home.shackBtn = hr::Ref<hr::Button>(*shock.GetComponent<hr::Button>());
+  hr::SceneObject& shock = slot("shackBtn", 1);
+  home.shackBtn = hr::Ref<hr::Button>(*shock.Get<hr::Button>());
   home.shackImage =
       kit_.Picture(kit_.Element("shackImage", shock, kFullScreen), hr::colors::kWhite, true);
   const Layout top{{0.5f, 1.0f},
@@ -205,10 +205,10 @@ hr::Button& HomeBuilder::BuildSettingPanel(hr::GameObject& root, CommonUIControl
   return window;
 }
 
-void HomeBuilder::BuildStore(hr::GameObject& root, CommonUIControl& home) {
-  hr::GameObject& node = kit_.Element("storeNode", root, kFullScreen);
+void HomeBuilder::BuildStore(hr::SceneObject& root, CommonUIControl& home) {
+  hr::SceneObject& node = kit_.Element("storeNode", root, kFullScreen);
   node.SetActive(false);
-  home.storeNode = hr::Ref<hr::GameObject>(node);
+  home.storeNode = hr::Ref<hr::SceneObject>(node);
   kit_.Backdrop("storeBackdrop", node);
   const float bottom = UiKit::BannerStrip() + kStoreBottomGap;
   const Layout panelLayout{{0.0f, 0.0f},
@@ -216,15 +216,15 @@ void HomeBuilder::BuildStore(hr::GameObject& root, CommonUIControl& home) {
                            {0.5f, 0.5f},
                            {-2.0f * kMargin, -(bottom + kStoreTopInset)},
                            {0.0f, (bottom - kStoreTopInset) / 2.0f}};
-  hr::GameObject& panel = kit_.Panel("storePanel", node, panelLayout, "SKINS");
+  hr::SceneObject& panel = kit_.Panel("storePanel", node, panelLayout, "SKINS");
   for (int i = 0; i < 3; ++i) {
     const std::string name = "storeImages" + std::to_string(i);
     hr::Button& tab = kit_.StyledButton(
         name, panel, FromTop(kTabSize, {kTabPitch * static_cast<float>(i - 1), -kTabsTop}),
         ButtonStyle::Secondary, kTabNames[i], UiKit::kSmallFont);
-    home.storeImages.emplace_back(*tab.gameObject().GetComponent<hr::Image>());
+    home.storeImages.emplace_back(*tab.sceneObject().Get<hr::Image>());
     const int type = i + 1;  // the ItemType of the tab
-    tab.onClick.AddListener(home, [ref = hr::Ref<CommonUIControl>(home), type] {
+    tab.clicked.Connect(home, [ref = hr::Ref<CommonUIControl>(home), type] {
       if (CommonUIControl* h = ref.get()) h->OnStoreTypeClick(type);
     });
   }
@@ -241,25 +241,25 @@ void HomeBuilder::BuildStore(hr::GameObject& root, CommonUIControl& home) {
                                     ButtonStyle::Square, "\u25B6", UiKit::kLabelFont);
 }
 
-void HomeBuilder::BuildTiles(hr::GameObject& panel, CommonUIControl& home) {
+void HomeBuilder::BuildTiles(hr::SceneObject& panel, CommonUIControl& home) {
   for (int i = 0; i < CommonUIControl::kTilesPerPage; ++i) {
     const std::string index = std::to_string(i);
     const glm::vec2 centre{kTilePitch * static_cast<float>(i % kTileColumns - 1),
                            -kTilesTop - kTilePitch * static_cast<float>(i / kTileColumns)};
-    hr::GameObject& object =
+    hr::SceneObject& object =
         kit_.Element("storeItem" + index, panel, FromTop(glm::vec2(kTileSize), centre));
-    OrnamentUIItem& tile = object.AddComponent<OrnamentUIItem>();
+    OrnamentUIItem& tile = object.Add<OrnamentUIItem>();
     tile.backGround =
         kit_.SpriteImage(object, OrnamentUIItem::kLockedFrame, hr::colors::kWhite, true);
     tile.clickBtn = kit_.MakeButton(object);
-    hr::GameObject& icon =
+    hr::SceneObject& icon =
         kit_.Element("itemImage" + index, object, At({0.5f, 0.5f}, glm::vec2(kTileIconSize)));
     tile.itemImage = kit_.Picture(icon, hr::colors::kWhite, false);
     home.storeItem.emplace_back(tile);
   }
 }
 
-void HomeBuilder::BuildPurchase(hr::GameObject& panel, CommonUIControl& home) {
+void HomeBuilder::BuildPurchase(hr::SceneObject& panel, CommonUIControl& home) {
   // Each: what it does along the top, the coins it pays or costs along the bottom.
   struct Offer {
     const char* name;
@@ -276,11 +276,11 @@ void HomeBuilder::BuildPurchase(hr::GameObject& panel, CommonUIControl& home) {
     hr::Button& button = kit_.StyledButton(
         name + "Btn", panel,
         FromBottom(kPurchaseSize, {offer.side * kPurchaseSpread, kPurchaseRow}), offer.style);
-    hr::GameObject& face = button.gameObject();
+    hr::SceneObject& face = button.sceneObject();
     kit_.Label(name + "Caption", face,
                {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, -4.0f}},
                offer.caption, UiKit::kSmallFont);
-    hr::GameObject& icon = kit_.Element(
+    hr::SceneObject& icon = kit_.Element(
         name + "Icon", face,
         {{0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, glm::vec2(kPriceIconSize), {-70.0f, 4.0f}});
     kit_.SpriteImage(icon, kCoinSprite);

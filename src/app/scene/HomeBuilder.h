@@ -5,7 +5,7 @@
 
 namespace hr {
 class Button;
-class GameObject;
+class SceneObject;
 }  // namespace hr
 class CommonUIControl;
 class TestControl;
@@ -30,16 +30,16 @@ class HomeBuilder final {
 
   // Builds the home screen over the HUD; also fills the level controller's progress bar
   // (LevelSlide), which is the same bar that the home screen fills during a run.
-  Home Build(hr::GameObject& canvas, const HudBuilder::Hud& hud, TestControl& level);
+  Home Build(hr::SceneObject& canvas, const HudBuilder::Hud& hud, TestControl& level);
 
  private:
-  void BuildTopBar(hr::GameObject& bar, CommonUIControl& home);
+  void BuildTopBar(hr::SceneObject& bar, CommonUIControl& home);
   void BuildStartScreen(const HudBuilder::Hud& hud, CommonUIControl& home);
   void BuildProgressBar(const HudBuilder::Hud& hud, CommonUIControl& home, TestControl& level);
-  hr::Button& BuildSettingPanel(hr::GameObject& root, CommonUIControl& home);
-  void BuildStore(hr::GameObject& root, CommonUIControl& home);
-  void BuildTiles(hr::GameObject& panel, CommonUIControl& home);
-  void BuildPurchase(hr::GameObject& panel, CommonUIControl& home);
+  hr::Button& BuildSettingPanel(hr::SceneObject& root, CommonUIControl& home);
+  void BuildStore(hr::SceneObject& root, CommonUIControl& home);
+  void BuildTiles(hr::SceneObject& panel, CommonUIControl& home);
+  void BuildPurchase(hr::SceneObject& panel, CommonUIControl& home);
 
   UiKit& kit_;
 };

@@ -6,11 +6,11 @@
 
 #include "app/scene/UiKit.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Outline.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "services/IphoneXUIAdapt.h"
 #include "ui/RaceProgress.h"
 #include "ui/RivalMarker.h"
@@ -52,55 +52,55 @@ constexpr glm::vec2 kPinTick{12.0f, 60.0f};
 constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above the bar's middle
 constexpr int kPinFont = 48;
 
-void Outlined(hr::GameObject& object) {
-  auto& outline = object.AddComponent<hr::Outline>();
+void Outlined(hr::SceneObject& object) {
+  auto& outline = object.Add<hr::Outline>();
   outline.effectColor = kMarkOutline;
   outline.effectDistance = {3.0f, -3.0f};
 }
 
 // The pointer that finds the rival ahead: over the view, under every panel, taking no clicks.
-void BuildRivalMarker(UiKit& ui, hr::GameObject& canvas, hr::GameObject& topBar,
+void BuildRivalMarker(UiKit& ui, hr::SceneObject& canvas, hr::SceneObject& topBar,
                       float bottomClear) {
-  hr::GameObject& root = ui.Element("RivalHud", canvas, kFullScreen);
-  RivalMarker& marker = root.AddComponent<RivalMarker>();
-  marker.topBar = hr::Ref<hr::GameObject>(topBar);
+  hr::SceneObject& root = ui.Element("RivalHud", canvas, kFullScreen);
+  RivalMarker& marker = root.Add<RivalMarker>();
+  marker.topBar = hr::Ref<hr::SceneObject>(topBar);
   marker.areaMin = {kMarkerInset, bottomClear};
   marker.areaMax = {hr::Canvas::kReferenceSize.x - kMarkerInset,
                     hr::Canvas::kReferenceSize.y - kMarkerTopClear};
-  hr::GameObject& pointer = ui.Element(
+  hr::SceneObject& pointer = ui.Element(
       "rivalPointer", root, {{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {120.0f, 120.0f}, {}});
   hr::Text& arrow = ui.Label("rivalArrow", pointer, kFullScreen, "\u25BC", kArrowFont, kRivalMark);
-  Outlined(arrow.gameObject());
+  Outlined(arrow.sceneObject());
   hr::Text& label = ui.Label("rivalLabel", pointer, At({0.5f, 0.5f}, {260.0f, 70.0f}), "RIVAL",
                              kLabelFont, kRivalMark);
-  Outlined(label.gameObject());
+  Outlined(label.sceneObject());
   pointer.SetActive(false);
-  marker.pointer = hr::Ref<hr::GameObject>(pointer);
+  marker.pointer = hr::Ref<hr::SceneObject>(pointer);
   marker.arrow = hr::Ref<hr::Text>(arrow);
-  marker.label = hr::Ref<hr::RectTransform>(*label.gameObject().GetComponent<hr::RectTransform>());
+  marker.label = hr::Ref<hr::UiRect>(*label.sceneObject().Get<hr::UiRect>());
 }
 
-hr::RectTransform& Pin(UiKit& ui, const std::string& name, hr::GameObject& bar, hr::Color color) {
-  hr::GameObject& pin = ui.Element(name, bar, At({0.0f, 0.5f}, kPinTick));
+hr::UiRect& Pin(UiKit& ui, const std::string& name, hr::SceneObject& bar, hr::Color color) {
+  hr::SceneObject& pin = ui.Element(name, bar, At({0.0f, 0.5f}, kPinTick));
   ui.Picture(pin, color, false);
   Outlined(pin);
   hr::Text& head =
       ui.Label(name + "Head", pin, At({0.5f, 0.5f}, glm::vec2(60.0f), {0.0f, kPinHead}), "\u25BC",
                kPinFont, color);
-  Outlined(head.gameObject());
-  return *pin.GetComponent<hr::RectTransform>();
+  Outlined(head.sceneObject());
+  return *pin.Get<hr::UiRect>();
 }
 
 }  // namespace
 
-void HudBuilder::BuildRacePins(hr::GameObject& bar) {
-  RaceProgress& race = bar.AddComponent<RaceProgress>();
+void HudBuilder::BuildRacePins(hr::SceneObject& bar) {
+  RaceProgress& race = bar.Add<RaceProgress>();
   // The player's pin last, so that it stays in front where the two meet.
-  race.rivalPin = hr::Ref<hr::RectTransform>(Pin(kit_, "rivalPin", bar, kRivalMark));
-  race.runnerPin = hr::Ref<hr::RectTransform>(Pin(kit_, "runnerPin", bar, kRunnerMark));
+  race.rivalPin = hr::Ref<hr::UiRect>(Pin(kit_, "rivalPin", bar, kRivalMark));
+  race.runnerPin = hr::Ref<hr::UiRect>(Pin(kit_, "runnerPin", bar, kRunnerMark));
 }
 
-HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
+HudBuilder::Hud HudBuilder::Build(hr::SceneObject& canvas, TestControl& hud) {
   static constexpr hr::KeyCode kMovementKeys[] = {hr::KeyCode::Alpha1, hr::KeyCode::Alpha2,
                                                   hr::KeyCode::Alpha3};
   static_assert(std::size(kMovementKeys) == TestControl::kMaxButtons);
@@ -111,10 +111,10 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
   // bar moves down.
   const Layout topBarLayout{
       {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTopBarHeight}, {0.0f, 0.0f}};
-  hr::GameObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
-  topBar.AddComponent<IphoneXUIAdapt>();
-  hr::GameObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
-  hud.GameUI = hr::Ref<hr::GameObject>(gameUi);
+  hr::SceneObject& topBar = ui.Element("TopBar", canvas, topBarLayout);
+  topBar.Add<IphoneXUIAdapt>();
+  hr::SceneObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
+  hud.GameUI = hr::Ref<hr::SceneObject>(gameUi);
   const Layout levelTextLayout{
       {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -kLevelLabelTop}};
   hud.LevelText =
@@ -127,7 +127,7 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
       {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {300.0f, 90.0f}, {-40.0f, -30.0f}};
   hr::Text& legacyCoins =
       ui.Label("GlobalGem", topBar, gemLayout, "0", UiKit::kLabelFont, UiKit::kGold);
-  legacyCoins.gameObject().SetActive(false);
+  legacyCoins.sceneObject().SetActive(false);
   hud.GlobalGem = hr::Ref<hr::Text>(legacyCoins);
 
   const float lift = UiKit::BannerStrip() + kButtonGap;
@@ -137,15 +137,15 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
                               {0.5f, 0.0f},
                               glm::vec2(kButtonSize),
                               {kButtonSpacing * static_cast<float>(i - 1), lift}};
-    hr::GameObject& buttonObject = ui.Element("Buttons" + std::to_string(i), canvas, buttonLayout);
+    hr::SceneObject& buttonObject = ui.Element("Buttons" + std::to_string(i), canvas, buttonLayout);
     ui.SpriteImage(buttonObject, kButtonFace, hr::colors::kWhite, true);
     // The hint pulse scales these buttons, so they show a press by the runner's answer alone.
-    hr::Button& button = buttonObject.AddComponent<hr::Button>();
+    hr::Button& button = buttonObject.Add<hr::Button>();
     ui.AddClickSound(buttonObject);
-    buttonObject.GetComponent<UGUIPlaySound>()->volume = kMovementClickVolume;
+    buttonObject.Get<UGUIPlaySound>()->volume = kMovementClickVolume;
     button.shortcut = kMovementKeys[i];
     hud.Buttons.emplace_back(button);
-    hr::GameObject& icon =
+    hr::SceneObject& icon =
         ui.Element("ButtonIcons" + std::to_string(i), buttonObject,
                    {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, glm::vec2(kIconSize)});
     hud.ButtonIcons.emplace_back(ui.Picture(icon, hr::colors::kWhite, false));
@@ -153,17 +153,17 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
 
   BuildRivalMarker(ui, canvas, topBar, lift + kButtonSize);
 
-  hr::GameObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);
-  hud.startRoot = hr::Ref<hr::GameObject>(startRoot);
+  hr::SceneObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);
+  hud.startRoot = hr::Ref<hr::SceneObject>(startRoot);
 
   // A flash over the whole view; the floating text says "Perfect!" beside it.
-  hr::GameObject& hint = ui.Element("PerfectHint", canvas, kFullScreen);
+  hr::SceneObject& hint = ui.Element("PerfectHint", canvas, kFullScreen);
   ui.Picture(hint, kHintColor, false);
   hint.SetActive(false);
-  hud.PerfectHint = hr::Ref<hr::GameObject>(hint);
+  hud.PerfectHint = hr::Ref<hr::SceneObject>(hint);
 
   // The pass panel carries the pass title and the run's coins, so they go when it goes.
-  hr::GameObject& passUi = ui.Element("LevelPassUI", canvas, kFullScreen);
+  hr::SceneObject& passUi = ui.Element("LevelPassUI", canvas, kFullScreen);
   ui.Picture(passUi, kDimColor, false);
   hud.LevelTitle = hr::Ref<hr::Text>(
       ui.Label("LevelTitle", passUi, {{0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900.0f, 260.0f}},
@@ -172,15 +172,15 @@ HudBuilder::Hud HudBuilder::Build(hr::GameObject& canvas, TestControl& hud) {
       ui.Label("TempGemGet", passUi, {{0.5f, 0.48f}, {0.5f, 0.48f}, {0.5f, 0.5f}, {600.0f, 120.0f}},
                "", UiKit::kLabelFont, UiKit::kGold));
   passUi.SetActive(false);
-  hud.LevelPassUI = hr::Ref<hr::GameObject>(passUi);
+  hud.LevelPassUI = hr::Ref<hr::SceneObject>(passUi);
   // A lost run shows the pass panel too; the fail card hides the last pass's title under it.
-  hr::GameObject& failUi = ui.Element("LevelFailUI", canvas, kFullScreen);
-  hr::GameObject& failCard = ui.Element(
+  hr::SceneObject& failUi = ui.Element("LevelFailUI", canvas, kFullScreen);
+  hr::SceneObject& failCard = ui.Element(
       "LevelFailCard", failUi, {{0.5f, 0.54f}, {0.5f, 0.54f}, {0.5f, 0.5f}, kFailCardSize});
   ui.Picture(failCard, kFailCardColor, false);
   ui.Label("LevelFailText", failCard, kFullScreen, "FAILED", UiKit::kTitleFont, kFailColor);
   failUi.SetActive(false);
-  hud.LevelFailUI = hr::Ref<hr::GameObject>(failUi);
+  hud.LevelFailUI = hr::Ref<hr::SceneObject>(failUi);
   return {&gameUi, &startRoot, &topBar};
 }
 

@@ -2,7 +2,7 @@
 #pragma once
 
 namespace hr {
-class GameObject;
+class SceneObject;
 }  // namespace hr
 class TestControl;
 
@@ -20,18 +20,18 @@ class HudBuilder final {
   // What the home screen builds into: it owns the start button, the level title and the
   // progress bar, which live in these two.
   struct Hud {
-    hr::GameObject* gameUi = nullptr;     // shown during a run
-    hr::GameObject* startRoot = nullptr;  // shown between reset and run
-    hr::GameObject* topBar = nullptr;     // moved under a notch
+    hr::SceneObject* gameUi = nullptr;     // shown during a run
+    hr::SceneObject* startRoot = nullptr;  // shown between reset and run
+    hr::SceneObject* topBar = nullptr;     // moved under a notch
   };
 
   explicit HudBuilder(UiKit& kit) : kit_(kit) {}
 
   // Builds the HUD under `canvas` and fills the level controller's UI fields, but for the
   // progress bar (LevelSlide), which is the home screen's.
-  Hud Build(hr::GameObject& canvas, TestControl& level);
+  Hud Build(hr::SceneObject& canvas, TestControl& level);
   // The two runners' pins on the run's progress bar (the element that the bar's fill spans).
-  void BuildRacePins(hr::GameObject& bar);
+  void BuildRacePins(hr::SceneObject& bar);
 
  private:
   UiKit& kit_;

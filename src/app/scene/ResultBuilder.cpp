@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/scene/UiKit.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
@@ -73,18 +73,18 @@ glm::vec2 RowPosition(int index, int count, float spacing, float y) {
 }
 
 // An image with the sprite at `path`; an empty path leaves it for the screen to fill.
-hr::Image& Icon(UiKit& kit, const std::string& name, hr::GameObject& parent, const Layout& layout,
+hr::Image& Icon(UiKit& kit, const std::string& name, hr::SceneObject& parent, const Layout& layout,
                 const std::string& path) {
-  hr::GameObject& object = kit.Element(name, parent, layout);
+  hr::SceneObject& object = kit.Element(name, parent, layout);
   return path.empty() ? kit.Picture(object, hr::colors::kWhite, false)
                       : kit.SpriteImage(object, path);
 }
 
 // A full-screen screen: a dim that shields the run, a card above the banner strip with the
 // title along its top, and the screen's elements placed on the canvas over both. Built hidden.
-hr::GameObject& Screen(UiKit& kit, const std::string& name, hr::GameObject& parent,
-                       std::string title) {
-  hr::GameObject& screen = kit.Backdrop(name, parent);
+hr::SceneObject& Screen(UiKit& kit, const std::string& name, hr::SceneObject& parent,
+                        std::string title) {
+  hr::SceneObject& screen = kit.Backdrop(name, parent);
   const float bottom = UiKit::BannerStrip() + kCardInset;
   const Layout card{{0.0f, 0.0f},
                     {1.0f, 1.0f},
@@ -97,12 +97,12 @@ hr::GameObject& Screen(UiKit& kit, const std::string& name, hr::GameObject& pare
 }
 
 // The advertisement style: the primary face with its badge.
-hr::Button& AdButton(UiKit& kit, const std::string& name, hr::GameObject& parent,
+hr::Button& AdButton(UiKit& kit, const std::string& name, hr::SceneObject& parent,
                      const Layout& layout, std::string caption) {
   hr::Button& button =
       kit.StyledButton(name, parent, layout, ButtonStyle::Primary, std::move(caption));
-  hr::GameObject& badge =
-      kit.Element(name + "AdBadge", button.gameObject(),
+  hr::SceneObject& badge =
+      kit.Element(name + "AdBadge", button.sceneObject(),
                   {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, kBadgeSize, kBadgeOffset});
   kit.Picture(badge, kBadgeColor, false);
   kit.Label(name + "AdBadgeLabel", badge, kFullScreen, "AD", UiKit::kSmallFont);
@@ -112,7 +112,7 @@ hr::Button& AdButton(UiKit& kit, const std::string& name, hr::GameObject& parent
 // A reward button: coin icon, amount and rate instead of a caption.
 void RewardFace(UiKit& kit, hr::Button& button, hr::Ref<hr::Text>& count, hr::Ref<hr::Text>& rate,
                 const std::string& countName, const std::string& rateName) {
-  hr::GameObject& face = button.gameObject();
+  hr::SceneObject& face = button.sceneObject();
   Icon(kit, countName + "Coin", face,
        {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, kButtonCoinSize, {36.0f, 0.0f}},
        OpenBoxUIController::kCoinSprite);
@@ -123,13 +123,13 @@ void RewardFace(UiKit& kit, hr::Button& button, hr::Ref<hr::Text>& count, hr::Re
       "X1", UiKit::kLabelFont, UiKit::kGold));
 }
 
-void BuildWin(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
-  hr::GameObject& win = Screen(kit, "winNode", root, "LEVEL PASSED");
-  results.winNode = hr::Ref<hr::GameObject>(win);
+void BuildWin(UiKit& kit, hr::SceneObject& root, InGameUIController& results) {
+  hr::SceneObject& win = Screen(kit, "winNode", root, "LEVEL PASSED");
+  results.winNode = hr::Ref<hr::SceneObject>(win);
 
-  hr::GameObject& reward =
+  hr::SceneObject& reward =
       kit.Element("rewardNode", win, FromBottom({0.0f, kRewardY}, kRewardSize));
-  results.rewardNode = hr::Ref<hr::GameObject>(reward);
+  results.rewardNode = hr::Ref<hr::SceneObject>(reward);
   kit.Picture(reward, UiKit::kPanelInset, false);
   results.bgRewardImage = hr::Ref<hr::Image>(
       Icon(kit, "bgRewardImage", reward, Centred({0.0f, 40.0f}, kRewardIconSize), ""));
@@ -161,9 +161,9 @@ void BuildWin(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
   RewardFace(kit, plain, results.nomalCountText, results.rateText, "nomalCountText", "rateText");
 }
 
-void BuildUnlock(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
-  hr::GameObject& unlock = Screen(kit, "unlockNewItemNode", root, "NEW SKIN!");
-  results.unlockNewItemNode = hr::Ref<hr::GameObject>(unlock);
+void BuildUnlock(UiKit& kit, hr::SceneObject& root, InGameUIController& results) {
+  hr::SceneObject& unlock = Screen(kit, "unlockNewItemNode", root, "NEW SKIN!");
+  results.unlockNewItemNode = hr::Ref<hr::SceneObject>(unlock);
   results.unlockImage = hr::Ref<hr::Image>(
       Icon(kit, "unlockImage", unlock, FromBottom({0.0f, kUnlockImageY}, kUnlockImageSize), ""));
   kit.Label("unlockNewItemHint", unlock, FromBottom({0.0f, kHintY}, {1000.0f, 90.0f}),
@@ -175,14 +175,14 @@ void BuildUnlock(UiKit& kit, hr::GameObject& root, InGameUIController& results) 
                        ButtonStyle::Secondary, "NO, THANKS"));
 }
 
-void BuildChestCell(UiKit& kit, hr::GameObject& room, OpenBoxUIController& chest, int i) {
+void BuildChestCell(UiKit& kit, hr::SceneObject& room, OpenBoxUIController& chest, int i) {
   const int row = i / 3, column = i % 3;
   const glm::vec2 at{kGridSpacing * static_cast<float>(column - 1),
                      kGridTopRowY - kGridSpacing * static_cast<float>(row)};
   hr::Image& background = Icon(kit, Indexed("rewardBgImages", i), room, FromBottom(at, kCellSize),
                                OpenBoxUIController::kRewardBgClosedSprite);
   chest.rewardBgImages.emplace_back(background);
-  hr::GameObject& cell = background.gameObject();
+  hr::SceneObject& cell = background.sceneObject();
   chest.openLightImages.emplace_back(kit.Picture(
       kit.Element(Indexed("openLightImages", i), cell, Centred({}, kGlowSize)), kGlowColor, false));
   hr::Image& reward =
@@ -192,7 +192,7 @@ void BuildChestCell(UiKit& kit, hr::GameObject& room, OpenBoxUIController& chest
   chest.rewardObjs.emplace_back(reward);
   // Above the coin, which sits low in the cell.
   chest.coinRewardNumTexts.emplace_back(
-      kit.Label(Indexed("coinRewardNumTexts", i), reward.gameObject(),
+      kit.Label(Indexed("coinRewardNumTexts", i), reward.sceneObject(),
                 {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 0.0f}, {240.0f, 70.0f}, {0.0f, 6.0f}}, "",
                 UiKit::kLabelFont, UiKit::kInk));
   hr::Image& box =
@@ -200,16 +200,16 @@ void BuildChestCell(UiKit& kit, hr::GameObject& room, OpenBoxUIController& chest
   box.raycastTarget = true;
   // The cell takes the tap that lands on its box: the press feedback squeezes the cell, so that
   // it never cuts short the box's own punch and colour.
-  kit.MakeButton(cell).onClick.AddListener(chest, [room = hr::Ref<OpenBoxUIController>(chest), i] {
+  kit.MakeButton(cell).clicked.Connect(chest, [room = hr::Ref<OpenBoxUIController>(chest), i] {
     if (OpenBoxUIController* c = room.get()) c->OnBoxClick(i);
   });
   chest.boxImage.emplace_back(box);
 }
 
-OpenBoxUIController& BuildChest(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
-  hr::GameObject& room = Screen(kit, "openBoxNode", root, "OPEN THE CHESTS");
-  results.openBoxNode = hr::Ref<hr::GameObject>(room);
-  OpenBoxUIController& chest = room.AddComponent<OpenBoxUIController>();
+OpenBoxUIController& BuildChest(UiKit& kit, hr::SceneObject& root, InGameUIController& results) {
+  hr::SceneObject& room = Screen(kit, "openBoxNode", root, "OPEN THE CHESTS");
+  results.openBoxNode = hr::Ref<hr::SceneObject>(room);
+  OpenBoxUIController& chest = room.Add<OpenBoxUIController>();
   kit.Label("finalRewardLabel", room, FromBottom({0.0f, kPrizeLabelY}, {600.0f, 60.0f}),
             "GRAND PRIZE", UiKit::kSmallFont);
   chest.finalRewardImage = hr::Ref<hr::Image>(Icon(kit, "finalRewardImage", room,
@@ -217,20 +217,20 @@ OpenBoxUIController& BuildChest(UiKit& kit, hr::GameObject& root, InGameUIContro
                                                    OpenBoxUIController::kCoinSprite));
   for (int i = 0; i < OpenBoxUIController::kBoxCount; ++i) BuildChestCell(kit, room, chest, i);
 
-  hr::GameObject& keys = kit.Element(
+  hr::SceneObject& keys = kit.Element(
       "haveKeyNode_2", room,
       FromBottom({0.0f, kChestKeysY}, {kKeySpacing * ResultBuilder::kChestKeyIcons, 130.0f}));
   kit.Picture(keys, kKeyRowColor, false);
-  chest.haveKeyNode_2 = hr::Ref<hr::GameObject>(keys);
+  chest.haveKeyNode_2 = hr::Ref<hr::SceneObject>(keys);
   for (int i = 0; i < ResultBuilder::kChestKeyIcons; ++i)
     chest.keyCountImage.emplace_back(Icon(
         kit, Indexed("keyCountImage", i), keys,
         Centred(RowPosition(i, ResultBuilder::kChestKeyIcons, kKeySpacing, 0.0f), kChestKeySize),
         OpenBoxUIController::kKeyHeldSprite));
-  chest.haveKeyNode_1 = hr::Ref<hr::GameObject>(
+  chest.haveKeyNode_1 = hr::Ref<hr::SceneObject>(
       kit.Label("haveKeyNode_1", room, FromBottom({0.0f, kChestHintY}, {1000.0f, 80.0f}),
                 "Tap a chest to open it", UiKit::kSmallFont)
-          .gameObject());
+          .sceneObject());
   const Layout upper = FromBottom({0.0f, kUpperButtonY}, kButtonSize);
   chest.adsGetKeyBtn = hr::Ref<hr::Button>(AdButton(kit, "adsGetKeyBtn", room, upper, "+3 KEYS"));
   chest.continueBtn = hr::Ref<hr::Button>(
@@ -243,9 +243,9 @@ OpenBoxUIController& BuildChest(UiKit& kit, hr::GameObject& root, InGameUIContro
   return chest;
 }
 
-void BuildFail(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
-  hr::GameObject& fail = Screen(kit, "failNode", root, "LEVEL FAILED");
-  results.failNode = hr::Ref<hr::GameObject>(fail);
+void BuildFail(UiKit& kit, hr::SceneObject& root, InGameUIController& results) {
+  hr::SceneObject& fail = Screen(kit, "failNode", root, "LEVEL FAILED");
+  results.failNode = hr::Ref<hr::SceneObject>(fail);
   kit.Label("failNodeHint", fail, FromBottom({0.0f, kUnlockImageY}, {1000.0f, 100.0f}),
             "The rival got there first", UiKit::kLabelFont, kFailColor);
   results.failSkipBtn = hr::Ref<hr::Button>(AdButton(
@@ -255,29 +255,29 @@ void BuildFail(UiKit& kit, hr::GameObject& root, InGameUIController& results) {
                        ButtonStyle::Secondary, "TRY AGAIN"));
 }
 
-UnlockPage& BuildUnlockPage(UiKit& kit, hr::GameObject& canvas) {
-  hr::GameObject& page = kit.Backdrop("Unlock", canvas);
-  hr::GameObject& card =
+UnlockPage& BuildUnlockPage(UiKit& kit, hr::SceneObject& canvas) {
+  hr::SceneObject& page = kit.Backdrop("Unlock", canvas);
+  hr::SceneObject& card =
       kit.Panel("UnlockCard", page, Centred({}, kUnlockCardSize), "SKIN UNLOCKED");
-  UnlockPage& unlock = page.AddComponent<UnlockPage>();
+  UnlockPage& unlock = page.Add<UnlockPage>();
   unlock.Icon =
       hr::Ref<hr::Image>(Icon(kit, "Icon", card, Centred({0.0f, 0.0f}, {420.0f, 420.0f}), ""));
-  unlock.animator = hr::Ref<hr::Animator>(page.AddComponent<hr::Animator>());
+  unlock.animator = hr::Ref<hr::AnimationController>(page.Add<hr::AnimationController>());
   hr::Button& close =
       kit.StyledButton("UnlockCloseBtn", card,
                        {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {400.0f, 130.0f}, {0.0f, 40.0f}},
                        ButtonStyle::Primary, "OK");
-  close.onClick.AddListener(unlock, [ref = hr::Ref<UnlockPage>(unlock)] {
+  close.clicked.Connect(unlock, [ref = hr::Ref<UnlockPage>(unlock)] {
     if (UnlockPage* p = ref.get()) p->CloseAdvance();
   });
   page.SetActive(false);
   return unlock;
 }
 
-GameProgress& BuildProgress(UiKit& kit, hr::GameObject& canvas) {
-  hr::GameObject& widget =
+GameProgress& BuildProgress(UiKit& kit, hr::SceneObject& canvas) {
+  hr::SceneObject& widget =
       kit.Element("GameProgress", canvas, FromBottom({0.0f, kRewardY}, kProgressSize));
-  GameProgress& progress = widget.AddComponent<GameProgress>();
+  GameProgress& progress = widget.Add<GameProgress>();
   progress.Background = hr::Ref<hr::Image>(Icon(kit, "Background", widget, kFullScreen, ""));
   hr::Image& icon = Icon(kit, "IconSelf", widget, kFullScreen, "");
   icon.type = hr::ImageType::Filled;
@@ -292,30 +292,30 @@ GameProgress& BuildProgress(UiKit& kit, hr::GameObject& canvas) {
   return progress;
 }
 
-TextAddOne& BuildFloatingText(UiKit& kit, hr::GameObject& canvas) {
+TextAddOne& BuildFloatingText(UiKit& kit, hr::SceneObject& canvas) {
   hr::Text& text =
       kit.Label("TextAddOne", canvas, FromBottom({0.0f, kFloatingTextY}, {800.0f, 160.0f}), "",
                 UiKit::kTitleFont);
-  auto& outline = text.gameObject().AddComponent<hr::Outline>();
+  auto& outline = text.sceneObject().Add<hr::Outline>();
   outline.effectColor = kOutlineColor;
   outline.effectDistance = {3.0f, -3.0f};
-  return text.gameObject().AddComponent<TextAddOne>();
+  return text.sceneObject().Add<TextAddOne>();
 }
 
 }  // namespace
 
-ResultBuilder::Built ResultBuilder::Build(hr::GameObject& canvas) {
+ResultBuilder::Built ResultBuilder::Build(hr::SceneObject& canvas) {
   Built built;
-  hr::GameObject& root = kit_.Element("InGameUIController", canvas, kFullScreen);
-  InGameUIController& results = root.AddComponent<InGameUIController>();
+  hr::SceneObject& root = kit_.Element("InGameUIController", canvas, kFullScreen);
+  InGameUIController& results = root.Add<InGameUIController>();
   built.results = hr::Ref<InGameUIController>(results);
   BuildWin(kit_, root, results);
   BuildUnlock(kit_, root, results);
   OpenBoxUIController& chest = BuildChest(kit_, root, results);
   built.chest = hr::Ref<OpenBoxUIController>(chest);
   // The chest room registers at creation, before the result screens first open it.
-  chest.gameObject().SetActive(true);
-  built.hideOnceAwake.emplace_back(chest.gameObject());
+  chest.sceneObject().SetActive(true);
+  built.hideOnceAwake.emplace_back(chest.sceneObject());
   BuildFail(kit_, root, results);
   built.unlockPage = hr::Ref<UnlockPage>(BuildUnlockPage(kit_, canvas));
   built.progress = hr::Ref<GameProgress>(BuildProgress(kit_, canvas));

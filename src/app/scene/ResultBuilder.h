@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 
 class GameProgress;
 class InGameUIController;
@@ -32,12 +32,12 @@ class ResultBuilder final {
     hr::Ref<GameProgress> progress;
     hr::Ref<TextAddOne> floatingText;
     // Built showing so that their components wake with the scene; hide them once it has.
-    std::vector<hr::Ref<hr::GameObject>> hideOnceAwake;
+    std::vector<hr::Ref<hr::SceneObject>> hideOnceAwake;
   };
 
   explicit ResultBuilder(UiKit& kit) : kit_(kit) {}
 
-  Built Build(hr::GameObject& canvas);
+  Built Build(hr::SceneObject& canvas);
 
  private:
   UiKit& kit_;

@@ -17,13 +17,13 @@
 #include "gameplay/figure/FigureMarks.h"
 #include "gameplay/figure/FigureRig.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/engine/Animator.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Renderers.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "platform/ui/Canvas.h"
 #include "services/cutscene/TempScriptControl.h"
 #include "tools/GmTester.h"
@@ -101,9 +101,9 @@ Theme MakeTheme(const ThemeColors& colors, int index) {
   return theme;
 }
 
-hr::Collider& AddBody(hr::GameObject& object) {
-  object.AddComponent<hr::BlobShadow>();
-  auto& body = object.AddComponent<hr::Collider>();
+hr::Collider& AddBody(hr::SceneObject& object) {
+  object.Add<hr::BlobShadow>();
+  auto& body = object.Add<hr::Collider>();
   body.center = kBodyCenter;
   body.size = kBodySize;
   body.isBody = true;
@@ -115,11 +115,11 @@ hr::Collider& AddBody(hr::GameObject& object) {
 // wears the torso's material instance, the one a skin's texture goes on; `outfit`, when it
 // loads, is what the figure wears from the start, and `bare` its colour without one. White
 // under a texture, so that the texture shows in its own colours.
-hr::SkinnedMeshRenderer& AddFigure(hr::GameObject& object, const std::string& material,
+hr::SkinnedMeshRenderer& AddFigure(hr::SceneObject& object, const std::string& material,
                                    const char* outfit = nullptr,
                                    hr::Color bare = hr::colors::kWhite) {
-  object.AddComponent<hr::Animator>();
-  auto texture = outfit ? hr::Resources::Load<hr::Texture2D>(outfit) : nullptr;
+  object.Add<hr::AnimationController>();
+  auto texture = outfit ? hr::Assets::Load<hr::Texture2D>(outfit) : nullptr;
   auto worn = ColorMaterial(material, texture ? hr::colors::kWhite : bare);
   worn->setMainTexture(std::move(texture));
   return *FigureRig::Build(object, object.name(), std::move(worn)).torso;
@@ -130,19 +130,19 @@ class Assembly final {
   explicit Assembly(hr::Engine& engine) : engine_(engine) {}
 
   // A root held inactive until Activate.
-  hr::GameObject& Root(const std::string& name) {
-    hr::GameObject& root = engine_.CreateGameObject(name);
+  hr::SceneObject& Root(const std::string& name) {
+    hr::SceneObject& root = engine_.CreateSceneObject(name);
     root.SetActive(false);
     roots_.emplace_back(root);
     return root;
   }
-  hr::GameObject& Child(const std::string& name, hr::GameObject& parent,
-                        glm::vec3 at = glm::vec3(0.0f)) {
-    hr::GameObject& child = engine_.CreateGameObject(name, &parent.transform());
+  hr::SceneObject& Child(const std::string& name, hr::SceneObject& parent,
+                         glm::vec3 at = glm::vec3(0.0f)) {
+    hr::SceneObject& child = engine_.CreateSceneObject(name, &parent.transform());
     child.transform().setLocalPosition(at);
     return child;
   }
-  void Adopt(hr::GameObject& root) {
+  void Adopt(hr::SceneObject& root) {
     root.SetActive(false);
     roots_.emplace_back(root);
   }
@@ -150,39 +150,39 @@ class Assembly final {
   // Creation hooks run now, root by root in the order the roots were made.
   void Activate() {
     for (const auto& root : roots_)
-      if (hr::GameObject* r = root.get()) r->SetActive(true);
+      if (hr::SceneObject* r = root.get()) r->SetActive(true);
   }
 
   void Register(GameScene& scene) const {
     for (const auto& root : roots_)
-      if (hr::GameObject* r = root.get()) RegisterTree(*r, scene);
+      if (hr::SceneObject* r = root.get()) RegisterTree(*r, scene);
   }
 
  private:
-  static void RegisterTree(hr::GameObject& object, GameScene& scene) {
+  static void RegisterTree(hr::SceneObject& object, GameScene& scene) {
     [[maybe_unused]] const bool unique =
-        scene.objects.emplace(object.name(), hr::Ref<hr::GameObject>(object)).second;
+        scene.objects.emplace(object.name(), hr::Ref<hr::SceneObject>(object)).second;
     assert(unique && "every object of the game scene has a name of its own");
     for (const auto& child : object.transform().children())
-      if (hr::GameObject* c = child.get()) RegisterTree(*c, scene);
+      if (hr::SceneObject* c = child.get()) RegisterTree(*c, scene);
   }
 
   hr::Engine& engine_;
-  std::vector<hr::Ref<hr::GameObject>> roots_;
+  std::vector<hr::Ref<hr::SceneObject>> roots_;
 };
 
 // The game's mixer, with the player of UI sounds on its effects group and the background music
 // on its music group, both kept across scene changes; the run's effects play through the former.
 std::shared_ptr<hr::AudioMixer> BuildSound(Assembly& build) {
   auto mixer = GameAudioMixer::Create();
-  hr::GameObject& player = build.Root("UIPlaySoundManager");
-  auto& source = player.AddComponent<hr::AudioSource>();
+  hr::SceneObject& player = build.Root("UIPlaySoundManager");
+  auto& source = player.Add<hr::SoundSource>();
   GameAudioMixer::Route(source, mixer, GameAudioMixer::kEffectsGroup);
-  auto& sounds = player.AddComponent<UIPlaySoundManager>();
-  sounds.audioSource = hr::Ref<hr::AudioSource>(source);
+  auto& sounds = player.Add<UIPlaySoundManager>();
+  sounds.soundSource = hr::Ref<hr::SoundSource>(source);
   sounds.audioMixer = mixer;
-  build.Root("MusicPlayer").AddComponent<MusicPlayer>().mixer = mixer;
-  build.Root("RunSoundEffects").AddComponent<RunSoundEffects>();
+  build.Root("MusicPlayer").Add<MusicPlayer>().mixer = mixer;
+  build.Root("RunSoundEffects").Add<RunSoundEffects>();
   return mixer;
 }
 
@@ -205,14 +205,14 @@ SceneBuilder::SceneBuilder(hr::Engine& engine, MaterialLibrary& materials,
 GameScene SceneBuilder::Build(bool devTools) {
   Assembly build(engine_);
   GameScene scene;
-  ServicesBuilder([&build](const char* name) -> hr::GameObject& {
+  ServicesBuilder([&build](const char* name) -> hr::SceneObject& {
     return build.Root(name);
   }).Build();
 
-  GameController& rig = build.Root("GameController").AddComponent<GameController>();
+  GameController& rig = build.Root("GameController").Add<GameController>();
   scene.rig = hr::Ref<GameController>(rig);
 
-  hr::GameObject& runnerObject = build.Root("SimpleRunnerControl");
+  hr::SceneObject& runnerObject = build.Root("SimpleRunnerControl");
   runnerObject.setTag("Player");
   runnerObject.transform().setEulerAngles(kFacingRun);
   AddBody(runnerObject);
@@ -220,34 +220,34 @@ GameScene SceneBuilder::Build(bool devTools) {
       AddFigure(build.Child("Body", runnerObject, kBodyCenter), "Body");
   FigureMarks::StopCue(runnerObject);
   // Where the run's dust and trail come from while shown (see RunEffects).
-  hr::GameObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
+  hr::SceneObject& dust = build.Child("dust", runnerObject, {0.0f, 0.05f, -0.35f});
   dust.SetActive(false);
-  hr::GameObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.45f});
+  hr::SceneObject& tailing = build.Child("tailing", runnerObject, {0.0f, 1.0f, -0.45f});
   tailing.SetActive(false);
-  hr::GameObject& startView = build.Child("start", runnerObject, kStartViewPosition);
+  hr::SceneObject& startView = build.Child("start", runnerObject, kStartViewPosition);
   startView.transform().setLocalEulerAngles(kStartViewAngles);
-  hr::GameObject& runView = build.Child("end", runnerObject, kRunViewPosition);
+  hr::SceneObject& runView = build.Child("end", runnerObject, kRunViewPosition);
   runView.transform().setLocalEulerAngles(kRunViewAngles);
   // The camera rides on the runner too: a glide then closes the gap to a viewpoint that moves
   // with it, and once the glide has ended (say while the runner stood at a missed switch) the
   // camera still goes where the runner goes.
-  hr::GameObject& cameraObject = build.Child("MainCamera", runnerObject, kStartViewPosition);
+  hr::SceneObject& cameraObject = build.Child("MainCamera", runnerObject, kStartViewPosition);
   cameraObject.setTag("MainCamera");
   cameraObject.transform().setLocalEulerAngles(kStartViewAngles);
-  hr::Camera& camera = cameraObject.AddComponent<hr::Camera>();
-  camera.keepInSight = {hr::Ref<hr::GameObject>(runnerObject)};
+  hr::Camera& camera = cameraObject.Add<hr::Camera>();
+  camera.keepInSight = {hr::Ref<hr::SceneObject>(runnerObject)};
   camera.keepSize = kBodySize;
-  SimpleRunnerControl& runner = runnerObject.AddComponent<SimpleRunnerControl>();
+  SimpleRunnerControl& runner = runnerObject.Add<SimpleRunnerControl>();
   runner.BasicSpeed = kRunnerSpeed;
-  runner.dust = hr::Ref<hr::GameObject>(dust);
-  runner.tailing = hr::Ref<hr::GameObject>(tailing);
+  runner.dust = hr::Ref<hr::SceneObject>(dust);
+  runner.tailing = hr::Ref<hr::SceneObject>(tailing);
   runner.meshRenderer = hr::Ref<hr::SkinnedMeshRenderer>(figure);
   // The main actor of the finish cut-scene.
-  runnerObject.AddComponent<TempScriptControl>();
+  runnerObject.Add<TempScriptControl>();
   scene.runner = hr::Ref<SimpleRunnerControl>(runner);
 
   // After the runner, so that where both reach a zone in the same frame the player comes first.
-  hr::GameObject& rivalObject = build.Root("FakeRunner");
+  hr::SceneObject& rivalObject = build.Root("FakeRunner");
   rivalObject.setTag("Player");
   rivalObject.transform().setPosition({0.0f, 0.0f, TestControl::kRivalOffset});
   rivalObject.transform().setEulerAngles(kFacingRun);
@@ -255,18 +255,18 @@ GameScene SceneBuilder::Build(bool devTools) {
   AddFigure(build.Child("RivalBody", rivalObject, kBodyCenter), "RivalBody", kRivalOutfit,
             kRivalColor);
   FigureMarks::RivalMarker(rivalObject);
-  FakeRunner& rival = rivalObject.AddComponent<FakeRunner>();
+  FakeRunner& rival = rivalObject.Add<FakeRunner>();
   rival.BasicSpeed = kRivalSpeed;
   // The race is lost from view if its walls hide the rival: they turn see-through instead.
-  camera.keepInSight.push_back(hr::Ref<hr::GameObject>(rivalObject));
+  camera.keepInSight.push_back(hr::Ref<hr::SceneObject>(rivalObject));
   scene.rival = hr::Ref<FakeRunner>(rival);
 
   runner.fakeRunner = scene.rival;
-  RunEffects& effects = build.Root("RunEffects").AddComponent<RunEffects>();
+  RunEffects& effects = build.Root("RunEffects").Add<RunEffects>();
   effects.runner = scene.runner;
   const auto emitter = [&](const char* name) {
-    hr::GameObject& object = build.Child(name, effects.gameObject());
-    return hr::Ref<hr::ParticleEmitter>(object.AddComponent<hr::ParticleEmitter>());
+    hr::SceneObject& object = build.Child(name, effects.sceneObject());
+    return hr::Ref<hr::ParticleEmitter>(object.Add<hr::ParticleEmitter>());
   };
   effects.dustCloud = emitter("DustCloud");
   effects.trail = emitter("Trail");
@@ -274,18 +274,18 @@ GameScene SceneBuilder::Build(bool devTools) {
   effects.coinBurst = emitter("CoinBurst");
 
   rig.mainCamera = hr::Ref<hr::Camera>(camera);
-  rig.start = hr::Ref<hr::GameObject>(startView);
-  rig.end = hr::Ref<hr::GameObject>(runView);
+  rig.start = hr::Ref<hr::SceneObject>(startView);
+  rig.end = hr::Ref<hr::SceneObject>(runView);
 
   const std::shared_ptr<hr::AudioMixer> mixer = BuildSound(build);
 
   // The canvas activates before the level controller, whose fields it fills. The screens draw
   // in the order they are built: the run's HUD, the home screen over it, the settings window
   // over everything.
-  hr::GameObject& canvas = build.Root("Canvas");
-  canvas.AddComponent<hr::Canvas>();
-  TestControl& level = build.Root("TestControl").AddComponent<TestControl>();
-  UiKit kit(engine_, hr::Resources::Load<hr::AudioClip>(kClickSound));
+  hr::SceneObject& canvas = build.Root("Canvas");
+  canvas.Add<hr::Canvas>();
+  TestControl& level = build.Root("TestControl").Add<TestControl>();
+  UiKit kit(engine_, hr::Assets::Load<hr::AudioClip>(kClickSound));
   const HudBuilder::Hud hud = HudBuilder(kit).Build(canvas, level);
   const HomeBuilder::Home home = HomeBuilder(kit).Build(canvas, hud, level);
   scene.home = hr::Ref<CommonUIControl>(*home.home);
@@ -300,7 +300,7 @@ GameScene SceneBuilder::Build(bool devTools) {
   };
   SettingWindow& settings = SettingsBuilder(kit).Build(canvas, mixer);
   scene.settings = hr::Ref<SettingWindow>(settings);
-  home.settingWindowBtn->onClick.AddListener(settings, [ref = scene.settings] {
+  home.settingWindowBtn->clicked.Connect(settings, [ref = scene.settings] {
     if (SettingWindow* window = ref.get()) window->SetWindowEnabled(true);
   });
 
@@ -322,12 +322,12 @@ GameScene SceneBuilder::Build(bool devTools) {
   level.Configs = levels_;
   scene.level = hr::Ref<TestControl>(level);
 
-  if (devTools) build.Root("GmTester").AddComponent<GmTester>();
+  if (devTools) build.Root("GmTester").Add<GmTester>();
 
   build.Register(scene);
   build.Activate();
   for (const auto& object : screens.hideOnceAwake)
-    if (hr::GameObject* o = object.get()) o->SetActive(false);
+    if (hr::SceneObject* o = object.get()) o->SetActive(false);
   ConnectCues(scene);
   return scene;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/scene/ServicesBuilder.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "services/AdsController.h"
 #include "services/FreeAdsUIController.h"
 #include "services/NotchScreen.h"
@@ -10,10 +10,10 @@
 namespace app {
 
 void ServicesBuilder::Build() {
-  root_("AdsController").AddComponent<AdsController>();
-  root_("FreeAdsUIController").AddComponent<FreeAdsUIController>();
-  root_("VibrateController").AddComponent<VibrateController>();
-  root_("NotchScreen").AddComponent<NotchScreen>();
+  root_("AdsController").Add<AdsController>();
+  root_("FreeAdsUIController").Add<FreeAdsUIController>();
+  root_("VibrateController").Add<VibrateController>();
+  root_("NotchScreen").Add<NotchScreen>();
 }
 
 }  // namespace app

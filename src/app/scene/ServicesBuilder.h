@@ -4,7 +4,7 @@
 #include <functional>
 
 namespace hr {
-class GameObject;
+class SceneObject;
 }
 
 namespace app {
@@ -15,7 +15,7 @@ namespace app {
 // the notch fetcher.
 class ServicesBuilder final {
  public:
-  using MakeRoot = std::function<hr::GameObject&(const char* name)>;
+  using MakeRoot = std::function<hr::SceneObject&(const char* name)>;
 
   explicit ServicesBuilder(MakeRoot root) : root_(std::move(root)) {}
   void Build();

@@ -7,7 +7,7 @@
 
 #include "app/scene/UiKit.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/ui/Slider.h"
 #include "ui/PauseMenu.h"
@@ -44,10 +44,10 @@ Layout Row(float across, glm::vec2 size, float row, float shift = 0.0f) {
 
 }  // namespace
 
-SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
+SettingWindow& SettingsBuilder::Build(hr::SceneObject& canvas,
                                       std::shared_ptr<hr::AudioMixer> mixer) {
-  hr::GameObject& root = kit_.Element("SettingWindow", canvas, kFullScreen);
-  SettingWindow& window = root.AddComponent<SettingWindow>();
+  hr::SceneObject& root = kit_.Element("SettingWindow", canvas, kFullScreen);
+  SettingWindow& window = root.Add<SettingWindow>();
   window.mixer = std::move(mixer);
   kit_.Backdrop("settingWindowBackdrop", root);
   const Layout panelLayout{{0.5f, 0.0f},
@@ -55,7 +55,7 @@ SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
                            {0.5f, 0.0f},
                            kPanelSize,
                            {0.0f, UiKit::BannerStrip() + kPanelGap}};
-  hr::GameObject& panel = kit_.Panel("settingWindowPanel", root, panelLayout, "SETTINGS");
+  hr::SceneObject& panel = kit_.Panel("settingWindowPanel", root, panelLayout, "SETTINGS");
   BuildSwitch(panel, window, true, kMusicRow);
   BuildSwitch(panel, window, false, kEffectsRow);
   BuildVolume(panel, window, kVolumeRow);
@@ -68,18 +68,18 @@ SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
   // reaches only the button that a click would, and the window covers the other. Anywhere
   // else the pause menu opens it.
   close.shortcut = hr::KeyCode::Escape;
-  PauseMenu& pause = canvas.AddComponent<PauseMenu>();
+  PauseMenu& pause = canvas.Add<PauseMenu>();
   pause.window = hr::Ref<SettingWindow>(window);
-  close.onClick.AddListener(
-      window, [ref = hr::Ref<SettingWindow>(window), menu = hr::Ref<PauseMenu>(pause)] {
-        if (PauseMenu* p = menu.get()) p->NoteClosed();
-        if (SettingWindow* w = ref.get()) w->SetWindowEnabled(false);
-      });
+  close.clicked.Connect(window,
+                        [ref = hr::Ref<SettingWindow>(window), menu = hr::Ref<PauseMenu>(pause)] {
+                          if (PauseMenu* p = menu.get()) p->NoteClosed();
+                          if (SettingWindow* w = ref.get()) w->SetWindowEnabled(false);
+                        });
   if (desktop) {
     hr::Button& quit =
         kit_.StyledButton("quitBtn", panel, Row(0.5f + kPairSpread, kPairSize, kCloseRow),
                           ButtonStyle::Secondary, "QUIT");
-    quit.onClick.AddListener(window, [] {
+    quit.clicked.Connect(window, [] {
       if (hr::DesktopWindow* desktopWindow = hr::Engine::Current().Get<hr::DesktopWindow>())
         desktopWindow->RequestQuit();
     });
@@ -87,33 +87,33 @@ SettingWindow& SettingsBuilder::Build(hr::GameObject& canvas,
   return window;
 }
 
-void SettingsBuilder::BuildSwitch(hr::GameObject& panel, SettingWindow& window, bool music,
+void SettingsBuilder::BuildSwitch(hr::SceneObject& panel, SettingWindow& window, bool music,
                                   float row) {
   const std::string what = music ? "Music" : "Effect";
   hr::Text& label = kit_.Label(what + "Label", panel, Row(0.3f, {420.0f, 110.0f}, row),
                                music ? "MUSIC" : "EFFECTS", UiKit::kLabelFont);
   label.alignment = hr::TextAnchor::MiddleLeft;
   // The switch's face is whichever of its two states the window shows.
-  hr::GameObject& toggle = kit_.Element(what + "Switch", panel, Row(0.75f, kSwitchSize, row));
+  hr::SceneObject& toggle = kit_.Element(what + "Switch", panel, Row(0.75f, kSwitchSize, row));
   hr::Button& button = kit_.MakeButton(toggle);
-  hr::GameObject& on = kit_.Element(what + "On", toggle, kFullScreen);
+  hr::SceneObject& on = kit_.Element(what + "On", toggle, kFullScreen);
   kit_.SpriteImage(on, kOnFace, hr::colors::kWhite, true);
   kit_.Label(what + "OnLabel", on, kFullScreen, "ON", UiKit::kLabelFont);
-  hr::GameObject& off = kit_.Element(what + "Off", toggle, kFullScreen);
+  hr::SceneObject& off = kit_.Element(what + "Off", toggle, kFullScreen);
   kit_.SpriteImage(off, kOffFace, hr::colors::kWhite, true);
   kit_.Label(what + "OffLabel", off, kFullScreen, "OFF", UiKit::kLabelFont);
   if (music) {
-    window.MusicOn = hr::Ref<hr::GameObject>(on);
-    window.MusicOff = hr::Ref<hr::GameObject>(off);
+    window.MusicOn = hr::Ref<hr::SceneObject>(on);
+    window.MusicOff = hr::Ref<hr::SceneObject>(off);
   } else {
-    window.EffectOn = hr::Ref<hr::GameObject>(on);
-    window.EffectOff = hr::Ref<hr::GameObject>(off);
+    window.EffectOn = hr::Ref<hr::SceneObject>(on);
+    window.EffectOff = hr::Ref<hr::SceneObject>(off);
   }
-  button.onClick.AddListener(window, [ref = hr::Ref<SettingWindow>(window), music] {
+  button.clicked.Connect(window, [ref = hr::Ref<SettingWindow>(window), music] {
     SettingWindow* w = ref.get();
     if (!w) return;
-    const hr::GameObject* shown = (music ? w->MusicOn : w->EffectOn).get();
-    const bool isOn = shown && shown->activeSelf();
+    const hr::SceneObject* shown = (music ? w->MusicOn : w->EffectOn).get();
+    const bool isOn = shown && shown->activeFlag();
     if (music) {
       w->SetMusicOn(!isOn);
     } else {
@@ -122,12 +122,12 @@ void SettingsBuilder::BuildSwitch(hr::GameObject& panel, SettingWindow& window, 
   });
 }
 
-void SettingsBuilder::BuildVolume(hr::GameObject& panel, SettingWindow& window, float row) {
+void SettingsBuilder::BuildVolume(hr::SceneObject& panel, SettingWindow& window, float row) {
   hr::Text& label = kit_.Label("masterLabel", panel, Row(0.5f, {600.0f, 80.0f}, kVolumeLabelRow),
                                "", UiKit::kSmallFont);
-  hr::GameObject& bar = kit_.Element("slider", panel, Row(0.5f, kBarSize, row));
+  hr::SceneObject& bar = kit_.Element("slider", panel, Row(0.5f, kBarSize, row));
   kit_.Picture(bar, UiKit::kPanelInset, false);
-  hr::Slider& slider = bar.AddComponent<hr::Slider>();
+  hr::Slider& slider = bar.Add<hr::Slider>();
   slider.minValue = SettingWindow::kSliderMin;
   slider.maxValue = SettingWindow::kSliderMax;
   hr::Image& fill = kit_.Picture(kit_.Element("sliderFill", bar, kFullScreen), UiKit::kFill, false);
@@ -145,7 +145,7 @@ void SettingsBuilder::BuildVolume(hr::GameObject& panel, SettingWindow& window, 
   };
   slider.SetValueWithoutNotify(SettingWindow::kDefaultMaster);
   show();
-  slider.onValueChanged.AddListener(window, [show, ref = hr::Ref<SettingWindow>(window)](float) {
+  slider.valueChanged.Connect(window, [show, ref = hr::Ref<SettingWindow>(window)](float) {
     show();
     if (SettingWindow* w = ref.get()) w->SetVolume();
   });
@@ -160,7 +160,7 @@ void SettingsBuilder::BuildVolume(hr::GameObject& panel, SettingWindow& window, 
         s.name, panel,
         Row(0.5f, glm::vec2(kStepSize), row, s.step < 0.0f ? -kStepSpread : kStepSpread),
         ButtonStyle::Square, s.glyph, UiKit::kTitleFont);
-    button.onClick.AddListener(slider, [ref = hr::Ref<hr::Slider>(slider), step = s.step] {
+    button.clicked.Connect(slider, [ref = hr::Ref<hr::Slider>(slider), step = s.step] {
       if (hr::Slider* bar = ref.get()) bar->setValue(bar->value() + step);
     });
   }

@@ -5,7 +5,7 @@
 
 namespace hr {
 class AudioMixer;
-class GameObject;
+class SceneObject;
 }  // namespace hr
 class SettingWindow;
 
@@ -23,11 +23,11 @@ class SettingsBuilder final {
 
   explicit SettingsBuilder(UiKit& kit) : kit_(kit) {}
 
-  SettingWindow& Build(hr::GameObject& canvas, std::shared_ptr<hr::AudioMixer> mixer);
+  SettingWindow& Build(hr::SceneObject& canvas, std::shared_ptr<hr::AudioMixer> mixer);
 
  private:
-  void BuildSwitch(hr::GameObject& panel, SettingWindow& window, bool music, float row);
-  void BuildVolume(hr::GameObject& panel, SettingWindow& window, float row);
+  void BuildSwitch(hr::SceneObject& panel, SettingWindow& window, bool music, float row);
+  void BuildVolume(hr::SceneObject& panel, SettingWindow& window, float row);
 
   UiKit& kit_;
 };

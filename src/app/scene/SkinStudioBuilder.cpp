@@ -33,28 +33,28 @@ glm::quat Facing(glm::vec3 from, glm::vec3 to) {
 }  // namespace
 
 SaveToPng& SkinStudioBuilder::Build(const std::filesystem::path& capsFolder) {
-  hr::GameObject& studio = engine_.CreateGameObject("SkinStudio");
+  hr::SceneObject& studio = engine_.CreateSceneObject("SkinStudio");
   studio.SetActive(false);
   studio.transform().setPosition(kStudioPosition);
 
-  hr::GameObject& model = engine_.CreateGameObject("SkinModel", &studio.transform());
+  hr::SceneObject& model = engine_.CreateSceneObject("SkinModel", &studio.transform());
   model.transform().setLocalPosition(kFigureCenter);
   model.transform().setLocalEulerAngles(kFigureTurn);
   // White, so that a skin shows in its own colours; the figure stands in its idle pose.
   hr::SkinnedMeshRenderer& figure =
       *FigureRig::Build(model, "SkinModel", std::make_shared<hr::Material>("SkinModel")).torso;
 
-  hr::GameObject& lens = engine_.CreateGameObject("SkinCamera", &studio.transform());
+  hr::SceneObject& lens = engine_.CreateSceneObject("SkinCamera", &studio.transform());
   lens.transform().setLocalPosition(kCameraPosition);
   lens.transform().setLocalRotation(Facing(kCameraPosition, kFigureCenter));
-  auto& camera = lens.AddComponent<hr::Camera>();
+  auto& camera = lens.Add<hr::Camera>();
   camera.fieldOfView = kFieldOfView;
   camera.farClip = kFarClip;
   camera.clearFlags = hr::CameraClearFlags::SolidColor;
   camera.backgroundColor = kBackdrop;
   camera.targetTexture = std::make_shared<hr::RenderTexture>(kIconSize, kIconSize);
 
-  SaveToPng& icons = studio.AddComponent<SaveToPng>();
+  SaveToPng& icons = studio.Add<SaveToPng>();
   icons.renderTexture = camera.targetTexture;
   icons.textCamera = hr::Ref<hr::Camera>(camera);
   icons.meshRenderer = hr::Ref<hr::SkinnedMeshRenderer>(figure);

@@ -3,8 +3,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/BannerView.h"
-#include "platform/storage/Resources.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/storage/Assets.h"
+#include "platform/ui/UiRect.h"
 #include "ui/ButtonFeedback.h"
 #include "ui/UGUIPlaySound.h"
 
@@ -46,10 +46,10 @@ float UiKit::BannerStrip() {
   return hr::BannerView::kReferenceHeight;
 }
 
-hr::GameObject& UiKit::Element(const std::string& name, hr::GameObject& parent,
-                               const Layout& layout) {
-  hr::GameObject& object = engine_.CreateGameObject(name, &parent.transform());
-  auto& rect = object.AddComponent<hr::RectTransform>();
+hr::SceneObject& UiKit::Element(const std::string& name, hr::SceneObject& parent,
+                                const Layout& layout) {
+  hr::SceneObject& object = engine_.CreateSceneObject(name, &parent.transform());
+  auto& rect = object.Add<hr::UiRect>();
   rect.anchorMin = layout.anchorMin;
   rect.anchorMax = layout.anchorMax;
   rect.pivot = layout.pivot;
@@ -58,44 +58,44 @@ hr::GameObject& UiKit::Element(const std::string& name, hr::GameObject& parent,
   return object;
 }
 
-hr::Text& UiKit::Label(const std::string& name, hr::GameObject& parent, const Layout& layout,
+hr::Text& UiKit::Label(const std::string& name, hr::SceneObject& parent, const Layout& layout,
                        std::string text, int fontSize, hr::Color color) {
-  hr::Text& label = Element(name, parent, layout).AddComponent<hr::Text>();
+  hr::Text& label = Element(name, parent, layout).Add<hr::Text>();
   label.text = std::move(text);
   label.fontSize = fontSize;
   label.color = color;
   return label;
 }
 
-hr::Image& UiKit::Picture(hr::GameObject& object, hr::Color color, bool catchesClicks) {
-  hr::Image& image = object.AddComponent<hr::Image>();
+hr::Image& UiKit::Picture(hr::SceneObject& object, hr::Color color, bool catchesClicks) {
+  hr::Image& image = object.Add<hr::Image>();
   image.color = color;
   image.raycastTarget = catchesClicks;
   return image;
 }
 
-hr::Image& UiKit::SpriteImage(hr::GameObject& object, std::string_view path, hr::Color tint,
+hr::Image& UiKit::SpriteImage(hr::SceneObject& object, std::string_view path, hr::Color tint,
                               bool catchesClicks) {
   hr::Image& image = Picture(object, tint, catchesClicks);
-  image.sprite = hr::Resources::Load<hr::Sprite>(path);
+  image.sprite = hr::Assets::Load<hr::Sprite>(path);
   return image;
 }
 
-void UiKit::AddClickSound(hr::GameObject& object) {
-  object.AddComponent<UGUIPlaySound>().audioClip = click_;
+void UiKit::AddClickSound(hr::SceneObject& object) {
+  object.Add<UGUIPlaySound>().audioClip = click_;
 }
 
-hr::Button& UiKit::MakeButton(hr::GameObject& object) {
-  hr::Button& button = object.AddComponent<hr::Button>();
+hr::Button& UiKit::MakeButton(hr::SceneObject& object) {
+  hr::Button& button = object.Add<hr::Button>();
   AddClickSound(object);
-  object.AddComponent<ButtonFeedback>();
+  object.Add<ButtonFeedback>();
   return button;
 }
 
-hr::Button& UiKit::StyledButton(const std::string& name, hr::GameObject& parent,
+hr::Button& UiKit::StyledButton(const std::string& name, hr::SceneObject& parent,
                                 const Layout& layout, ButtonStyle style, std::string caption,
                                 int fontSize) {
-  hr::GameObject& object = Element(name, parent, layout);
+  hr::SceneObject& object = Element(name, parent, layout);
   const Face face = FaceOf(style);
   SpriteImage(object, face.sprite, face.tint, true);
   hr::Button& button = MakeButton(object);
@@ -103,15 +103,15 @@ hr::Button& UiKit::StyledButton(const std::string& name, hr::GameObject& parent,
   return button;
 }
 
-hr::GameObject& UiKit::Backdrop(const std::string& name, hr::GameObject& parent) {
-  hr::GameObject& backdrop = Element(name, parent, kFullScreen);
+hr::SceneObject& UiKit::Backdrop(const std::string& name, hr::SceneObject& parent) {
+  hr::SceneObject& backdrop = Element(name, parent, kFullScreen);
   Picture(backdrop, kBackdrop, true);
   return backdrop;
 }
 
-hr::GameObject& UiKit::Panel(const std::string& name, hr::GameObject& parent, const Layout& layout,
-                             std::string title) {
-  hr::GameObject& panel = Element(name, parent, layout);
+hr::SceneObject& UiKit::Panel(const std::string& name, hr::SceneObject& parent,
+                              const Layout& layout, std::string title) {
+  hr::SceneObject& panel = Element(name, parent, layout);
   Picture(panel, kPanel, true);
   const Layout band{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTitleHeight}, {}};
   Picture(Element(name + "Title", panel, band), kPanelInset, false);

@@ -14,7 +14,7 @@
 
 namespace hr {
 class Engine;
-class GameObject;
+class SceneObject;
 struct AudioClip;
 }  // namespace hr
 
@@ -68,26 +68,26 @@ class UiKit final {
   UiKit(hr::Engine& engine, std::shared_ptr<hr::AudioClip> click)
       : engine_(engine), click_(std::move(click)) {}
 
-  hr::GameObject& Element(const std::string& name, hr::GameObject& parent, const Layout& layout);
-  hr::Text& Label(const std::string& name, hr::GameObject& parent, const Layout& layout,
+  hr::SceneObject& Element(const std::string& name, hr::SceneObject& parent, const Layout& layout);
+  hr::Text& Label(const std::string& name, hr::SceneObject& parent, const Layout& layout,
                   std::string text, int fontSize, hr::Color color = hr::colors::kWhite);
-  hr::Image& Picture(hr::GameObject& object, hr::Color color, bool catchesClicks);
+  hr::Image& Picture(hr::SceneObject& object, hr::Color color, bool catchesClicks);
   // An image showing the sprite at a resource path (none if the path loads nothing).
-  hr::Image& SpriteImage(hr::GameObject& object, std::string_view path,
+  hr::Image& SpriteImage(hr::SceneObject& object, std::string_view path,
                          hr::Color tint = hr::colors::kWhite, bool catchesClicks = false);
 
   // The click sound on an object that takes clicks.
-  void AddClickSound(hr::GameObject& object);
+  void AddClickSound(hr::SceneObject& object);
   // Click sound and press feedback on an object that already has its face.
-  hr::Button& MakeButton(hr::GameObject& object);
+  hr::Button& MakeButton(hr::SceneObject& object);
   // A button with a face of the style and, if given, a caption across it.
-  hr::Button& StyledButton(const std::string& name, hr::GameObject& parent, const Layout& layout,
+  hr::Button& StyledButton(const std::string& name, hr::SceneObject& parent, const Layout& layout,
                            ButtonStyle style, std::string caption = {}, int fontSize = kLabelFont);
   // A full-screen dim that takes every click the panel above it does not.
-  hr::GameObject& Backdrop(const std::string& name, hr::GameObject& parent);
+  hr::SceneObject& Backdrop(const std::string& name, hr::SceneObject& parent);
   // A panel's body: its flat face and its title along the top.
-  hr::GameObject& Panel(const std::string& name, hr::GameObject& parent, const Layout& layout,
-                        std::string title);
+  hr::SceneObject& Panel(const std::string& name, hr::SceneObject& parent, const Layout& layout,
+                         std::string title);
 
  private:
   hr::Engine& engine_;

@@ -11,7 +11,7 @@ constexpr const char* kOnGround = "OnGround";
 
 // The controller says "off the ground" only once a rope took the feet off it; a figure that
 // was never told stands.
-bool OnGround(const hr::Animator& animator) {
+bool OnGround(const hr::AnimationController& animator) {
   const auto& bools = animator.bools();
   const auto it = bools.find(kOnGround);
   return it == bools.end() || it->second;
@@ -24,10 +24,10 @@ float Smooth(float t) {
 
 }  // namespace
 
-void FigureAnimation::Update() {
-  const hr::Animator* controller = animator.get();
+void FigureAnimation::OnFrame() {
+  const hr::AnimationController* controller = animator.get();
   if (!controller) return;
-  const float dt = hr::Time::deltaTime();
+  const float dt = hr::Time::frameTime();
   const FigureState next = FigurePoses::StateOf(controller->currentState(), OnGround(*controller));
   const float clipTime = controller->stateTime();
   // A state played again from its start is a change too: its clip jumps back to the start.
@@ -53,7 +53,7 @@ void FigureAnimation::Update() {
 void FigureAnimation::Apply(const FigurePose& pose) {
   shown_ = pose;
   for (std::size_t i = 0; i < joints.size(); ++i) {
-    hr::GameObject* joint = joints[i].get();
+    hr::SceneObject* joint = joints[i].get();
     if (!joint) continue;
     hr::Transform& t = joint->transform();
     t.setLocalRotation(hr::Transform::FromEuler(pose.angles[i]));

@@ -7,9 +7,9 @@
 
 #include "gameplay/figure/FigurePose.h"
 #include "gameplay/figure/FigureState.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 // Plays a figure's animations from its animation controller: the controller's state picks the
 // clip, its time in that state drives it, and a change of state blends from the pose shown to
@@ -19,9 +19,9 @@ class FigureAnimation final : public hr::Behaviour<FigureAnimation> {
  public:
   static constexpr float kBlendSeconds = 0.2f;  // scaled seconds from one clip to the next
 
-  hr::Ref<hr::Animator> animator;
+  hr::Ref<hr::AnimationController> animator;
   // The joint objects in the order of FigureJoint.
-  std::array<hr::Ref<hr::GameObject>, FigurePose::kJointCount> joints;
+  std::array<hr::Ref<hr::SceneObject>, FigurePose::kJointCount> joints;
   glm::vec3 hipsRest{0.0f};  // the hips joint's own place, which the pose offsets
 
   FigureState state() const { return state_; }
@@ -32,7 +32,7 @@ class FigureAnimation final : public hr::Behaviour<FigureAnimation> {
   // Puts the joints in `pose` at once, as a figure without a controller stands.
   void Apply(const FigurePose& pose);
 
-  void Update() override;  // after the controller's own step, which comes earlier on the object
+  void OnFrame() override;  // after the controller's own step, which comes earlier on the object
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -8,12 +8,12 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-void FigureBeacon::Awake() {
+void FigureBeacon::OnCreate() {
   rest_ = transform().localPosition();
 }
 
-void FigureBeacon::Update() {
-  const float dt = hr::Time::deltaTime();
+void FigureBeacon::OnFrame() {
+  const float dt = hr::Time::frameTime();
   if (dt <= 0.0f) return;
   time_ = std::fmod(time_ + dt, 360.0f);  // a whole number of bobs and turns at the wrap
   const float bob = std::sin(glm::two_pi<float>() * time_ / bobSeconds);

@@ -14,8 +14,8 @@ class FigureBeacon final : public hr::Behaviour<FigureBeacon> {
   float bobSeconds = 1.2f;    // one bob up and down
   float tiltDegrees = 45.0f;  // about the view axis: a box turned on its corner is a diamond
 
-  void Awake() override;  // keeps the place the builder gave it
-  void Update() override;
+  void OnCreate() override;  // keeps the place the builder gave it
+  void OnFrame() override;
 
  private:
   glm::vec3 rest_{0.0f};

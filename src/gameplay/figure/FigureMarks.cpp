@@ -15,11 +15,11 @@ constexpr glm::vec3 kDiamond{0.2f, 0.2f, 0.08f};
 constexpr glm::vec3 kBar{0.09f, 0.3f, 0.09f};
 constexpr glm::vec3 kDot{0.1f, 0.1f, 0.1f};
 
-hr::MeshRenderer& Box(hr::Engine& engine, const char* name, hr::GameObject& parent, glm::vec3 size,
+hr::MeshRenderer& Box(hr::Engine& engine, const char* name, hr::SceneObject& parent, glm::vec3 size,
                       glm::vec3 at, std::shared_ptr<hr::Material> material) {
-  hr::GameObject& object = engine.CreateGameObject(name, &parent.transform());
+  hr::SceneObject& object = engine.CreateSceneObject(name, &parent.transform());
   object.transform().setLocalPosition(at);
-  auto& renderer = object.AddComponent<hr::MeshRenderer>();
+  auto& renderer = object.Add<hr::MeshRenderer>();
   renderer.size = size;
   renderer.setSharedMaterial(std::move(material));
   return renderer;
@@ -33,23 +33,23 @@ std::shared_ptr<hr::Material> Red(const char* name) {
 
 }  // namespace
 
-hr::GameObject& FigureMarks::RivalMarker(hr::GameObject& character) {
+hr::SceneObject& FigureMarks::RivalMarker(hr::SceneObject& character) {
   hr::MeshRenderer& diamond = Box(character.engine(), "RivalMarker", character, kDiamond,
                                   {0.0f, kOverHead, 0.0f}, Red("RivalMarker"));
-  diamond.gameObject().AddComponent<FigureBeacon>();
-  return diamond.gameObject();
+  diamond.sceneObject().Add<FigureBeacon>();
+  return diamond.sceneObject();
 }
 
-hr::GameObject& FigureMarks::StopCue(hr::GameObject& character) {
+hr::SceneObject& FigureMarks::StopCue(hr::SceneObject& character) {
   hr::Engine& engine = character.engine();
-  hr::GameObject& holder = engine.CreateGameObject("StopCue", &character.transform());
+  hr::SceneObject& holder = engine.CreateSceneObject("StopCue", &character.transform());
   holder.transform().setLocalPosition({0.0f, kOverHead, 0.0f});
-  hr::GameObject& mark = engine.CreateGameObject("StopMark", &holder.transform());
+  hr::SceneObject& mark = engine.CreateSceneObject("StopMark", &holder.transform());
   const std::shared_ptr<hr::Material> red = Red("StopMark");
   Box(engine, "StopBar", mark, kBar, {0.0f, 0.22f, 0.0f}, red);
   Box(engine, "StopDot", mark, kDot, {0.0f, 0.0f, 0.0f}, red);
   mark.SetActive(false);
-  auto& cue = holder.AddComponent<::StopCue>();
-  cue.mark = hr::Ref<hr::GameObject>(mark);
+  auto& cue = holder.Add<::StopCue>();
+  cue.mark = hr::Ref<hr::SceneObject>(mark);
   return holder;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 // What tells the characters apart at a glance beyond their outfits: the rival's diamond over
 // its head, and the "!" over the player's runner while it stands waiting for the right press.
@@ -12,8 +12,8 @@ class FigureMarks final {
   FigureMarks() = delete;
 
   // A turning red diamond over the character, named "RivalMarker".
-  static hr::GameObject& RivalMarker(hr::GameObject& character);
+  static hr::SceneObject& RivalMarker(hr::SceneObject& character);
   // The "!" ("StopCue", with its shape "StopMark"), shown while the runner among the
   // character's components stands in a run.
-  static hr::GameObject& StopCue(hr::GameObject& character);
+  static hr::SceneObject& StopCue(hr::SceneObject& character);
 };

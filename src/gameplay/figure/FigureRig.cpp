@@ -5,7 +5,7 @@
 
 #include "gameplay/figure/FigureAnimation.h"
 #include "gameplay/figure/FigurePoses.h"
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Engine.h"
 
 namespace {
@@ -77,12 +77,12 @@ constexpr PartShape kFace{
 constexpr hr::Color kSkinTone{0.96f, 0.78f, 0.64f, 1.0f};
 
 hr::MeshRenderer& AddPart(hr::Engine& engine, const PartShape& part, const std::string& prefix,
-                          hr::GameObject& joint, bool skinned) {
-  hr::GameObject& object = engine.CreateGameObject(prefix + part.name, &joint.transform());
+                          hr::SceneObject& joint, bool skinned) {
+  hr::SceneObject& object = engine.CreateSceneObject(prefix + part.name, &joint.transform());
   object.transform().setLocalPosition(part.at);
   object.transform().setLocalScale(part.scale);
-  hr::MeshRenderer& renderer = skinned ? object.AddComponent<hr::SkinnedMeshRenderer>()
-                                       : object.AddComponent<hr::MeshRenderer>();
+  hr::MeshRenderer& renderer =
+      skinned ? object.Add<hr::SkinnedMeshRenderer>() : object.Add<hr::MeshRenderer>();
   renderer.shape = part.shape;
   renderer.size = part.size;
   return renderer;
@@ -90,22 +90,22 @@ hr::MeshRenderer& AddPart(hr::Engine& engine, const PartShape& part, const std::
 
 }  // namespace
 
-FigureRig::Built FigureRig::Build(hr::GameObject& body, const std::string& prefix,
+FigureRig::Built FigureRig::Build(hr::SceneObject& body, const std::string& prefix,
                                   std::shared_ptr<hr::Material> outfit) {
   hr::Engine& engine = body.engine();
-  std::array<hr::GameObject*, FigurePose::kJointCount> joints{};
+  std::array<hr::SceneObject*, FigurePose::kJointCount> joints{};
   for (const JointPlace& place : kJoints) {
     hr::Transform& parent = place.joint == J::Hips
                                 ? body.transform()
                                 : joints[static_cast<std::size_t>(place.parent)]->transform();
-    hr::GameObject& joint = engine.CreateGameObject(prefix + place.name, &parent);
+    hr::SceneObject& joint = engine.CreateSceneObject(prefix + place.name, &parent);
     joint.transform().setLocalPosition(place.at);
     joints[static_cast<std::size_t>(place.joint)] = &joint;
   }
 
   Built built;
   for (const PartShape& part : kWorn) {
-    hr::GameObject& joint = *joints[static_cast<std::size_t>(part.joint)];
+    hr::SceneObject& joint = *joints[static_cast<std::size_t>(part.joint)];
     hr::MeshRenderer& renderer = AddPart(engine, part, prefix, joint, built.worn.empty());
     if (built.worn.empty()) {
       built.torso = static_cast<hr::SkinnedMeshRenderer*>(&renderer);
@@ -122,11 +122,11 @@ FigureRig::Built FigureRig::Build(hr::GameObject& body, const std::string& prefi
   skin->setColor(kSkinTone);
   built.face->setSharedMaterial(std::move(skin));
 
-  FigureAnimation& animation = body.AddComponent<FigureAnimation>();
-  if (hr::Animator* controller = body.GetComponent<hr::Animator>())
-    animation.animator = hr::Ref<hr::Animator>(*controller);
+  FigureAnimation& animation = body.Add<FigureAnimation>();
+  if (hr::AnimationController* controller = body.Get<hr::AnimationController>())
+    animation.animator = hr::Ref<hr::AnimationController>(*controller);
   for (std::size_t i = 0; i < joints.size(); ++i)
-    animation.joints[i] = hr::Ref<hr::GameObject>(*joints[i]);
+    animation.joints[i] = hr::Ref<hr::SceneObject>(*joints[i]);
   animation.hipsRest = kJoints[0].at;
   animation.Apply(FigurePoses::Sample(FigureState::Idle, 0.0f));
   built.animation = &animation;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderers.h"
 
@@ -36,6 +36,6 @@ class FigureRig final {
   // figures in one scene keep names of their own. `outfit` is copied into the torso's own
   // instance. The figure stands in its idle pose; its animation follows the first animation
   // controller on `body`, if there is one.
-  static Built Build(hr::GameObject& body, const std::string& prefix,
+  static Built Build(hr::SceneObject& body, const std::string& prefix,
                      std::shared_ptr<hr::Material> outfit);
 };

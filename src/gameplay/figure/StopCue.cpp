@@ -9,15 +9,15 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-void StopCue::Awake() {
+void StopCue::OnCreate() {
   if (!runner)
-    if (auto* found = gameObject().GetComponentInParent<SimpleRunnerControl>())
+    if (auto* found = sceneObject().FindInParents<SimpleRunnerControl>())
       runner = hr::Ref<SimpleRunnerControl>(*found);
 }
 
-void StopCue::Update() {
+void StopCue::OnFrame() {
   const SimpleRunnerControl* watched = runner.get();
-  hr::GameObject* shown = mark.get();
+  hr::SceneObject* shown = mark.get();
   if (!watched || !shown) return;
   // Stopped in a run: what a missed switch does, until the right press.
   const bool stopped = watched->IsRun && watched->NowType == WalkType::Idle;
@@ -27,7 +27,7 @@ void StopCue::Update() {
     shown->SetActive(stopped);
   }
   if (!showing_) return;
-  const float dt = hr::Time::deltaTime();
+  const float dt = hr::Time::frameTime();
   if (dt <= 0.0f) return;
   time_ = std::fmod(time_ + dt, 1.0f / kPulsesPerSecond);
   const float beat = std::sin(glm::pi<float>() * time_ * kPulsesPerSecond);

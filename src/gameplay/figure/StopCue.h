@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 class SimpleRunnerControl;
 
@@ -14,12 +14,12 @@ class StopCue final : public hr::Behaviour<StopCue> {
   static constexpr float kPulse = 0.3f;  // how much larger it grows at the top of a pulse
 
   hr::Ref<SimpleRunnerControl> runner;  // the runner above whose head it shows
-  hr::Ref<hr::GameObject> mark;         // what shows; built hidden
+  hr::Ref<hr::SceneObject> mark;        // what shows; built hidden
 
   bool showing() const { return showing_; }
 
-  void Awake() override;  // finds the runner among its parents if none was given
-  void Update() override;
+  void OnCreate() override;  // finds the runner among its parents if none was given
+  void OnFrame() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

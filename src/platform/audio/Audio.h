@@ -4,7 +4,7 @@
 // The audio model in one include.
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/SoundSource.h"

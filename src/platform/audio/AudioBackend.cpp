@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/audio/AudioBackend.h"
 
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/audio/NullAudioBackend.h"
 
 namespace hr {
@@ -34,7 +34,7 @@ void AudioBackend::Use(std::shared_ptr<AudioBackend> backend) {
   auto& current = CurrentBackend();
   if (current == backend) return;
   current->StopAll();
-  backend->SetListenerVolume(AudioListener::volume());
+  backend->SetListenerVolume(MasterVolume::volume());
   if (Suspended()) backend->Suspend(true);
   current = std::move(backend);
 }

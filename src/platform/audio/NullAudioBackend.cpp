@@ -15,14 +15,14 @@ constexpr float kStillPitch = 1e-3f;  // below this a voice never reaches its en
 double EndOf(const PlayRequest& request) {
   const float speed = std::fabs(request.pitch);
   if (request.loop || speed < kStillPitch) return std::numeric_limits<double>::infinity();
-  return Time::unscaledTime() + request.clip->length() / speed;
+  return Time::rawTime() + request.clip->length() / speed;
 }
 
 }  // namespace
 
 VoiceId NullAudioBackend::Play(const PlayRequest& request) {
   if (!request.clip) return 0;
-  const double now = Time::unscaledTime();
+  const double now = Time::rawTime();
   std::erase_if(voices_, [&](const auto& entry) { return now >= entry.second.endsAt; });
   const VoiceId voice = nextVoice_++;
   if (nextVoice_ == 0) nextVoice_ = 1;
@@ -39,7 +39,7 @@ void NullAudioBackend::Stop(VoiceId voice) {
 
 bool NullAudioBackend::IsPlaying(VoiceId voice) const {
   auto it = voices_.find(voice);
-  return it != voices_.end() && Time::unscaledTime() < it->second.endsAt;
+  return it != voices_.end() && Time::rawTime() < it->second.endsAt;
 }
 
 void NullAudioBackend::StopAll() {

@@ -18,8 +18,8 @@ glm::vec3 Collider::worldExtents() const {
 
 bool Collider::takesPart() const {
   if (!awoken() || !enabled() || destroyPending()) return false;
-  for (const GameObject* o = &gameObject(); o; o = o->parentObject())
-    if (!o->activeSelf() || o->isAsset() || o->destroyPending()) return false;
+  for (const SceneObject* o = &sceneObject(); o; o = o->parentObject())
+    if (!o->activeFlag() || o->isAsset() || o->destroyPending()) return false;
   return true;
 }
 

@@ -29,7 +29,7 @@ class Collider final : public Behaviour<Collider> {
   // out. Only such colliders see or cause trigger events.
   bool takesPart() const;
 
-  // Run by the engine before Awake on first activation: joins the engine's physics, if any.
+  // Run by the engine before OnCreate on first activation: joins the engine's physics, if any.
   void OnAttach() override;
   // Run when the collider is destroyed after it woke: leaves the physics.
   void OnDetach() override;

@@ -23,20 +23,20 @@ void Component::setEnabled(bool enabled) {
   if (enabled && owner_) owner_->engine().OnShown(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && owner_->activeInHierarchy();
+bool Component::isEnabledAndShown() const {
+  return enabled_ && owner_ && owner_->isShown();
 }
 
-void Component::Invoke(std::string methodName, float delaySeconds, std::function<void()> call) {
-  engine().scheduler().Invoke(*this, std::move(methodName), delaySeconds, std::move(call));
+void Component::CallLater(std::string methodName, float delaySeconds, std::function<void()> call) {
+  engine().scheduler().CallLater(*this, std::move(methodName), delaySeconds, std::move(call));
 }
 
-void Component::StartCoroutine(Routine routine) {
-  if (!isActiveAndEnabled()) return;  // an inactive object cannot run routines
+void Component::StartRoutine(Routine routine) {
+  if (!isEnabledAndShown()) return;  // an inactive object cannot run routines
   engine().scheduler().Start(*this, std::move(routine));
 }
 
-void Component::StopAllCoroutines() {
+void Component::StopAllRoutines() {
   engine().scheduler().StopAll(*this);
 }
 

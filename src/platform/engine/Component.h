@@ -16,7 +16,7 @@ namespace hr {
 
 class Collider;
 class Engine;
-class GameObject;
+class SceneObject;
 class Routine;
 class Transform;
 
@@ -30,41 +30,41 @@ class Component : public Object {
   Component& operator=(const Component&) = delete;
   ~Component() override;
 
-  GameObject& gameObject() const { return *owner_; }
+  SceneObject& sceneObject() const { return *owner_; }
   Transform& transform() const;
   Engine& engine() const;
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool enabled);
-  // Enabled and on an object that is active in the hierarchy.
-  bool isActiveAndEnabled() const;
+  // Enabled, and its object shown: active itself with every parent active too.
+  bool isEnabledAndShown() const;
 
   // Lifecycle hooks.
-  virtual void Awake() {}                    // once, when the object is first active
-  virtual void Start() {}                    // once, before the first Update
-  virtual void Update() {}                   // every frame while active and enabled
-  virtual void OnTriggerEnter(Collider&) {}  // a body entered this object's trigger, or v.v.
-  virtual void OnTriggerExit(Collider&) {}   // ... and left it
-  virtual void OnPointerClick() {}           // a pointer click hit this object's graphic
-  virtual void OnGUI() {}                    // every frame, in the debug GUI pass
-  virtual void OnDestroy() {}                // when the component goes away, if it woke
+  virtual void OnCreate() {}              // once, when the object is first active
+  virtual void OnFirstFrame() {}          // once, before the first OnFrame
+  virtual void OnFrame() {}               // every frame while active and enabled
+  virtual void OnZoneEnter(Collider&) {}  // a body entered this object's trigger, or v.v.
+  virtual void OnZoneExit(Collider&) {}   // ... and left it
+  virtual void OnPointerClick() {}        // a pointer click hit this object's graphic
+  virtual void OnDebugGui() {}            // every frame, in the debug GUI pass
+  virtual void OnDestroyed() {}           // when the component goes away, if it woke
 
   // Delayed call of a method by name, on scaled time; dropped if this component is gone.
-  void Invoke(std::string methodName, float delaySeconds, std::function<void()> call);
+  void CallLater(std::string methodName, float delaySeconds, std::function<void()> call);
   // Starts a timed routine owned by this component; it runs at once up to its first wait.
-  void StartCoroutine(Routine routine);
-  void StopAllCoroutines();
+  void StartRoutine(Routine routine);
+  void StopAllRoutines();
 
   // Engine plumbing.
   virtual std::unique_ptr<Component> Clone() const = 0;
   virtual void VisitRefs(const RefVisitor&) {}
-  virtual bool WantsUpdate() const { return true; }
-  virtual bool WantsStart() const { return true; }
-  virtual bool WantsGui() const { return true; }
+  virtual bool WantsFrame() const { return true; }
+  virtual bool WantsFirstFrame() const { return true; }
+  virtual bool WantsDebugGui() const { return true; }
   // Whether a pointer click that bubbles up to this object stops here and is told to it.
   virtual bool WantsPointerClick() const { return false; }
   // Engine-side attachment for platform components (colliders, graphics, ...), run before
-  // Awake and at destruction, so that game code never has to call a base hook.
+  // OnCreate and at destruction, so that game code never has to call a base hook.
   virtual void OnAttach() {}
   virtual void OnDetach() {}
 
@@ -75,15 +75,15 @@ class Component : public Object {
 
  private:
   friend class Engine;
-  friend class GameObject;
+  friend class SceneObject;
 
-  GameObject* owner_ = nullptr;  // set by the engine; the owner outlives its components
+  SceneObject* owner_ = nullptr;  // set by the engine; the owner outlives its components
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool destroyPending_ = false;
   bool dying_ = false;
-  bool wantsUpdate_ = false;   // WantsUpdate(), asked once at registration
+  bool wantsUpdate_ = false;   // WantsFrame(), asked once at registration
   bool updateQueued_ = false;  // in the engine's update walk (or joining it)
   bool startParked_ = false;   // woken but inactive: waits, out of the start queue, to be shown
   std::uint64_t creationOrder_ = 0;
@@ -99,14 +99,14 @@ class Behaviour : public Base {
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
-  bool WantsUpdate() const override {
-    return !std::is_same_v<decltype(&Derived::Update), decltype(&Component::Update)>;
+  bool WantsFrame() const override {
+    return !std::is_same_v<decltype(&Derived::OnFrame), decltype(&Component::OnFrame)>;
   }
-  bool WantsStart() const override {
-    return !std::is_same_v<decltype(&Derived::Start), decltype(&Component::Start)>;
+  bool WantsFirstFrame() const override {
+    return !std::is_same_v<decltype(&Derived::OnFirstFrame), decltype(&Component::OnFirstFrame)>;
   }
-  bool WantsGui() const override {
-    return !std::is_same_v<decltype(&Derived::OnGUI), decltype(&Component::OnGUI)>;
+  bool WantsDebugGui() const override {
+    return !std::is_same_v<decltype(&Derived::OnDebugGui), decltype(&Component::OnDebugGui)>;
   }
   bool WantsPointerClick() const override {
     return !std::is_same_v<decltype(&Derived::OnPointerClick),

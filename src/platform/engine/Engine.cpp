@@ -12,10 +12,10 @@ namespace {
 
 Engine* gCurrent = nullptr;
 
-void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
   out.push_back(&root);
   for (const auto& child : root.transform().children())
-    if (GameObject* c = child.get()) CollectTree(*c, out);
+    if (SceneObject* c = child.get()) CollectTree(*c, out);
 }
 
 template <class T>
@@ -34,7 +34,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   scheduler_.Clear();
-  for (GameObject* root : Roots()) DestroyNow(*root);
+  for (SceneObject* root : Roots()) Dismantle(*root);
   objects_.clear();
   scheduler_.Clear();
   for (auto& system : systems_) system->OnSceneCleared(*this);
@@ -51,37 +51,37 @@ bool Engine::HasCurrent() {
   return gCurrent != nullptr;
 }
 
-GameObject& Engine::Adopt(std::unique_ptr<GameObject> object, Transform* parent) {
-  GameObject& ref = *object;
+SceneObject& Engine::Adopt(std::unique_ptr<SceneObject> object, Transform* parent) {
+  SceneObject& ref = *object;
   objects_.push_back(std::move(object));
   if (parent) {
     ref.transform_.Link(parent);
-    parent->children_.push_back(Ref<GameObject>(&ref));
+    parent->children_.push_back(Ref<SceneObject>(&ref));
   }
   ref.RefreshActivity();
   return ref;
 }
 
-GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
-  return Adopt(std::make_unique<GameObject>(*this, std::move(name)), parent);
+SceneObject& Engine::CreateSceneObject(std::string name, Transform* parent) {
+  return Adopt(std::make_unique<SceneObject>(*this, std::move(name)), parent);
 }
 
-GameObject& Engine::CreateAsset(std::string name) {
-  auto object = std::make_unique<GameObject>(*this, std::move(name));
+SceneObject& Engine::CreateAsset(std::string name) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
   object->isAsset_ = true;
   return Adopt(std::move(object), nullptr);
 }
 
 void Engine::Register(Component& component) {
   component.creationOrder_ = nextCreationOrder_++;
-  component.wantsUpdate_ = component.WantsUpdate();
-  if (component.WantsGui()) guiList_.push_back(Ref<Component>(component));
-  if (component.gameObject().activeInHierarchy()) {
-    // Taken first: an Awake may destroy its own object at once (a second singleton).
+  component.wantsUpdate_ = component.WantsFrame();
+  if (component.WantsDebugGui()) guiList_.push_back(Ref<Component>(component));
+  if (component.sceneObject().isShown()) {
+    // Taken first: an OnCreate may destroy its own object at once (a second singleton).
     const Ref<Component> ref(component);
     component.awoken_ = true;
     component.OnAttach();
-    component.Awake();
+    component.OnCreate();
     // Queued only if the creation hook left it alive.
     if (Component* alive = ref.get()) QueueStart(*alive);
   }
@@ -97,7 +97,7 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::OnShown(Component& component) {
-  if (!component.awoken_ || component.dying_ || !component.isActiveAndEnabled()) return;
+  if (!component.awoken_ || component.dying_ || !component.isEnabledAndShown()) return;
   if (component.startParked_) {
     component.startParked_ = false;
     StartEntry entry{component.startKey_, Ref<Component>(component)};
@@ -125,7 +125,7 @@ void Engine::JoinUpdates(Component& component) {
   }
 }
 
-void Engine::NoteMoved(const GameObject& object) {
+void Engine::NoteMoved(const SceneObject& object) {
   moved_.push_back(object.id());
 }
 
@@ -134,12 +134,12 @@ void Engine::TakeMovedTransforms(std::vector<ObjectId>& into) {
   std::swap(into, moved_);
 }
 
-void Engine::WakeTree(GameObject& root) {
-  std::vector<GameObject*> tree;
+void Engine::WakeTree(SceneObject& root) {
+  std::vector<SceneObject*> tree;
   CollectTree(root, tree);
   std::vector<Ref<Component>> sleeping;
   std::vector<Ref<Component>> woken;
-  for (GameObject* object : tree)
+  for (SceneObject* object : tree)
     for (const auto& c : object->components_)
       (c->awoken_ ? woken : sleeping).push_back(Ref<Component>(c.get()));
   for (const auto& ref : woken)
@@ -147,35 +147,35 @@ void Engine::WakeTree(GameObject& root) {
   std::sort(sleeping.begin(), sleeping.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
     return a->creationOrder_ < b->creationOrder_;
   });
-  // An Awake may hide or destroy what comes after it; look again before each wake.
+  // An OnCreate may hide or destroy what comes after it; look again before each wake.
   for (const auto& ref : sleeping) {
     Component* c = ref.get();
-    if (!c || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+    if (!c || c->awoken_ || !c->sceneObject().isShown()) continue;
     c->awoken_ = true;
     c->OnAttach();
-    c->Awake();
+    c->OnCreate();
     if ((c = ref.get())) QueueStart(*c);
   }
 }
 
-void Engine::StopTreeRoutines(GameObject& root) {
-  std::vector<GameObject*> tree;
+void Engine::StopTreeRoutines(SceneObject& root) {
+  std::vector<SceneObject*> tree;
   CollectTree(root, tree);
-  for (GameObject* object : tree)
+  for (SceneObject* object : tree)
     for (const auto& c : object->components_) scheduler_.StopAll(*c);
 }
 
-GameObject& Engine::CloneTree(const GameObject& original,
-                              std::unordered_map<ObjectId, ObjectId>& remap,
-                              std::vector<Component*>& clonedComponents) {
-  auto copy = std::make_unique<GameObject>(*this, original.name_);
+SceneObject& Engine::CloneTree(const SceneObject& original,
+                               std::unordered_map<ObjectId, ObjectId>& remap,
+                               std::vector<Component*>& clonedComponents) {
+  auto copy = std::make_unique<SceneObject>(*this, original.name_);
   copy->tag_ = original.tag_;
-  copy->activeSelf_ = original.activeSelf_;
+  copy->activeFlag_ = original.activeFlag_;
   copy->transform_.localPosition_ = original.transform_.localPosition_;
   copy->transform_.localRotation_ = original.transform_.localRotation_;
   copy->transform_.localScale_ = original.transform_.localScale_;
   remap[original.id()] = copy->id();
-  GameObject& clone = Adopt(std::move(copy), nullptr);
+  SceneObject& clone = Adopt(std::move(copy), nullptr);
   for (const auto& c : original.components_) {
     if (c->destroyPending_) continue;
     std::unique_ptr<Component> cc = c->Clone();
@@ -185,50 +185,49 @@ GameObject& Engine::CloneTree(const GameObject& original,
     clone.components_.push_back(std::move(cc));
   }
   for (const auto& child : original.transform_.children()) {
-    const GameObject* c = child.get();
+    const SceneObject* c = child.get();
     if (!c || c->destroyPending_) continue;
-    GameObject& childClone = CloneTree(*c, remap, clonedComponents);
+    SceneObject& childClone = CloneTree(*c, remap, clonedComponents);
     childClone.transform_.Link(&clone.transform_);
-    clone.transform_.children_.push_back(Ref<GameObject>(&childClone));
+    clone.transform_.children_.push_back(Ref<SceneObject>(&childClone));
     childClone.RefreshActivity();
   }
   return clone;
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
-  return Instantiate(original, original.transform().position(), original.transform().rotation(),
-                     parent);
+SceneObject& Engine::Copy(const SceneObject& original, Transform* parent) {
+  return Copy(original, original.transform().position(), original.transform().rotation(), parent);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                                Transform* parent) {
+SceneObject& Engine::Copy(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                          Transform* parent) {
   std::unordered_map<ObjectId, ObjectId> remap;
   std::vector<Component*> components;
-  GameObject& clone = CloneTree(original, remap, components);
+  SceneObject& clone = CloneTree(original, remap, components);
   const RefVisitor visitor(remap);
   for (Component* c : components) c->VisitRefs(visitor);
 
   // Hold the copy inactive while it is placed so that nothing wakes half-wired.
-  const bool active = clone.activeSelf_;
-  clone.activeSelf_ = false;
+  const bool active = clone.activeFlag_;
+  clone.activeFlag_ = false;
   clone.RefreshActivity();
   for (Component* c : components) Register(*c);
   if (parent) {
     clone.transform_.Link(parent);
-    parent->children_.push_back(Ref<GameObject>(&clone));
+    parent->children_.push_back(Ref<SceneObject>(&clone));
   }
   clone.transform_.setPosition(position);
   clone.transform_.setRotation(rotation);
-  clone.activeSelf_ = active;
+  clone.activeFlag_ = active;
   clone.RefreshActivity();
   clone.OnHierarchyActivityMaybeChanged(false);
   return clone;
 }
 
-void Engine::Destroy(GameObject& object) {
+void Engine::Destroy(SceneObject& object) {
   if (object.destroyPending_) return;
   object.destroyPending_ = true;
-  destroyObjects_.push_back(Ref<GameObject>(&object));
+  destroyObjects_.push_back(Ref<SceneObject>(&object));
 }
 
 void Engine::Destroy(Component& component) {
@@ -237,55 +236,55 @@ void Engine::Destroy(Component& component) {
   destroyComponents_.push_back(Ref<Component>(component));
 }
 
-void Engine::DestroyImmediate(GameObject& object) {
-  DestroyNow(object);
+void Engine::DestroyNow(SceneObject& object) {
+  Dismantle(object);
 }
-void Engine::DestroyImmediate(Component& component) {
-  DestroyNow(component);
+void Engine::DestroyNow(Component& component) {
+  Dismantle(component);
 }
 
-void Engine::DontDestroyOnLoad(GameObject& object) {
-  GameObject* root = &object;
-  while (GameObject* p = root->parentObject()) root = p;
+void Engine::KeepAcrossScenes(SceneObject& object) {
+  SceneObject* root = &object;
+  while (SceneObject* p = root->parentObject()) root = p;
   root->keepAcrossScenes_ = true;
 }
 
-void Engine::DestroyNow(Component& component) {
+void Engine::Dismantle(Component& component) {
   if (component.dying_) return;
   component.dying_ = true;
   component.destroyPending_ = true;
   scheduler_.StopAll(component);
   if (component.awoken_) {
-    component.OnDestroy();
+    component.OnDestroyed();
     component.OnDetach();
   }
   auto& list = component.owner_->components_;
   std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
 }
 
-void Engine::DestroyNow(GameObject& root) {
+void Engine::Dismantle(SceneObject& root) {
   if (root.dying_) return;
-  std::vector<GameObject*> tree;
+  std::vector<SceneObject*> tree;
   CollectTree(root, tree);
-  for (GameObject* object : tree) {
+  for (SceneObject* object : tree) {
     object->dying_ = true;
     object->destroyPending_ = true;
   }
-  for (GameObject* object : tree) {
+  for (SceneObject* object : tree) {
     for (const auto& c : object->components_) {
       c->dying_ = true;
       c->destroyPending_ = true;
       scheduler_.StopAll(*c);
       if (c->awoken_) {
-        c->OnDestroy();
+        c->OnDestroyed();
         c->OnDetach();
       }
     }
   }
   if (Transform* parent = root.transform_.parent()) {
-    std::erase(parent->children_, Ref<GameObject>(&root));
+    std::erase(parent->children_, Ref<SceneObject>(&root));
   }
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
+  std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->dying_; });
 }
 
 void Engine::FlushDestroyed() {
@@ -296,44 +295,44 @@ void Engine::FlushDestroyed() {
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
     auto components = std::exchange(destroyComponents_, {});
     for (auto& ref : components)
-      if (Component* c = ref.get()) DestroyNow(*c);
+      if (Component* c = ref.get()) Dismantle(*c);
     auto objects = std::exchange(destroyObjects_, {});
     for (auto& ref : objects)
-      if (GameObject* o = ref.get()) DestroyNow(*o);
+      if (SceneObject* o = ref.get()) Dismantle(*o);
   }
   flushing_ = false;
   if (destroyedAny) Compact(guiList_);
 }
 
-GameObject* Engine::Find(std::string_view name) const {
+SceneObject* Engine::Find(std::string_view name) const {
   for (const auto& o : objects_)
     if (!o->dying_ && o->name_ == name && !o->inAssetLibrary()) return o.get();
   return nullptr;
 }
 
-GameObject* Engine::FindAsset(std::string_view name) const {
+SceneObject* Engine::FindAsset(std::string_view name) const {
   for (const auto& o : objects_)
     if (o->isAsset_ && o->name_ == name) return o.get();
   return nullptr;
 }
 
-std::vector<GameObject*> Engine::Roots() const {
-  std::vector<GameObject*> roots;
+std::vector<SceneObject*> Engine::Roots() const {
+  std::vector<SceneObject*> roots;
   for (const auto& o : objects_)
     if (!o->isAsset_ && !o->transform_.parentLink_) roots.push_back(o.get());
   return roots;
 }
 
-std::vector<GameObject*> Engine::Objects() const {
-  std::vector<GameObject*> all;
+std::vector<SceneObject*> Engine::Objects() const {
+  std::vector<SceneObject*> all;
   for (const auto& o : objects_)
     if (!o->inAssetLibrary()) all.push_back(o.get());
   return all;
 }
 
 void Engine::LoadScene(std::string name) {
-  for (GameObject* root : Roots())
-    if (!root->keepAcrossScenes_) DestroyNow(*root);
+  for (SceneObject* root : Roots())
+    if (!root->keepAcrossScenes_) Dismantle(*root);
   ForEachSystem(&EngineSystem::OnSceneCleared);
   std::string old = std::exchange(sceneName_, std::move(name));
   const auto listeners = sceneListeners_;
@@ -367,17 +366,17 @@ void Engine::RunStarts() {
   while (NextStart(pending, next, entry)) {
     Component* c = entry.component.get();
     if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled()) {
+    if (!c->isEnabledAndShown()) {
       c->startParked_ = true;  // starts when it is next shown (OnShown)
       continue;
     }
     c->started_ = true;
     startCursor_ = std::move(entry.key);
     queuedByCursor_ = 0;
-    c->Start();
+    c->OnFirstFrame();
     if ((c = entry.component.get())) {
       c->startKey_ = {};
-      if (!c->dying_ && c->isActiveAndEnabled()) JoinUpdates(*c);
+      if (!c->dying_ && c->isEnabledAndShown()) JoinUpdates(*c);
     }
   }
   starting_ = false;
@@ -420,12 +419,12 @@ void Engine::RunUpdates() {
     updateCursor_ = entry.order;
     Component* c = entry.component.get();
     if (!c) continue;
-    if (!c->started_ || c->dying_ || !c->isActiveAndEnabled()) {
+    if (!c->started_ || c->dying_ || !c->isEnabledAndShown()) {
       c->updateQueued_ = false;  // joins again when it is shown or enabled
       continue;
     }
     kept.push_back(entry);
-    c->Update();
+    c->OnFrame();
   }
   updating_ = false;
   std::swap(updaters_, kept);
@@ -436,7 +435,7 @@ void Engine::RunGui() {
   const std::size_t count = guiList_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* c = guiList_[i].get();
-    if (c && c->awoken_ && !c->dying_ && c->isActiveAndEnabled()) c->OnGUI();
+    if (c && c->awoken_ && !c->dying_ && c->isEnabledAndShown()) c->OnDebugGui();
   }
   ForEachSystem(&EngineSystem::EndGui);
 }

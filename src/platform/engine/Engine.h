@@ -12,9 +12,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/EngineSystem.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 
@@ -36,24 +36,24 @@ class Engine final {
   static bool HasCurrent();
 
   // Objects.
-  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  SceneObject& CreateSceneObject(std::string name, Transform* parent = nullptr);
   // A template kept in the asset library: readable, copyable, never given lifecycle calls.
-  GameObject& CreateAsset(std::string name);
+  SceneObject& CreateAsset(std::string name);
   // Copies an object tree; references inside the tree point at the copies.
-  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-  GameObject& Instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation,
-                          Transform* parent = nullptr);
-  void Destroy(GameObject& object);  // at the end of the frame
+  SceneObject& Copy(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject& Copy(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                    Transform* parent = nullptr);
+  void Destroy(SceneObject& object);  // at the end of the frame
   void Destroy(Component& component);
-  void DestroyImmediate(GameObject& object);
-  void DestroyImmediate(Component& component);
-  void DontDestroyOnLoad(GameObject& object);
+  void DestroyNow(SceneObject& object);
+  void DestroyNow(Component& component);
+  void KeepAcrossScenes(SceneObject& object);
 
   // The first live object of that name, searched over the scene (not the assets).
-  GameObject* Find(std::string_view name) const;
-  GameObject* FindAsset(std::string_view name) const;
-  std::vector<GameObject*> Roots() const;
-  std::vector<GameObject*> Objects() const;
+  SceneObject* Find(std::string_view name) const;
+  SceneObject* FindAsset(std::string_view name) const;
+  std::vector<SceneObject*> Roots() const;
+  std::vector<SceneObject*> Objects() const;
 
   // Scenes: a switch destroys everything not kept and tells the listeners (old, new).
   void LoadScene(std::string name);
@@ -88,7 +88,7 @@ class Engine final {
   void TakeMovedTransforms(std::vector<ObjectId>& into);
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Component;
   friend class Transform;
 
@@ -103,28 +103,28 @@ class Engine final {
     Ref<Component> component;
   };
 
-  GameObject& Adopt(std::unique_ptr<GameObject> object, Transform* parent);
+  SceneObject& Adopt(std::unique_ptr<SceneObject> object, Transform* parent);
   void Register(Component& component);
   void QueueStart(Component& component);
   // A woken component may be due to start or update again now that it is shown or enabled.
   void OnShown(Component& component);
   void JoinUpdates(Component& component);
-  void NoteMoved(const GameObject& object);
+  void NoteMoved(const SceneObject& object);
   bool NextStart(std::vector<StartEntry>& pending, std::size_t& next, StartEntry& out);
   bool NextUpdate(std::size_t& next, UpdateEntry& out);
-  void WakeTree(GameObject& root);
-  void StopTreeRoutines(GameObject& root);
+  void WakeTree(SceneObject& root);
+  void StopTreeRoutines(SceneObject& root);
   void RunStarts();
   void RunUpdates();
   void RunGui();
   void FlushDestroyed();
   void ForEachSystem(void (EngineSystem::*step)(Engine&));
-  void DestroyNow(GameObject& object);
-  void DestroyNow(Component& component);
-  GameObject& CloneTree(const GameObject& original, std::unordered_map<ObjectId, ObjectId>& remap,
-                        std::vector<Component*>& clonedComponents);
+  void Dismantle(SceneObject& object);
+  void Dismantle(Component& component);
+  SceneObject& CloneTree(const SceneObject& original, std::unordered_map<ObjectId, ObjectId>& remap,
+                         std::vector<Component*>& clonedComponents);
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 
@@ -149,7 +149,7 @@ class Engine final {
 
   std::vector<Ref<Component>> guiList_;
   std::vector<ObjectId> moved_;
-  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<SceneObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
   bool flushing_ = false;
   std::uint64_t nextCreationOrder_ = 1;

@@ -15,10 +15,10 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
 
   virtual void PollInput(Engine&) {}        // after time advanced, before first-frame hooks
-  virtual void DispatchPointer(Engine&) {}  // after first-frame hooks, before Update
+  virtual void DispatchPointer(Engine&) {}  // after first-frame hooks, before OnFrame
   virtual void AdvanceTweens(Engine&) {}    // after routines
   virtual void StepTriggers(Engine&) {}     // after tweens
-  virtual void RunGui(Engine&) {}           // wraps the OnGUI pass (see Engine::Tick)
+  virtual void RunGui(Engine&) {}           // wraps the debug GUI pass (see Engine::Tick)
   virtual void EndGui(Engine&) {}
   virtual void Render(Engine&) {}  // last, after deferred destruction
   // Told after a scene switch destroyed what was not kept, and at teardown: drop what belonged

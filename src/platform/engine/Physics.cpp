@@ -174,7 +174,7 @@ void Physics::TakeNews(bool joined) {
   }
   Engine::Current().TakeMovedTransforms(moved_);
   for (ObjectId id : moved_) {
-    const auto* object = static_cast<const GameObject*>(Object::Resolve(id));
+    const auto* object = static_cast<const SceneObject*>(Object::Resolve(id));
     if (!object) continue;
     for (const auto& component : object->components())
       if (typeid(*component) == typeid(Collider))
@@ -304,15 +304,15 @@ void Physics::CollectEvents(std::uint32_t slot, std::uint64_t registeredBefore, 
 }
 
 void Physics::Deliver(const Ref<Collider>& body, const Ref<Collider>& volume, bool enter) {
-  const Ref<GameObject> bodyObject(&body->gameObject());
-  const Ref<GameObject> volumeObject(&volume->gameObject());
+  const Ref<SceneObject> bodyObject(&body->sceneObject());
+  const Ref<SceneObject> volumeObject(&volume->sceneObject());
   contacts_.Emit(*body, *volume, enter);
   Tell(volumeObject, body, enter);
   Tell(bodyObject, volume, enter);
 }
 
-void Physics::Tell(const Ref<GameObject>& receiver, const Ref<Collider>& other, bool enter) {
-  const GameObject* object = receiver.get();
+void Physics::Tell(const Ref<SceneObject>& receiver, const Ref<Collider>& other, bool enter) {
+  const SceneObject* object = receiver.get();
   if (!object) return;
   std::vector<Ref<Component>> listeners;
   listeners.reserve(object->components().size());
@@ -322,12 +322,12 @@ void Physics::Tell(const Ref<GameObject>& receiver, const Ref<Collider>& other, 
     if (!collider) return;  // destroyed at once by an earlier listener: nothing left to tell
     Component* listener = ref.get();
     if (!listener || !listener->awoken() || listener->destroyPending() ||
-        !listener->isActiveAndEnabled())
+        !listener->isEnabledAndShown())
       continue;
     if (enter) {
-      listener->OnTriggerEnter(*collider);
+      listener->OnZoneEnter(*collider);
     } else {
-      listener->OnTriggerExit(*collider);
+      listener->OnZoneExit(*collider);
     }
   }
 }

@@ -15,7 +15,7 @@
 namespace hr {
 
 class Collider;
-class GameObject;
+class SceneObject;
 
 // Swept trigger physics. Every frame each body is tested against every trigger volume along
 // the segment from where its box centre was left last frame to where it is now, so a long
@@ -93,7 +93,7 @@ class Physics final : public EngineSystem {
   void CollectEvents(std::uint32_t slot, std::uint64_t registeredBefore, glm::vec3 from,
                      glm::vec3 to);
   void Deliver(const Ref<Collider>& body, const Ref<Collider>& volume, bool enter);
-  static void Tell(const Ref<GameObject>& receiver, const Ref<Collider>& other, bool enter);
+  static void Tell(const Ref<SceneObject>& receiver, const Ref<Collider>& other, bool enter);
   static void Forget(Entry& entry);
   Entry* Find(const Collider& collider);
   const Entry* Find(const Collider& collider) const;

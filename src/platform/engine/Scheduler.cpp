@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace hr {
 
-void Scheduler::Invoke(Component& owner, std::string methodName, float delaySeconds,
-                       std::function<void()> call) {
+void Scheduler::CallLater(Component& owner, std::string methodName, float delaySeconds,
+                          std::function<void()> call) {
   Call entry{Ref<Component>(owner), std::move(methodName),
              Time::time() + std::max(0.0f, delaySeconds), nextSequence_++, std::move(call)};
   auto at = std::upper_bound(calls_.begin(), calls_.end(), entry, [](const Call& a, const Call& b) {
@@ -33,7 +33,7 @@ void Scheduler::RunDueCalls() {
   }
 }
 
-bool Scheduler::IsInvoking(const Component& owner, std::string_view methodName) const {
+bool Scheduler::IsCallPending(const Component& owner, std::string_view methodName) const {
   return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
     return c.owner.id() == owner.id() && c.name == methodName;
   });
@@ -82,7 +82,7 @@ void Scheduler::ResumeRoutines() {
   for (std::size_t i = 0; i < count; ++i) {
     Running& r = routines_[i];
     Component* owner = r.owner.get();
-    if (!owner || owner->destroyPending() || !owner->gameObject().activeInHierarchy()) {
+    if (!owner || owner->destroyPending() || !owner->sceneObject().isShown()) {
       r.routine = Routine();
       continue;
     }

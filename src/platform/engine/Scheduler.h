@@ -17,8 +17,8 @@ namespace hr {
 // for traces and is dropped when its component is gone; a routine stops with its component.
 class Scheduler final {
  public:
-  void Invoke(Component& owner, std::string methodName, float delaySeconds,
-              std::function<void()> call);
+  void CallLater(Component& owner, std::string methodName, float delaySeconds,
+                 std::function<void()> call);
   void Start(Component& owner, Routine routine);
   void StopAll(const Component& owner);
 
@@ -29,7 +29,7 @@ class Scheduler final {
   void Clear();
   std::size_t pendingCalls() const { return calls_.size(); }
   std::size_t runningRoutines() const { return routines_.size(); }
-  bool IsInvoking(const Component& owner, std::string_view methodName) const;
+  bool IsCallPending(const Component& owner, std::string_view methodName) const;
   // Every delayed call (owner, method name), just before it runs; for traces.
   Signal<const Component&, const std::string&>& invoked() { return invoked_; }
 

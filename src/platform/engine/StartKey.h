@@ -8,7 +8,7 @@
 namespace hr {
 
 // Where a woken component stands in the engine's start queue: a path of queue positions,
-// compared in order, a component queued by another's Start standing right after it. Most
+// compared in order, a component queued by another's OnFirstFrame standing right after it. Most
 // paths are one position long and need no allocation.
 struct StartKey {
   std::uint64_t first = 0;

@@ -10,7 +10,7 @@ struct Clock {
   float delta = 0.0f;
   float unscaledDelta = 0.0f;
   double time = 0.0;
-  double unscaledTime = 0.0;
+  double rawTime = 0.0;
   std::int64_t frames = 0;
   float scale = 1.0f;
   std::uint8_t pauses = 0;  // one bit per PauseReason
@@ -27,17 +27,17 @@ Clock& State() {
 
 }  // namespace
 
-float Time::deltaTime() {
+float Time::frameTime() {
   return State().delta;
 }
-float Time::unscaledDeltaTime() {
+float Time::rawFrameTime() {
   return State().unscaledDelta;
 }
 double Time::time() {
   return State().time;
 }
-double Time::unscaledTime() {
-  return State().unscaledTime;
+double Time::rawTime() {
+  return State().rawTime;
 }
 std::int64_t Time::frameCount() {
   return State().frames;
@@ -53,19 +53,19 @@ void Time::setPaused(PauseReason reason, bool paused) {
   pauses = paused ? pauses | Bit(reason) : pauses & ~Bit(reason);
 }
 
-float Time::timeScale() {
+float Time::scale() {
   return State().scale;
 }
-void Time::setTimeScale(float scale) {
+void Time::setScale(float scale) {
   State().scale = std::max(0.0f, scale);
 }
 
 void Time::Advance(float rawDeltaSeconds) {
   Clock& clock = State();
-  clock.unscaledDelta = std::clamp(rawDeltaSeconds, 0.0f, kMaximumDeltaTime);
+  clock.unscaledDelta = std::clamp(rawDeltaSeconds, 0.0f, kLongestFrame);
   clock.delta = clock.pauses != 0 ? 0.0f : clock.unscaledDelta * clock.scale;
   clock.time += clock.delta;
-  clock.unscaledTime += clock.unscaledDelta;
+  clock.rawTime += clock.unscaledDelta;
   ++clock.frames;
 }
 

@@ -9,18 +9,18 @@ namespace hr {
 // unscaled time keeps running while the game is paused (time scale 0).
 class Time final {
  public:
-  static constexpr float kMaximumDeltaTime = 0.25f;  // seconds; a longer frame is clamped
+  static constexpr float kLongestFrame = 0.25f;      // seconds; a longer frame is clamped
   static constexpr float kFixedStep = 1.0f / 60.0f;  // seconds; headless frame time
 
   Time() = delete;
 
-  static float deltaTime();
-  static float unscaledDeltaTime();
+  static float frameTime();
+  static float rawFrameTime();
   static double time();
-  static double unscaledTime();
+  static double rawTime();
   static std::int64_t frameCount();
-  static float timeScale();
-  static void setTimeScale(float scale);
+  static float scale();
+  static void setScale(float scale);
   // Why scaled time may stand still apart from the time scale. Each reason is set and cleared
   // on its own, so that one ending never resumes a game that another still holds.
   enum class PauseReason : std::uint8_t {

@@ -10,7 +10,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace hr {
 namespace {
@@ -87,7 +87,7 @@ void Transform::setLocalEulerAngles(glm::vec3 degrees) {
 }
 
 Transform* Transform::parent() const {
-  assert(parent_.get() == (parentLink_ ? &parentLink_->gameObject() : nullptr) &&
+  assert(parent_.get() == (parentLink_ ? &parentLink_->sceneObject() : nullptr) &&
          "a transform's parent link outlived its parent");
   return parentLink_;
 }
@@ -107,8 +107,8 @@ void Transform::MarkStale(std::uint8_t stale) {
 // A child already stale through and through has stale children too (a child can only be
 // read fresh after its parent), so the walk stops there.
 void Transform::SpreadToChildren() {
-  for (const Ref<GameObject>& ref : children_) {
-    GameObject* child = ref.get();
+  for (const Ref<SceneObject>& ref : children_) {
+    SceneObject* child = ref.get();
     if (!child || child->transform_.stale_ == kEverything) continue;
     child->transform_.MarkStale(kEverything);
     child->transform_.SpreadToChildren();
@@ -117,7 +117,7 @@ void Transform::SpreadToChildren() {
 
 void Transform::Link(Transform* parent) {
   parentLink_ = parent;
-  parent_ = parent ? Ref<GameObject>(&parent->gameObject()) : Ref<GameObject>();
+  parent_ = parent ? Ref<SceneObject>(&parent->sceneObject()) : Ref<SceneObject>();
   Changed(kEverything);
 }
 
@@ -220,14 +220,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent && (newParent == this || newParent->IsChildOf(*this))) return;  // no cycles
   const glm::vec3 worldPosition = position();
   const glm::quat worldRotation = rotation();
-  const bool wasActive = owner_->activeInHierarchy();
+  const bool wasActive = owner_->isShown();
   if (Transform* old = parent()) {
     auto& siblings = old->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), Ref<GameObject>(owner_)),
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), Ref<SceneObject>(owner_)),
                    siblings.end());
   }
   Link(newParent);
-  if (newParent) newParent->children_.push_back(Ref<GameObject>(owner_));
+  if (newParent) newParent->children_.push_back(Ref<SceneObject>(owner_));
   if (worldPositionStays) {
     setPosition(worldPosition);
     setRotation(worldRotation);
@@ -240,7 +240,7 @@ void Transform::SetAsLastSibling() {
   Transform* p = parent();
   if (!p) return;  // roots keep their creation order
   auto& siblings = p->children_;
-  const Ref<GameObject> self(owner_);
+  const Ref<SceneObject> self(owner_);
   siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
   siblings.push_back(self);
 }

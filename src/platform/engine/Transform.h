@@ -12,7 +12,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 
 enum class Space { World, Self };
 
@@ -24,11 +24,11 @@ enum class Space { World, Self };
 // walk up the parent chain would use, so a cached value equals a fresh one bit for bit.
 class Transform final {
  public:
-  explicit Transform(GameObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& gameObject() const { return *owner_; }
+  SceneObject& sceneObject() const { return *owner_; }
 
   // Local pose.
   glm::vec3 localPosition() const { return localPosition_; }
@@ -67,7 +67,7 @@ class Transform final {
   void SetAsLastSibling();
   std::size_t childCount() const { return children_.size(); }
   Transform& GetChild(std::size_t index) const;
-  const std::vector<Ref<GameObject>>& children() const { return children_; }
+  const std::vector<Ref<SceneObject>>& children() const { return children_; }
   bool IsChildOf(const Transform& ancestor) const;
 
   static glm::quat FromEuler(glm::vec3 degrees);
@@ -83,7 +83,7 @@ class Transform final {
   std::uint32_t worldVersion() const { return worldVersion_; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class Engine;
 
   // World values that a read may find stale.
@@ -108,7 +108,7 @@ class Transform final {
   const glm::mat4& inverseMatrix() const;
   glm::quat inverseRotation() const;
 
-  GameObject* owner_;  // the transform lives inside its owner
+  SceneObject* owner_;  // the transform lives inside its owner
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
@@ -116,8 +116,8 @@ class Transform final {
   // moves, so the link never outlives its target. The handle beside it is what debug builds
   // check the link against, and what reads as "has a parent" for the engine's root walks.
   Transform* parentLink_ = nullptr;
-  Ref<GameObject> parent_;
-  std::vector<Ref<GameObject>> children_;
+  Ref<SceneObject> parent_;
+  std::vector<Ref<SceneObject>> children_;
   std::uint32_t watchers_ = 0;
   std::uint32_t worldVersion_ = 0;
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace hr {
@@ -50,7 +50,7 @@ struct Tweens::Entry {
   double delayLeft = 0.0;  // seconds before it begins
   int loops = 1;           // negative: endless
   LoopType loopType = LoopType::Restart;
-  bool ignoreTimeScale = false;
+  bool ignoreScale = false;
   bool paused = false;
   bool dead = false;  // completed, killed or lost its target; erased after the pass
   std::int64_t bornFrame = 0;
@@ -100,9 +100,9 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+Tween& Tween::SetUpdate(bool ignoreScale) {
   if (Tweens* runner = Tweens::Current())
-    if (auto* e = runner->Find(id_)) e->ignoreTimeScale = ignoreTimeScale;
+    if (auto* e = runner->Find(id_)) e->ignoreScale = ignoreScale;
   return *this;
 }
 
@@ -148,16 +148,16 @@ Tweens* Tweens::Current() {
   return Engine::HasCurrent() ? Engine::Current().Get<Tweens>() : nullptr;
 }
 
-Tweens::Target Tweens::On(GameObject& object) {
-  return {Ref<GameObject>(object), {}};
+Tweens::Target Tweens::On(SceneObject& object) {
+  return {Ref<SceneObject>(object), {}};
 }
 
 Tweens::Target Tweens::On(Component& component) {
-  return {Ref<GameObject>(component.gameObject()), Ref<Component>(component)};
+  return {Ref<SceneObject>(component.sceneObject()), Ref<Component>(component)};
 }
 
 bool Tweens::Alive(const Target& target) {
-  const GameObject* object = target.object.get();
+  const SceneObject* object = target.object.get();
   if (!object || object->destroyPending()) return false;
   if (target.component.id().IsNull()) return true;
   const Component* component = target.component.get();
@@ -177,41 +177,42 @@ Tween Tweens::Add(Target target, float duration, const char* kind, Begin begin) 
   return handle;
 }
 
-Tween Tweens::DOScale(GameObject& target, glm::vec3 scale, float duration) {
-  const Ref<GameObject> ref(target);
+Tween Tweens::ScaleTo(SceneObject& target, glm::vec3 scale, float duration) {
+  const Ref<SceneObject> ref(target);
   return Add(On(target), duration, "scale", [ref, scale]() -> Writer {
     const glm::vec3 from = ref->transform().localScale();
     return [ref, from, scale](float p) {
-      if (GameObject* o = ref.get()) o->transform().setLocalScale(Lerp(from, scale, p));
+      if (SceneObject* o = ref.get()) o->transform().setLocalScale(Lerp(from, scale, p));
     };
   });
 }
 
-Tween Tweens::DOMove(GameObject& target, glm::vec3 position, float duration) {
-  const Ref<GameObject> ref(target);
+Tween Tweens::GlideTo(SceneObject& target, glm::vec3 position, float duration) {
+  const Ref<SceneObject> ref(target);
   return Add(On(target), duration, "move", [ref, position]() -> Writer {
     const glm::vec3 from = ref->transform().localPosition();
     return [ref, from, position](float p) {
-      if (GameObject* o = ref.get()) o->transform().setLocalPosition(Lerp(from, position, p));
+      if (SceneObject* o = ref.get()) o->transform().setLocalPosition(Lerp(from, position, p));
     };
   });
 }
 
-Tween Tweens::DOPunchPosition(GameObject& target, glm::vec3 punch, float duration, int vibrato,
-                              float elasticity, bool snapping) {
-  const Ref<GameObject> ref(target);
+Tween Tweens::PunchPosition(SceneObject& target, glm::vec3 punch, float duration, int vibrato,
+                            float elasticity, bool snapping) {
+  const Ref<SceneObject> ref(target);
   const PunchShape shape{punch, std::max(vibrato, kMinimumVibrato),
                          std::clamp(elasticity, 0.0f, 1.0f), snapping};
   return Add(On(target), duration, "punch", [ref, shape]() -> Writer {
     const glm::vec3 start = ref->transform().localPosition();
     return [ref, start, shape](float p) {
-      if (GameObject* o = ref.get()) o->transform().setLocalPosition(start + PunchOffset(shape, p));
+      if (SceneObject* o = ref.get())
+        o->transform().setLocalPosition(start + PunchOffset(shape, p));
     };
   });
 }
 
-Tween Tweens::DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vibrato,
-                      float elasticity, bool snapping, std::function<void(glm::vec3)> apply) {
+Tween Tweens::Punch(SceneObject& owner, glm::vec3 punch, float duration, int vibrato,
+                    float elasticity, bool snapping, std::function<void(glm::vec3)> apply) {
   const PunchShape shape{punch, std::max(vibrato, kMinimumVibrato),
                          std::clamp(elasticity, 0.0f, 1.0f), snapping};
   return Add(On(owner), duration, [shape, apply = std::move(apply)]() -> Writer {
@@ -221,7 +222,7 @@ Tween Tweens::DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vi
   });
 }
 
-Tween Tweens::DOFloat(GameObject& owner, float from, float to, float duration,
+Tween Tweens::FloatTo(SceneObject& owner, float from, float to, float duration,
                       std::function<void(float)> setter) {
   return Add(On(owner), duration, "float", [from, to, setter = std::move(setter)]() -> Writer {
     return [from, to, setter](float p) {
@@ -329,14 +330,14 @@ void Tweens::AdvanceTweens(Engine&) {
   if (stepping_) return;
   stepping_ = true;
   const WalkGuard walk(*this);
-  const float scaled = Time::deltaTime();
-  const float unscaled = Time::unscaledDeltaTime();
+  const float scaled = Time::frameTime();
+  const float unscaled = Time::rawFrameTime();
   // Tweens made while stepping are appended past the end and take their first step next
   // frame; an entry stays where it is until the pass is over, so holding it is safe.
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& entry = *entries_[i];
-    Step(entry, entry.ignoreTimeScale ? unscaled : scaled);
+    Step(entry, entry.ignoreScale ? unscaled : scaled);
   }
   stepping_ = false;
 }
@@ -348,7 +349,7 @@ void Tweens::OnSceneCleared(Engine&) {
 }
 
 template <class Action>
-int Tweens::ForTarget(const GameObject& target, Action action) {
+int Tweens::ForTarget(const SceneObject& target, Action action) {
   // Fixed end: tweens that a completion callback makes on the same object are not reached.
   const WalkGuard walk(*this);
   const std::size_t count = entries_.size();
@@ -362,15 +363,15 @@ int Tweens::ForTarget(const GameObject& target, Action action) {
   return reached;
 }
 
-int Tweens::Pause(const GameObject& target) {
+int Tweens::Pause(const SceneObject& target) {
   return ForTarget(target, [](Entry& e) { e.paused = true; });
 }
 
-int Tweens::Play(const GameObject& target) {
+int Tweens::Play(const SceneObject& target) {
   return ForTarget(target, [](Entry& e) { e.paused = false; });
 }
 
-int Tweens::Kill(const GameObject& target, bool complete) {
+int Tweens::Kill(const SceneObject& target, bool complete) {
   return ForTarget(target, [&](Entry& e) { Finish(e, complete); });
 }
 

@@ -18,7 +18,7 @@
 
 namespace hr {
 
-class GameObject;
+class SceneObject;
 class Tweens;
 
 enum class LoopType {
@@ -40,7 +40,7 @@ class Tween final {
   // Runs once, after the last repetition; never for an endless tween or a quiet kill.
   Tween& OnComplete(std::function<void()> callback);
   // true: runs on unscaled time, so it keeps going while the game is paused.
-  Tween& SetUpdate(bool ignoreTimeScale);
+  Tween& SetUpdate(bool ignoreScale);
 
   bool IsActive() const;
   bool IsPlaying() const;  // active and not paused
@@ -69,8 +69,8 @@ class Tweens final : public EngineSystem {
   struct Event {
     enum class Phase { Started, Completed };
     Phase phase = Phase::Started;
-    const GameObject* target = nullptr;  // the object the tween was made on
-    const char* kind = "";               // "scale", "move", "punch", "color", "fill", "float"
+    const SceneObject* target = nullptr;  // the object the tween was made on
+    const char* kind = "";                // "scale", "move", "punch", "color", "fill", "float"
   };
 
   Tweens();
@@ -79,40 +79,40 @@ class Tweens final : public EngineSystem {
   static Tweens& Instance();  // the runner of the current engine; it must be installed
 
   // Local scale of the target to `scale`.
-  Tween DOScale(GameObject& target, glm::vec3 scale, float duration);
+  Tween ScaleTo(SceneObject& target, glm::vec3 scale, float duration);
   // Local position of the target to `position`.
-  Tween DOMove(GameObject& target, glm::vec3 position, float duration);
+  Tween GlideTo(SceneObject& target, glm::vec3 position, float duration);
   // A punch: the local position swings out along `punch` and back `vibrato` times over the
   // duration, fading out; `elasticity` (0..1) is how far each swing goes past the start on
   // the other side. Snapping keeps the offset from the start in whole units. It always ends
   // exactly where it started.
-  Tween DOPunchPosition(GameObject& target, glm::vec3 punch, float duration, int vibrato = 10,
-                        float elasticity = 1.0f, bool snapping = false);
+  Tween PunchPosition(SceneObject& target, glm::vec3 punch, float duration, int vibrato = 10,
+                      float elasticity = 1.0f, bool snapping = false);
   // The same punch for a position the engine does not own (a UI element's place in its
   // layout): `apply` gets the offset from the start, which is zero again at the end. It ends
   // with its owner object.
-  Tween DOPunch(GameObject& owner, glm::vec3 punch, float duration, int vibrato, float elasticity,
-                bool snapping, std::function<void(glm::vec3 offset)> apply);
+  Tween Punch(SceneObject& owner, glm::vec3 punch, float duration, int vibrato, float elasticity,
+              bool snapping, std::function<void(glm::vec3 offset)> apply);
   // Colour of a graphic (image, text, ...) to `color`.
   template <class G>
   requires std::derived_from<G, Component> && requires(G& g) { g.color = Color{}; }
-  Tween DOColor(G& graphic, Color color, float duration);
+  Tween ColorTo(G& graphic, Color color, float duration);
   // Fill amount of an image to `fill`.
   template <class G>
   requires std::derived_from<G, Component> && requires(G& g, float f) {
     { g.fillAmount() } -> std::convertible_to<float>;
     g.setFillAmount(f);
   }
-  Tween DOFillAmount(G& image, float fill, float duration);
+  Tween FillTo(G& image, float fill, float duration);
   // A float driven through a setter (for anything else); it ends with its owner object.
-  Tween DOFloat(GameObject& owner, float from, float to, float duration,
+  Tween FloatTo(SceneObject& owner, float from, float to, float duration,
                 std::function<void(float)> setter);
 
   // By target object: the tweens made on it or on its components. Each returns how many
   // tweens it reached.
-  int Pause(const GameObject& target);
-  int Play(const GameObject& target);
-  int Kill(const GameObject& target, bool complete = false);
+  int Pause(const SceneObject& target);
+  int Play(const SceneObject& target);
+  int Kill(const SceneObject& target, bool complete = false);
   int ActiveCount() const;
 
   // Every tween that begins or completes.
@@ -128,7 +128,7 @@ class Tweens final : public EngineSystem {
   // Runs when the tween begins: reads the start value and returns the writer.
   using Begin = std::function<Writer()>;
   struct Target {
-    Ref<GameObject> object;
+    Ref<SceneObject> object;
     Ref<Component> component;  // empty when the tween acts on the object itself
   };
   struct Entry;
@@ -138,7 +138,7 @@ class Tweens final : public EngineSystem {
   static V Lerp(V from, V to, float p) {
     return from * (1.0f - p) + to * p;  // exact at both ends
   }
-  static Target On(GameObject& object);
+  static Target On(SceneObject& object);
   static Target On(Component& component);
   static bool Alive(const Target& target);
   static Tweens* Current();  // nullptr without an engine or an installed runner
@@ -153,7 +153,7 @@ class Tweens final : public EngineSystem {
   void Step(Entry& entry, float deltaSeconds);
   void Finish(Entry& entry, bool complete);
   template <class Action>
-  int ForTarget(const GameObject& target, Action action);
+  int ForTarget(const SceneObject& target, Action action);
   void Compact();
 
   std::vector<std::unique_ptr<Entry>> entries_;  // in creation order, so ids are sorted
@@ -166,7 +166,7 @@ template <class G>
 requires std::derived_from<G, Component> && requires(G& g) {
   g.color = Color{};
 }
-Tween Tweens::DOColor(G& graphic, Color color, float duration) {
+Tween Tweens::ColorTo(G& graphic, Color color, float duration) {
   const Ref<G> ref(graphic);
   return Add(On(graphic), duration, "color", [ref, color]() -> Writer {
     const Color from = ref->color;
@@ -181,7 +181,7 @@ requires std::derived_from<G, Component> && requires(G& g, float f) {
   { g.fillAmount() } -> std::convertible_to<float>;
   g.setFillAmount(f);
 }
-Tween Tweens::DOFillAmount(G& image, float fill, float duration) {
+Tween Tweens::FillTo(G& image, float fill, float duration) {
   const Ref<G> ref(image);
   return Add(On(image), duration, "fill", [ref, fill]() -> Writer {
     const float from = ref->fillAmount();

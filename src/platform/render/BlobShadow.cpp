@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/BlobShadow.h"
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 
 namespace hr {
 namespace {
@@ -17,7 +17,7 @@ std::vector<Ref<BlobShadow>>& Registry() {
 std::vector<const BlobShadow*> BlobShadow::Live() {
   std::vector<const BlobShadow*> live;
   for (const auto& ref : Registry())
-    if (const BlobShadow* s = ref.get(); s && !s->destroyPending() && s->isActiveAndEnabled())
+    if (const BlobShadow* s = ref.get(); s && !s->destroyPending() && s->isEnabledAndShown())
       live.push_back(s);
   return live;
 }

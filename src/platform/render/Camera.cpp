@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -25,7 +25,7 @@ std::vector<Ref<Camera>>& Registry() {
 std::vector<Camera*> LiveCameras() {
   std::vector<Camera*> live;
   for (const auto& ref : Registry())
-    if (Camera* c = ref.get(); c && !c->destroyPending() && c->isActiveAndEnabled())
+    if (Camera* c = ref.get(); c && !c->destroyPending() && c->isEnabledAndShown())
       live.push_back(c);
   return live;
 }
@@ -34,7 +34,7 @@ std::vector<Camera*> LiveCameras() {
 
 Camera* Camera::main() {
   for (Camera* camera : LiveCameras())
-    if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    if (camera->sceneObject().CompareTag(kMainCameraTag)) return camera;
   return nullptr;
 }
 

@@ -32,7 +32,7 @@ class Camera final : public Behaviour<Camera> {
   // camera and the middle of one, or the middle of the picture in front of the first, or right
   // in front of the lens, is drawn see-through; the objects' own shapes never are (see
   // OccluderFade).
-  std::vector<Ref<GameObject>> keepInSight;
+  std::vector<Ref<SceneObject>> keepInSight;
   glm::vec3 keepSize{0.6f, 1.8f, 0.6f};  // metres
 
   // The first (oldest) active, enabled camera on an object tagged "MainCamera", or nullptr.

@@ -162,10 +162,10 @@ void GlOffscreenRenderer::Draw(const Camera& camera) {
   const glm::vec3 light = glm::normalize(camera.transform().rotation() * kLightFromCamera);
   glUniform3fv(lightUniform_, 1, glm::value_ptr(light));
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-  for (GameObject* object : camera.engine().Objects()) {
-    if (!object->activeInHierarchy()) continue;
-    for (const MeshRenderer* renderer : object->GetComponents<MeshRenderer>())
-      if (renderer->isActiveAndEnabled()) DrawRenderer(*renderer, viewProjection);
+  for (SceneObject* object : camera.engine().Objects()) {
+    if (!object->isShown()) continue;
+    for (const MeshRenderer* renderer : object->GetAll<MeshRenderer>())
+      if (renderer->isEnabledAndShown()) DrawRenderer(*renderer, viewProjection);
   }
   glBindVertexArray(0);
 }

@@ -18,7 +18,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -497,8 +497,8 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
   sightTargets_.clear();
   silhouettes_.clear();
   std::vector<const Transform*> subjects;
-  for (const Ref<GameObject>& kept : camera.keepInSight)
-    if (const GameObject* object = kept.get(); object && object->activeInHierarchy()) {
+  for (const Ref<SceneObject>& kept : camera.keepInSight)
+    if (const SceneObject* object = kept.get(); object && object->isShown()) {
       subjects.push_back(&object->transform());
       const glm::vec3 middle =
           object->transform().position() + glm::vec3(0.0f, camera.keepSize.y / 2.0f, 0.0f);
@@ -525,7 +525,7 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
   // By the time since this renderer last drew, not by frames: a second picture of one frame
   // fades nothing further, and a renderer that draws now and then (a screenshot's) shows the
   // fades as they stand by now; its first picture shows them settled.
-  const double now = Time::unscaledTime();
+  const double now = Time::rawTime();
   const bool first = fadedAt_ < 0.0 || now < fadedAt_;
   const float fadeStep =
       first ? OccluderFade::kFadeSeconds : static_cast<float>(std::min(now - fadedAt_, 1.0));
@@ -543,7 +543,7 @@ void GlRenderer::Collect(const Camera& camera, const glm::mat4& viewProjection, 
 
   for (DrawList::Entry& entry : DrawList::Scene().entries()) {
     const MeshRenderer* renderer = entry.renderer.get();
-    if (!renderer || renderer->destroyPending() || !renderer->isActiveAndEnabled()) continue;
+    if (!renderer || renderer->destroyPending() || !renderer->isEnabledAndShown()) continue;
     const DrawList::Pose& pose = PoseOf(*renderer, entry.pose);
     // The shared material, read only: asking for the renderer's own would make one.
     const Material* material = renderer->sharedMaterial().get();

@@ -8,7 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
@@ -34,7 +34,7 @@ glm::vec3 WithinCone(float spread, float u, float v) {
 std::vector<const ParticleEmitter*> ParticleEmitter::Live() {
   std::vector<const ParticleEmitter*> live;
   for (const auto& ref : Registry())
-    if (const ParticleEmitter* e = ref.get(); e && !e->destroyPending() && e->isActiveAndEnabled())
+    if (const ParticleEmitter* e = ref.get(); e && !e->destroyPending() && e->isEnabledAndShown())
       live.push_back(e);
   return live;
 }
@@ -49,7 +49,7 @@ void ParticleEmitter::OnDetach() {
   std::erase_if(Registry(), [&](const Ref<ParticleEmitter>& r) { return !r || r.get() == this; });
 }
 
-void ParticleEmitter::Update() {
+void ParticleEmitter::OnFrame() {
   const std::int64_t frame = Time::frameCount();
   // Hidden for a while: what was in the air then is not shown coming back.
   if (lastFrame_ >= 0 && frame > lastFrame_ + 1) {
@@ -57,7 +57,7 @@ void ParticleEmitter::Update() {
     owed_ = 0.0f;
   }
   lastFrame_ = frame;
-  Simulate(Time::deltaTime());
+  Simulate(Time::frameTime());
 }
 
 void ParticleEmitter::Emit(int count) {

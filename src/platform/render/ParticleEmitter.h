@@ -53,7 +53,7 @@ class ParticleEmitter final : public Behaviour<ParticleEmitter> {
 
   // A burst of `count` at once, at the emitter's pose now.
   void Emit(int count);
-  // Moves the particles on by `seconds` and lets them be born and die; Update calls it with the
+  // Moves the particles on by `seconds` and lets them be born and die; OnFrame calls it with the
   // frame time.
   void Simulate(float seconds);
   const std::vector<Particle>& particles() const { return particles_; }
@@ -62,7 +62,7 @@ class ParticleEmitter final : public Behaviour<ParticleEmitter> {
 
   void OnAttach() override;  // joins the live list when it first wakes
   void OnDetach() override;  // ... and leaves it
-  void Update() override;    // one frame of the scaled frame time
+  void OnFrame() override;   // one frame of the scaled frame time
 
  private:
   float Chance();  // 0..1, from the emitter's own generator

@@ -25,7 +25,7 @@ Shake& State() {
 // 1 at the start, 0 at the end, falling off quadratically so that the jolt is felt at once.
 float Envelope(const Shake& shake) {
   if (!(shake.seconds > 0.0f)) return 0.0f;
-  const float t = static_cast<float>(Time::unscaledTime() - shake.start) / shake.seconds;
+  const float t = static_cast<float>(Time::rawTime() - shake.start) / shake.seconds;
   if (t < 0.0f || t >= 1.0f) return 0.0f;
   return (1.0f - t) * (1.0f - t);
 }
@@ -36,14 +36,14 @@ void ScreenShake::Start(float amplitude, float seconds) {
   if (!(amplitude > 0.0f) || !(seconds > 0.0f)) return;
   Shake& shake = State();
   if (shake.amplitude * Envelope(shake) > amplitude) return;
-  shake = {Time::unscaledTime(), amplitude, seconds};
+  shake = {Time::rawTime(), amplitude, seconds};
 }
 
 glm::vec3 ScreenShake::Offset() {
   const Shake& shake = State();
   const float size = shake.amplitude * Envelope(shake);
   if (size <= 0.0f) return glm::vec3(0.0f);
-  const float phase = static_cast<float>(Time::unscaledTime() - shake.start) * kWobbleHz;
+  const float phase = static_cast<float>(Time::rawTime() - shake.start) * kWobbleHz;
   constexpr float kTwoPi = 6.2831853f;
   return {size * std::sin(kTwoPi * phase), size * 0.6f * std::cos(kTwoPi * phase * 1.3f), 0.0f};
 }

@@ -13,8 +13,8 @@
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace hr {
 namespace {
@@ -79,7 +79,7 @@ bool AdNetwork::Initialize(InitializeCallback onComplete) {
   if (!network || !onComplete) return false;
   network->AssertMainThread();
   ++network->stats_.initializations;
-  network->thread_.Schedule(0, Time::unscaledTime() + kInitializeSeconds,
+  network->thread_.Schedule(0, Time::rawTime() + kInitializeSeconds,
                             [onComplete = std::move(onComplete)] {
                               AdEventArgs status;
                               status.raisedOn = std::this_thread::get_id();
@@ -99,7 +99,7 @@ const Ad* AdNetwork::showing() const {
 }
 
 void AdNetwork::PollInput(Engine&) {
-  thread_.Release(Time::unscaledTime());
+  thread_.Release(Time::rawTime());
 }
 
 void AdNetwork::AssertMainThread() const {
@@ -171,30 +171,30 @@ void AdNetwork::ShowBanner(BannerView& banner) {
   AssertMainThread();
   if (banner.state() != Ad::State::Loaded || banner.strip_) return;
   Engine& engine = Engine::Current();
-  GameObject& root = engine.CreateGameObject("AdBanner");
-  engine.DontDestroyOnLoad(root);
-  root.AddComponent<Canvas>().sortingOrder = kBannerSortingOrder;
-  GameObject& strip = engine.CreateGameObject("AdBannerStrip", &root.transform());
-  auto& rect = strip.AddComponent<RectTransform>();
+  SceneObject& root = engine.CreateSceneObject("AdBanner");
+  engine.KeepAcrossScenes(root);
+  root.Add<Canvas>().sortingOrder = kBannerSortingOrder;
+  SceneObject& strip = engine.CreateSceneObject("AdBannerStrip", &root.transform());
+  auto& rect = strip.Add<UiRect>();
   const float edge = banner.position() == AdPosition::Bottom ? 0.0f : 1.0f;
   rect.anchorMin = {0.0f, edge};
   rect.anchorMax = {1.0f, edge};
   rect.pivot = {0.5f, edge};
   rect.sizeDelta = {0.0f, BannerView::kReferenceHeight};
-  strip.AddComponent<Image>().color = kBannerColor;
-  GameObject& label = engine.CreateGameObject("AdBannerLabel", &strip.transform());
-  label.AddComponent<RectTransform>().Stretch();
-  Text& text = label.AddComponent<Text>();
+  strip.Add<Image>().color = kBannerColor;
+  SceneObject& label = engine.CreateSceneObject("AdBannerLabel", &strip.transform());
+  label.Add<UiRect>().Stretch();
+  Text& text = label.Add<Text>();
   text.text = "Advertisement";
   text.fontSize = kBannerFontSize;
   text.color = kBannerTextColor;
-  banner.strip_ = Ref<GameObject>(root);
+  banner.strip_ = Ref<SceneObject>(root);
   onShown.Emit(banner);
 }
 
 void AdNetwork::HideBanner(BannerView& banner) {
   AssertMainThread();
-  if (GameObject* root = banner.strip_.get()) Engine::Current().Destroy(*root);
+  if (SceneObject* root = banner.strip_.get()) Engine::Current().Destroy(*root);
   banner.strip_.Reset();
 }
 
@@ -230,7 +230,7 @@ void AdNetwork::NotifyDuringShow(const std::shared_ptr<Ad>& ad, AdNotification k
 
 void AdNetwork::Notify(const std::shared_ptr<Ad>& ad, AdNotification kind, AdEventArgs args,
                        double delay) {
-  const double due = Time::unscaledTime() + delay;
+  const double due = Time::rawTime() + delay;
   Schedule(ad->serial(), due, ad, kind, args);
   if (policy_.faults.repeat) Schedule(ad->serial(), due, ad, kind, args);
   // An echo belongs to nobody: it still comes after the ad was destroyed or replaced.

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace hr {
 namespace {
@@ -33,10 +33,10 @@ struct Place {
   glm::vec2 position{0.0f};
 };
 
-GameObject& Element(Engine& engine, const std::string& name, GameObject& parent,
-                    const Place& place) {
-  GameObject& object = engine.CreateGameObject(name, &parent.transform());
-  auto& rect = object.AddComponent<RectTransform>();
+SceneObject& Element(Engine& engine, const std::string& name, SceneObject& parent,
+                     const Place& place) {
+  SceneObject& object = engine.CreateSceneObject(name, &parent.transform());
+  auto& rect = object.Add<UiRect>();
   rect.anchorMin = rect.anchorMax = place.anchor;
   rect.pivot = place.pivot;
   rect.sizeDelta = place.size;
@@ -44,19 +44,19 @@ GameObject& Element(Engine& engine, const std::string& name, GameObject& parent,
   return object;
 }
 
-Text& Label(GameObject& object, std::string text, int fontSize) {
-  Text& label = object.AddComponent<Text>();
+Text& Label(SceneObject& object, std::string text, int fontSize) {
+  Text& label = object.Add<Text>();
   label.text = std::move(text);
   label.fontSize = fontSize;
   return label;
 }
 
-Button& CardButton(Engine& engine, const std::string& name, GameObject& card, const Place& place,
+Button& CardButton(Engine& engine, const std::string& name, SceneObject& card, const Place& place,
                    Color color, std::string caption) {
-  GameObject& object = Element(engine, name, card, place);
-  object.AddComponent<Image>().color = color;
-  Button& button = object.AddComponent<Button>();
-  GameObject& text = Element(engine, name + "Label", object, {.size = place.size});
+  SceneObject& object = Element(engine, name, card, place);
+  object.Add<Image>().color = color;
+  Button& button = object.Add<Button>();
+  SceneObject& text = Element(engine, name + "Label", object, {.size = place.size});
   Label(text, std::move(caption), kButtonFontSize);
   return button;
 }
@@ -69,33 +69,33 @@ std::string NoteFor(const Ad& ad) {
 }  // namespace
 
 AdOverlay& AdOverlay::Open(Engine& engine, Options options) {
-  GameObject& root = engine.CreateGameObject("AdOverlay");
+  SceneObject& root = engine.CreateSceneObject("AdOverlay");
   root.SetActive(false);  // wired first, woken last
-  engine.DontDestroyOnLoad(root);
-  root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
-  GameObject& backdrop = engine.CreateGameObject("AdBackdrop", &root.transform());
-  backdrop.AddComponent<RectTransform>().Stretch();
-  backdrop.AddComponent<Image>().color = kBackdropColor;
+  engine.KeepAcrossScenes(root);
+  root.Add<Canvas>().sortingOrder = kSortingOrder;
+  SceneObject& backdrop = engine.CreateSceneObject("AdBackdrop", &root.transform());
+  backdrop.Add<UiRect>().Stretch();
+  backdrop.Add<Image>().color = kBackdropColor;
 
-  GameObject& card = Element(engine, "AdCard", backdrop, {.size = kCardSize});
-  card.AddComponent<Image>().color = kCardColor;
-  GameObject& title =
+  SceneObject& card = Element(engine, "AdCard", backdrop, {.size = kCardSize});
+  card.Add<Image>().color = kCardColor;
+  SceneObject& title =
       Element(engine, "AdTitle", card, {{0.5f, 1.0f}, {0.5f, 1.0f}, {800, 140}, {0, -180}});
   Label(title, "Advertisement", kTitleFontSize);
-  GameObject& countdown = Element(engine, "AdCountdown", card, {.size = {600, 300}});
-  GameObject& note = Element(engine, "AdNote", card, {.size = {860, 100}, .position = {0, -230}});
+  SceneObject& countdown = Element(engine, "AdCountdown", card, {.size = {600, 300}});
+  SceneObject& note = Element(engine, "AdNote", card, {.size = {860, 100}, .position = {0, -230}});
   Label(note, NoteFor(*options.ad), kNoteFontSize);
 
-  AdOverlay& overlay = root.AddComponent<AdOverlay>();
+  AdOverlay& overlay = root.Add<AdOverlay>();
   overlay.options_ = std::move(options);
   overlay.countdown_ = Label(countdown, "", kCountdownFontSize);
   overlay.skipButton_ = CardButton(engine, "AdSkip", card, {{1, 1}, {1, 1}, {220, 110}, {-30, -30}},
                                    kSkipColor, "Skip");
   overlay.closeButton_ = CardButton(
       engine, "AdClose", card, {{0.5f, 0}, {0.5f, 0}, {560, 160}, {0, 80}}, kCloseColor, "Close");
-  overlay.closeButton_->gameObject().SetActive(false);
-  overlay.skipButton_->onClick.AddListener(overlay, [&overlay] { overlay.Close(); });
-  overlay.closeButton_->onClick.AddListener(overlay, [&overlay] { overlay.Close(); });
+  overlay.closeButton_->sceneObject().SetActive(false);
+  overlay.skipButton_->clicked.Connect(overlay, [&overlay] { overlay.Close(); });
+  overlay.closeButton_->clicked.Connect(overlay, [&overlay] { overlay.Close(); });
   overlay.countdown_->text = std::to_string(static_cast<int>(std::ceil(overlay.remaining())));
   root.SetActive(true);
   return overlay;
@@ -105,12 +105,12 @@ float AdOverlay::remaining() const {
   return std::max(0.0f, options_.seconds - elapsed_);
 }
 
-void AdOverlay::Update() {
+void AdOverlay::OnFrame() {
   if (closed_) return;
   if (Input::GetKeyDown(KeyCode::Background)) inBackground_ = true;
   if (Input::GetKeyDown(KeyCode::Foreground)) inBackground_ = false;
   if (inBackground_) return;
-  elapsed_ += Time::unscaledDeltaTime();
+  elapsed_ += Time::rawFrameTime();
   if (!countdownDone_ && elapsed_ >= options_.seconds) FinishCountdown();
   if (Text* text = countdown_.get())
     text->text = countdownDone_ ? "" : std::to_string(static_cast<int>(std::ceil(remaining())));
@@ -119,11 +119,11 @@ void AdOverlay::Update() {
 
 void AdOverlay::FinishCountdown() {
   countdownDone_ = true;
-  if (Button* skip = skipButton_.get()) skip->gameObject().SetActive(false);
-  if (Button* close = closeButton_.get()) close->gameObject().SetActive(true);
+  if (Button* skip = skipButton_.get()) skip->sceneObject().SetActive(false);
+  if (Button* close = closeButton_.get()) close->sceneObject().SetActive(true);
   if (options_.ad->format() == AdFormat::Rewarded)
-    if (GameObject* note = gameObject().FindChild("AdNote"))
-      if (Text* text = note->GetComponent<Text>()) text->text = "Reward earned";
+    if (SceneObject* note = sceneObject().FindChild("AdNote"))
+      if (Text* text = note->Get<Text>()) text->text = "Reward earned";
   if (AdNetwork* network = AdNetwork::Find()) network->OnCountdownDone(options_.ad);
 }
 
@@ -141,10 +141,10 @@ void AdOverlay::Close() {
   if (closed_) return;
   closed_ = true;
   if (AdNetwork* network = AdNetwork::Find()) network->OnOverlayClosed(options_.ad, countdownDone_);
-  engine().Destroy(gameObject());
+  engine().Destroy(sceneObject());
 }
 
-void AdOverlay::OnDestroy() {
+void AdOverlay::OnDestroyed() {
   if (closed_) return;
   closed_ = true;
   if (AdNetwork* network = AdNetwork::Find()) network->OnOverlayClosed(options_.ad, countdownDone_);

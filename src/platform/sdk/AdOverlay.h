@@ -47,8 +47,8 @@ class AdOverlay final : public Behaviour<AdOverlay> {
   // Takes the overlay down; earned tells whether the countdown had run out.
   void Close();
 
-  void Update() override;     // counts down and lets the headless viewer act
-  void OnDestroy() override;  // an overlay torn down unclosed still reports its closing
+  void OnFrame() override;      // counts down and lets the headless viewer act
+  void OnDestroyed() override;  // an overlay torn down unclosed still reports its closing
   void VisitRefs(const RefVisitor& visit) override;
 
  private:

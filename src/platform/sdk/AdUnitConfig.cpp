@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace hr {
 namespace {
@@ -32,7 +32,7 @@ AdUnitConfig::Loaded Failure(const std::filesystem::path& path, const std::strin
 
 std::filesystem::path AdUnitConfig::Path() {
   if (const char* named = std::getenv(kPathVariable); named && *named) return named;
-  return Resources::Root() / kResourcePath;
+  return Assets::Root() / kResourcePath;
 }
 
 AdUnitConfig::Loaded AdUnitConfig::Load() {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdSize.h"
 
@@ -33,7 +33,7 @@ class BannerView final : public Ad {
   void Hide();
   bool visible() const { return static_cast<bool>(strip_); }
   // The strip's object while visible.
-  GameObject* strip() const { return strip_.get(); }
+  SceneObject* strip() const { return strip_.get(); }
 
  private:
   friend class AdNetwork;
@@ -42,7 +42,7 @@ class BannerView final : public Ad {
 
   const AdSize size_;
   const AdPosition position_;
-  Ref<GameObject> strip_;  // main thread only
+  Ref<SceneObject> strip_;  // main thread only
 };
 
 }  // namespace hr

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace hr {
 
@@ -43,11 +43,11 @@ const char* NameOf(AssetManifest::Kind kind) {
 std::vector<fs::path> CandidatesOf(const AssetManifest::Asset& asset) {
   switch (asset.kind) {
     case AssetManifest::Kind::Texture:
-      return Resources::Candidates<Texture2D>(asset.path);
+      return Assets::Candidates<Texture2D>(asset.path);
     case AssetManifest::Kind::Sprite:
-      return Resources::Candidates<Sprite>(asset.path);
+      return Assets::Candidates<Sprite>(asset.path);
     case AssetManifest::Kind::Sound:
-      return Resources::Candidates<AudioClip>(asset.path);
+      return Assets::Candidates<AudioClip>(asset.path);
   }
   return {};
 }
@@ -55,11 +55,11 @@ std::vector<fs::path> CandidatesOf(const AssetManifest::Asset& asset) {
 bool Loads(const AssetManifest::Asset& asset) {
   switch (asset.kind) {
     case AssetManifest::Kind::Texture:
-      return Resources::Load<Texture2D>(asset.path) != nullptr;
+      return Assets::Load<Texture2D>(asset.path) != nullptr;
     case AssetManifest::Kind::Sprite:
-      return Resources::Load<Sprite>(asset.path) != nullptr;
+      return Assets::Load<Sprite>(asset.path) != nullptr;
     case AssetManifest::Kind::Sound:
-      return Resources::Load<AudioClip>(asset.path) != nullptr;
+      return Assets::Load<AudioClip>(asset.path) != nullptr;
   }
   return false;
 }

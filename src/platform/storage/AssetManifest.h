@@ -10,7 +10,7 @@ namespace hr {
 // The assets the game loads by path (sprites, textures, sounds), registered by the code that
 // loads them, so that a missing or broken file is found by a content check and at start-up
 // instead of by a player who meets an empty button or a silent coin. Paths are resource paths
-// without extension, as Resources takes them.
+// without extension, as Assets takes them.
 class AssetManifest final {
  public:
   enum class Kind { Texture, Sprite, Sound };

@@ -4,8 +4,8 @@
 namespace hr {
 
 bool Button::Press() {
-  if (!interactable || !isActiveAndEnabled()) return false;
-  onClick.Invoke();
+  if (!interactable || !isEnabledAndShown()) return false;
+  clicked.Emit();
   return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiSignal.h"
 
 namespace hr {
 
@@ -12,7 +12,7 @@ namespace hr {
 // hierarchy fires instead.
 class Button final : public Behaviour<Button> {
  public:
-  UiEvent<> onClick;
+  UiSignal<> clicked;
   bool interactable = true;
   // Pressed by the UI dispatch at the point of the frame where clicks are, and only where a
   // click on the button's centre would reach it, so that a key and a click are the same

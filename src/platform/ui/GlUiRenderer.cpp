@@ -21,8 +21,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hr {
@@ -112,8 +112,8 @@ GLuint UploadTexture(GLuint id, glm::ivec2 size, int rowPixels, const void* rgba
 }
 
 // A UI element's own scale and that of its parents, which its font grows with too.
-float ElementScale(const GameObject& object) {
-  const RectTransform* rect = object.GetComponent<RectTransform>();
+float ElementScale(const SceneObject& object) {
+  const UiRect* rect = object.Get<UiRect>();
   if (!rect || !(rect->size().y > 0.0f)) return 1.0f;
   return rect->CanvasRect().height / rect->size().y;
 }
@@ -249,7 +249,7 @@ void GlUiRenderer::Flush() {
 
 void GlUiRenderer::DrawImage(const Image& image) {
   Quad quad;
-  quad.screen = Canvas::CanvasToScreen(RectTransform::CanvasRectOf(image.gameObject()));
+  quad.screen = Canvas::CanvasToScreen(UiRect::CanvasRectOf(image.sceneObject()));
   quad.color = image.color;
   if (image.sprite) quad.texture = TextureFor(image.sprite->texture);
   if (image.type == ImageType::Filled) {
@@ -270,8 +270,8 @@ void GlUiRenderer::DrawImage(const Image& image) {
 }
 
 void GlUiRenderer::DrawText(const Text& text) {
-  const GameObject& object = text.gameObject();
-  const Rect box = Canvas::CanvasToScreen(RectTransform::CanvasRectOf(object));
+  const SceneObject& object = text.sceneObject();
+  const Rect box = Canvas::CanvasToScreen(UiRect::CanvasRectOf(object));
   const float pixels =
       static_cast<float>(text.fontSize) * Canvas::ScaleFactor() * ElementScale(object);
   DrawLabel(text.text, static_cast<int>(std::lround(pixels)), box, text.color, text.alignment);

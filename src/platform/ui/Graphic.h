@@ -6,7 +6,7 @@
 
 namespace hr {
 
-// Something the UI draws inside its object's RectTransform; the topmost active raycast
+// Something the UI draws inside its object's UiRect; the topmost active raycast
 // target under a pointer receives its click. A transparent colour still catches clicks, so an
 // invisible panel can shield what lies behind it.
 class Graphic : public Component {

@@ -12,7 +12,7 @@
 
 namespace hr {
 
-// The immediate-mode debug GUI. Components call Gui::Button in their OnGUI hook; it records a
+// The immediate-mode debug GUI. Components call Gui::Button in their OnDebugGui hook; it records a
 // rectangle with a label (screen pixels, origin top left) and is true in the frame in which
 // it was clicked: by a pointer click of that frame inside the rectangle, or by a ClickLabel
 // request made before that frame's GUI pass. Each click and each request is taken by the
@@ -35,7 +35,7 @@ class Gui final : public EngineSystem {
   // The buttons of the last finished pass; during Render, those of this frame.
   const std::vector<Drawn>& lastFrame() const { return lastFrame_; }
 
-  void RunGui(Engine& engine) override;  // opens the pass, before the OnGUI hooks
+  void RunGui(Engine& engine) override;  // opens the pass, before the OnDebugGui hooks
   void EndGui(Engine& engine) override;  // closes it, after them
   void OnSceneCleared(Engine& engine) override;
 

@@ -8,11 +8,11 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hr {
@@ -28,11 +28,11 @@ constexpr std::array kPadKeys{KeyCode::PadLeft, KeyCode::PadRight, KeyCode::PadU
                               KeyCode::PadA};
 
 glm::vec2 CentreOf(const Button& button) {
-  return RectTransform::CanvasRectOf(button.gameObject()).center();
+  return UiRect::CanvasRectOf(button.sceneObject()).center();
 }
 
 bool Clickable(const Button& button) {
-  return button.isActiveAndEnabled() && UiSystem::WouldTakeClick(button);
+  return button.isEnabledAndShown() && UiSystem::WouldTakeClick(button);
 }
 
 // Canvas units have y up.
@@ -62,7 +62,7 @@ float Cost(glm::vec2 from, glm::vec2 direction, glm::vec2 to) {
   return ahead + aside * kAsideWeight;
 }
 
-void Place(RectTransform& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
+void Place(UiRect& rect, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
            glm::vec2 size) {
   rect.anchorMin = anchorMin;
   rect.anchorMax = anchorMax;
@@ -104,7 +104,7 @@ void PadNavigation::Handle(Engine& engine, UiSystem& ui, KeyCode key) {
     // The first press only shows where the selection starts: A presses nothing unseen.
     selected_ = Nearest(engine, KeyCode::None, nullptr);
   } else if (key == KeyCode::PadA) {
-    ui.Click(UiSystem::ScreenCenter(current->gameObject()));
+    ui.Click(UiSystem::ScreenCenter(current->sceneObject()));
   } else if (Button* next = Nearest(engine, key, current)) {
     selected_ = next;
   }
@@ -114,20 +114,20 @@ void PadNavigation::Follow(Engine& engine) {
   Button* current = selected_.get();
   if (!current || !Clickable(*current)) {
     selected_ = nullptr;
-    if (GameObject* frame = frame_.get(); frame && frame->activeSelf()) frame->SetActive(false);
+    if (SceneObject* frame = frame_.get(); frame && frame->activeFlag()) frame->SetActive(false);
     return;
   }
-  RectTransform& box = Frame(engine);
-  if (!frame_->activeSelf()) frame_->SetActive(true);
-  const Rect around = RectTransform::CanvasRectOf(current->gameObject());
+  UiRect& box = Frame(engine);
+  if (!frame_->activeFlag()) frame_->SetActive(true);
+  const Rect around = UiRect::CanvasRectOf(current->sceneObject());
   box.anchoredPosition = around.min() - glm::vec2(kFrameThickness);
   box.sizeDelta = around.size() + glm::vec2(2.0f * kFrameThickness);
 }
 
 bool PadNavigation::Plays(const Engine& engine) const {
   if (!plays_) return false;
-  for (GameObject* object : engine.Objects())
-    for (Button* button : object->GetComponents<Button>())
+  for (SceneObject* object : engine.Objects())
+    for (Button* button : object->GetAll<Button>())
       if (PlayedByThePad(*button) && Clickable(*button)) return true;
   return false;
 }
@@ -142,8 +142,8 @@ Button* PadNavigation::Nearest(const Engine& engine, KeyCode direction, const Bu
   const glm::vec2 origin = from ? CentreOf(*from) : Canvas::kReferenceSize * 0.5f;
   Button* best = nullptr;
   float bestCost = std::numeric_limits<float>::infinity();
-  for (GameObject* object : engine.Objects())
-    for (Button* button : object->GetComponents<Button>()) {
+  for (SceneObject* object : engine.Objects())
+    for (Button* button : object->GetAll<Button>()) {
       if (button == from || PlayedByThePad(*button) || !Clickable(*button)) continue;
       const float cost = Cost(origin, DirectionOf(direction), CentreOf(*button));
       if (cost < bestCost) {
@@ -155,13 +155,13 @@ Button* PadNavigation::Nearest(const Engine& engine, KeyCode direction, const Bu
 }
 
 // Built the first time a selection shows, and kept across screens.
-RectTransform& PadNavigation::Frame(Engine& engine) {
-  if (RectTransform* box = box_.get(); box && frame_.get()) return *box;
-  GameObject& root = engine.CreateGameObject("PadSelection");
-  engine.DontDestroyOnLoad(root);
-  root.AddComponent<Canvas>().sortingOrder = kSortingOrder;
-  GameObject& box = engine.CreateGameObject("PadSelectionBox", &root.transform());
-  RectTransform& boxRect = box.AddComponent<RectTransform>();
+UiRect& PadNavigation::Frame(Engine& engine) {
+  if (UiRect* box = box_.get(); box && frame_.get()) return *box;
+  SceneObject& root = engine.CreateSceneObject("PadSelection");
+  engine.KeepAcrossScenes(root);
+  root.Add<Canvas>().sortingOrder = kSortingOrder;
+  SceneObject& box = engine.CreateSceneObject("PadSelectionBox", &root.transform());
+  UiRect& boxRect = box.Add<UiRect>();
   Place(boxRect, {0, 0}, {0, 0}, {0, 0}, {0, 0});
   struct Bar {
     const char* name;
@@ -175,9 +175,9 @@ RectTransform& PadNavigation::Frame(Engine& engine) {
       {"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, t}},
   };
   for (const Bar& bar : bars) {
-    GameObject& side = engine.CreateGameObject(bar.name, &box.transform());
-    Place(side.AddComponent<RectTransform>(), bar.anchorMin, bar.anchorMax, bar.pivot, bar.size);
-    Image& image = side.AddComponent<Image>();
+    SceneObject& side = engine.CreateSceneObject(bar.name, &box.transform());
+    Place(side.Add<UiRect>(), bar.anchorMin, bar.anchorMax, bar.pivot, bar.size);
+    Image& image = side.Add<Image>();
     image.color = kFrameColor;
     image.raycastTarget = false;  // the frame never stands between a click and its button
   }

@@ -8,8 +8,8 @@ namespace hr {
 
 class Button;
 class Engine;
-class GameObject;
-class RectTransform;
+class SceneObject;
+class UiRect;
 class UiSystem;
 
 // How a game controller gets around screens made for the pointer. While the game says its
@@ -46,12 +46,12 @@ class PadNavigation final {
  private:
   static bool PlayedByThePad(const Button& button);
   static Button* Nearest(const Engine& engine, KeyCode direction, const Button* from);
-  RectTransform& Frame(Engine& engine);  // the box the frame's sides line
+  UiRect& Frame(Engine& engine);  // the box the frame's sides line
 
   bool plays_ = false;
   Ref<Button> selected_;
-  Ref<GameObject> frame_;
-  Ref<RectTransform> box_;
+  Ref<SceneObject> frame_;
+  Ref<UiRect> box_;
 };
 
 }  // namespace hr

@@ -15,7 +15,7 @@ void Slider::setValue(float value) {
   const float before = this->value();
   SetValueWithoutNotify(value);
   const float after = this->value();
-  if (after != before) onValueChanged.Invoke(after);
+  if (after != before) valueChanged.Emit(after);
 }
 
 void Slider::SetValueWithoutNotify(float value) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/Component.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/ui/UiSignal.h"
 
 namespace hr {
 
@@ -12,7 +12,7 @@ class Slider final : public Behaviour<Slider> {
  public:
   float minValue = 0.0f;
   float maxValue = 1.0f;
-  UiEvent<float> onValueChanged;
+  UiSignal<float> valueChanged;
 
   float value() const;
   // Clamped to the range; tells listeners only when the value changed. NaN is refused.

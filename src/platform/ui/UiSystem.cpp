@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace hr {
 namespace {
@@ -20,32 +20,32 @@ struct Drawn {
 };
 
 // Depth first in hierarchy order, which is back to front within a canvas.
-void CollectDrawn(GameObject& object, const Canvas* canvas, std::vector<Drawn>& out) {
-  if (!object.activeSelf()) return;
-  if (const Canvas* own = object.GetComponent<Canvas>()) {
+void CollectDrawn(SceneObject& object, const Canvas* canvas, std::vector<Drawn>& out) {
+  if (!object.activeFlag()) return;
+  if (const Canvas* own = object.Get<Canvas>()) {
     if (!own->enabled()) return;
     canvas = own;
   }
   if (canvas)
-    for (Graphic* graphic : object.GetComponents<Graphic>())
+    for (Graphic* graphic : object.GetAll<Graphic>())
       if (graphic->enabled()) out.push_back({graphic, canvas->sortingOrder});
   for (const auto& child : object.transform().children())
-    if (GameObject* c = child.get()) CollectDrawn(*c, canvas, out);
+    if (SceneObject* c = child.get()) CollectDrawn(*c, canvas, out);
 }
 
-Button* EnabledButton(const GameObject& object) {
-  for (Button* button : object.GetComponents<Button>())
-    if (button->isActiveAndEnabled()) return button;
+Button* EnabledButton(const SceneObject& object) {
+  for (Button* button : object.GetAll<Button>())
+    if (button->isEnabledAndShown()) return button;
   return nullptr;
 }
 
 bool WantsClick(const Component& component) {
-  return component.WantsPointerClick() && component.isActiveAndEnabled();
+  return component.WantsPointerClick() && component.isEnabledAndShown();
 }
 
 // The hit object or the nearest parent that handles clicks.
-GameObject* FindHandler(GameObject& hit) {
-  for (GameObject* o = &hit; o; o = o->parentObject()) {
+SceneObject* FindHandler(SceneObject& hit) {
+  for (SceneObject* o = &hit; o; o = o->parentObject()) {
     if (EnabledButton(*o)) return o;
     for (const auto& c : o->components())
       if (!c->destroyPending() && WantsClick(*c)) return o;
@@ -55,7 +55,7 @@ GameObject* FindHandler(GameObject& hit) {
 
 // A click hook may deactivate or destroy anything, its own object included; resolve every
 // component afresh before telling it.
-void Deliver(GameObject& handler) {
+void Deliver(SceneObject& handler) {
   const Ref<Button> button(EnabledButton(handler));
   std::vector<Ref<Component>> targets;
   for (const auto& c : handler.components())
@@ -80,7 +80,7 @@ UiSystem& UiSystem::Instance() {
 
 std::vector<Graphic*> UiSystem::DrawOrder(const Engine& engine) {
   std::vector<Drawn> drawn;
-  for (GameObject* root : engine.Roots()) CollectDrawn(*root, nullptr, drawn);
+  for (SceneObject* root : engine.Roots()) CollectDrawn(*root, nullptr, drawn);
   std::stable_sort(drawn.begin(), drawn.end(),
                    [](const Drawn& a, const Drawn& b) { return a.sortingOrder < b.sortingOrder; });
   std::vector<Graphic*> graphics;
@@ -96,22 +96,22 @@ Graphic* UiSystem::Raycast(glm::vec2 screenPoint) {
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic* graphic = *it;
     if (!graphic->raycastTarget) continue;
-    const Rect rect = RectTransform::CanvasRectOf(graphic->gameObject());
+    const Rect rect = UiRect::CanvasRectOf(graphic->sceneObject());
     if (!rect.empty() && rect.Contains(canvasPoint)) return graphic;
   }
   return nullptr;
 }
 
-glm::vec2 UiSystem::ScreenCenter(const GameObject& object) {
-  return Canvas::CanvasToScreen(RectTransform::CanvasRectOf(object).center());
+glm::vec2 UiSystem::ScreenCenter(const SceneObject& object) {
+  return Canvas::CanvasToScreen(UiRect::CanvasRectOf(object).center());
 }
 
 bool UiSystem::Click(glm::vec2 screenPoint) {
   Graphic* hit = Raycast(screenPoint);
-  GameObject* handler = hit ? FindHandler(hit->gameObject()) : nullptr;
+  SceneObject* handler = hit ? FindHandler(hit->sceneObject()) : nullptr;
   const Button* button = handler ? EnabledButton(*handler) : nullptr;
   const bool delivered = handler && !(button && !button->interactable);
-  clicks_.Emit({screenPoint, hit ? &hit->gameObject() : nullptr, handler, delivered});
+  clicks_.Emit({screenPoint, hit ? &hit->sceneObject() : nullptr, handler, delivered});
   // A refused press is still a click on the object: its click sound plays, its list does not.
   if (handler) Deliver(*handler);
   return delivered;
@@ -135,9 +135,9 @@ void UiSystem::DispatchPointer(Engine& engine) {
 void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
   // Found first and pressed after, each resolved afresh: a press may hide or destroy others.
   std::vector<Ref<Button>> bound;
-  for (GameObject* object : engine.Objects())
-    for (Button* button : object->GetComponents<Button>())
-      if (button->shortcut == key && button->isActiveAndEnabled()) bound.emplace_back(button);
+  for (SceneObject* object : engine.Objects())
+    for (Button* button : object->GetAll<Button>())
+      if (button->shortcut == key && button->isEnabledAndShown()) bound.emplace_back(button);
   for (const Ref<Button>& ref : bound)
     if (Button* button = ref.get(); button && WouldTakeClick(*button)) button->Press();
 }
@@ -145,8 +145,8 @@ void UiSystem::PressShortcuts(const Engine& engine, KeyCode key) {
 bool UiSystem::WouldTakeClick(const Button& button) {
   // A key is the same press as a click on the button: a panel or an advertisement over it
   // swallows both.
-  Graphic* hit = Raycast(ScreenCenter(button.gameObject()));
-  return hit && FindHandler(hit->gameObject()) == &button.gameObject();
+  Graphic* hit = Raycast(ScreenCenter(button.sceneObject()));
+  return hit && FindHandler(hit->sceneObject()) == &button.sceneObject();
 }
 
 }  // namespace hr

@@ -14,7 +14,7 @@
 namespace hr {
 
 class Engine;
-class GameObject;
+class SceneObject;
 class Button;
 class Graphic;
 
@@ -30,8 +30,8 @@ class UiSystem final : public EngineSystem {
   // What one click did, told before anything fires (the targets may not outlive the click).
   struct ClickEvent {
     glm::vec2 screen{0.0f};
-    const GameObject* hit = nullptr;      // the object of the graphic under the pointer
-    const GameObject* handler = nullptr;  // the object that took the click
+    const SceneObject* hit = nullptr;      // the object of the graphic under the pointer
+    const SceneObject* handler = nullptr;  // the object that took the click
     bool delivered = false;  // false if missed, or refused by a non-interactable button
   };
 
@@ -44,7 +44,7 @@ class UiSystem final : public EngineSystem {
   // The graphic a click at this screen point would hit, or nullptr.
   static Graphic* Raycast(glm::vec2 screenPoint);
   // The screen point of the centre of an object's rectangle (for scripted clicks).
-  static glm::vec2 ScreenCenter(const GameObject& object);
+  static glm::vec2 ScreenCenter(const SceneObject& object);
 
   // Delivers a click now (the frame loop does this for Input's clicks); true if a handler took
   // it and no non-interactable button refused it.
@@ -53,7 +53,7 @@ class UiSystem final : public EngineSystem {
   Signal<const ClickEvent&>& clicks() { return clicks_; }
 
   // This frame's clicks, then its shortcut keys and a controller's menu moves, before any
-  // Update.
+  // per-frame hook.
   void DispatchPointer(Engine& engine) override;
   // Whether a click on the button's centre would reach it: nothing over it takes the click.
   static bool WouldTakeClick(const Button& button);

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
 #include "services/cutscene/DramaScript.h"
 #include "services/cutscene/TempScriptControl.h"
@@ -20,14 +20,14 @@ namespace {
 Json ActorName(const hr::Ref<TempScriptControl>& ref) {
   const TempScriptControl* actor = ref.get();
   if (!actor) return nullptr;
-  if (actor->gameObject().GetComponent<SimpleRunnerControl>()) return "runner";
-  return actor->gameObject().name();
+  if (actor->sceneObject().Get<SimpleRunnerControl>()) return "runner";
+  return actor->sceneObject().name();
 }
 
 // Which track an object is on: "runner" for the player's, "rival" for the copy beside it.
-Json TrackOf(const hr::GameObject& object, const TestControl& level) {
-  const hr::GameObject* player = level.root();
-  const hr::GameObject* rival = level.fakeMap();
+Json TrackOf(const hr::SceneObject& object, const TestControl& level) {
+  const hr::SceneObject* player = level.root();
+  const hr::SceneObject* rival = level.fakeMap();
   if (player && object.transform().IsChildOf(player->transform())) return "runner";
   if (rival && object.transform().IsChildOf(rival->transform())) return "rival";
   return nullptr;
@@ -50,7 +50,7 @@ Json DirectorOf(const DramaScript& director, const TestControl& level) {
     scripts.push_back({{"actor", cast ? ActorName(director.OtherActor[i]) : Json(nullptr)},
                        {"Order", OrdersOf(director.OtherActorScripts[i])}});
   }
-  return {{"track", TrackOf(director.gameObject(), level)},
+  return {{"track", TrackOf(director.sceneObject(), level)},
           {"TimeLine", Num(director.TimeLine)},
           {"IsPlay", director.IsPlay},
           {"scripts", std::move(scripts)}};
@@ -58,10 +58,10 @@ Json DirectorOf(const DramaScript& director, const TestControl& level) {
 
 Json ActorOf(const TempScriptControl& actor, const TestControl& level) {
   return {{"name", ActorName(hr::Ref<TempScriptControl>(actor))},
-          {"track", TrackOf(actor.gameObject(), level)},
+          {"track", TrackOf(actor.sceneObject(), level)},
           {"IsMoving", actor.isMoving()},
           {"position", Vec(actor.transform().position())},
-          {"active", actor.gameObject().activeInHierarchy()}};
+          {"active", actor.sceneObject().isShown()}};
 }
 
 }  // namespace
@@ -70,11 +70,11 @@ Json CutScene(app::GameSession& session) {
   Json directors = Json::array();
   Json actors = Json::array();
   const TestControl& level = session.level();
-  for (const hr::GameObject* object : session.engine().Objects()) {
+  for (const hr::SceneObject* object : session.engine().Objects()) {
     if (object->destroyPending()) continue;
-    for (const DramaScript* director : object->GetComponents<DramaScript>())
+    for (const DramaScript* director : object->GetAll<DramaScript>())
       directors.push_back(DirectorOf(*director, level));
-    for (const TempScriptControl* actor : object->GetComponents<TempScriptControl>())
+    for (const TempScriptControl* actor : object->GetAll<TempScriptControl>())
       actors.push_back(ActorOf(*actor, level));
   }
   return {{"directors", std::move(directors)}, {"actors", std::move(actors)}};

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/sdk/HapticPreset.h"
 #include "platform/sdk/Haptics.h"
 #include "qa/DumpValues.h"
@@ -28,7 +28,7 @@ Json Notch(app::GameSession&) {
 }
 
 Json Audio(app::GameSession&) {
-  return {{"listenerVolume", Num(hr::AudioListener::volume())}};
+  return {{"listenerVolume", Num(hr::MasterVolume::volume())}};
 }
 
 }  // namespace qa::dump

@@ -28,7 +28,7 @@ const char* ItemTypeName(ItemType type) {
 Json TileOf(const OrnamentUIItem& tile) {
   const hr::Image* frame = tile.backGround.get();
   return {{"itemId", tile.itemId},
-          {"active", tile.gameObject().activeInHierarchy()},
+          {"active", tile.sceneObject().isShown()},
           {"backGround", frame && frame->sprite ? Json(frame->sprite->path) : Json(nullptr)}};
 }
 

@@ -4,7 +4,7 @@
 
 #include "app/GameSession.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "qa/DumpValues.h"
@@ -16,9 +16,9 @@ Json LevelOf(const TestControl& level) {
   Json modes = Json::array();
   for (const WalkType mode : level.WiredModes()) modes.push_back(WalkTypeName(mode));
   Json track = Json::array();
-  if (const hr::GameObject* root = level.root())
+  if (const hr::SceneObject* root = level.root())
     for (const auto& child : root->transform().children())
-      if (const hr::GameObject* piece = child.get()) track.push_back(piece->name());
+      if (const hr::SceneObject* piece = child.get()) track.push_back(piece->name());
   const auto& skybox = hr::RenderSettings::skybox();
   return {{"NowLevel", level.NowLevel()},
           {"SkinId", level.SkinId()},

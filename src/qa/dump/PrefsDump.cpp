@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "common/UserDataPrefs.h"
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 #include "qa/DumpValues.h"
 
 namespace qa::dump {
@@ -15,7 +15,7 @@ namespace {
 
 Json PrefsOf() {
   Json prefs = Json::object();
-  for (const auto& entry : hr::PlayerPrefs::Store().Entries()) {
+  for (const auto& entry : hr::Preferences::Store().Entries()) {
     if (const auto* i = std::get_if<std::int32_t>(&entry.value))
       prefs[entry.key] = *i;
     else

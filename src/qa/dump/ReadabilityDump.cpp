@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "gameplay/ReadyZoneStrip.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "qa/DumpValues.h"
 #include "ui/RaceProgress.h"
@@ -25,8 +25,8 @@ bool OnScreen(const hr::Camera* camera, glm::vec3 world) {
 }
 
 Json StripOf(const ReadyZoneStrip& strip, const hr::Camera* camera) {
-  const hr::GameObject* zone = strip.gameObject().parentObject();
-  const hr::GameObject* piece = zone ? zone->parentObject() : nullptr;
+  const hr::SceneObject* zone = strip.sceneObject().parentObject();
+  const hr::SceneObject* piece = zone ? zone->parentObject() : nullptr;
   const glm::vec3 size = strip.size();
   return {{"lane", strip.onRivalLane() ? "rival" : "runner"},
           {"piece", piece ? Json(piece->name()) : Json(nullptr)},
@@ -42,16 +42,16 @@ Json StripOf(const ReadyZoneStrip& strip, const hr::Camera* camera) {
 Json StripsOf(const TestControl& level) {
   const hr::Camera* camera = hr::Camera::main();
   Json shown = Json::array();
-  for (const hr::GameObject* track : {level.root(), level.fakeMap()}) {
+  for (const hr::SceneObject* track : {level.root(), level.fakeMap()}) {
     if (!track) continue;
-    for (const ReadyZoneStrip* strip : track->GetComponentsInChildren<ReadyZoneStrip>())
+    for (const ReadyZoneStrip* strip : track->FindAllInChildren<ReadyZoneStrip>())
       if (!strip->destroyPending()) shown.push_back(StripOf(*strip, camera));
   }
   return {{"count", shown.size()}, {"shown", std::move(shown)}};
 }
 
-Json MarkerOf(const hr::GameObject* object) {
-  const RivalMarker* marker = object ? object->GetComponent<RivalMarker>() : nullptr;
+Json MarkerOf(const hr::SceneObject* object) {
+  const RivalMarker* marker = object ? object->Get<RivalMarker>() : nullptr;
   if (!marker) return nullptr;
   return {{"shown", marker->shown()},
           {"clamped", marker->clamped()},
@@ -60,8 +60,8 @@ Json MarkerOf(const hr::GameObject* object) {
           {"lead", Num(marker->lead())}};
 }
 
-Json PinsOf(const hr::GameObject* object) {
-  const RaceProgress* race = object ? object->GetComponent<RaceProgress>() : nullptr;
+Json PinsOf(const hr::SceneObject* object) {
+  const RaceProgress* race = object ? object->Get<RaceProgress>() : nullptr;
   if (!race) return nullptr;
   return {{"runner", Num(race->runnerShown())}, {"rival", Num(race->rivalShown())}};
 }

@@ -25,7 +25,7 @@ Json RivalOf(const FakeRunner& rival) {
           {"NowType", WalkTypeName(rival.NowType)},
           {"Speed", Num(rival.Speed())},
           {"position", Vec(rival.transform().position())},
-          {"active", rival.gameObject().activeInHierarchy()},
+          {"active", rival.sceneObject().isShown()},
           {"animator", AnimatorOf(rival.animator.get())}};
 }
 

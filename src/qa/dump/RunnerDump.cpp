@@ -34,7 +34,7 @@ Json RunnerOf(const SimpleRunnerControl& runner) {
           {"Speed", Num(runner.Speed())},
           {"NeedHint", runner.needHint()},
           {"position", Vec(runner.transform().position())},
-          {"active", runner.gameObject().activeInHierarchy()},
+          {"active", runner.sceneObject().isShown()},
           {"dust", ActiveOf(runner.dust)},
           {"tailing", ActiveOf(runner.tailing)},
           {"skin", SkinOf(runner)},

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "app/scene/GameScene.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "qa/DumpValues.h"
 #include "ui/GameAudioMixer.h"
@@ -32,9 +32,9 @@ Json MixerOf(const hr::AudioMixer* mixer) {
 
 Json Settings(app::GameSession& session) {
   const SettingWindow* window = session.scene().settings.get();
-  return {{"open", window ? Json(window->gameObject().activeSelf()) : Json(nullptr)},
+  return {{"open", window ? Json(window->sceneObject().activeFlag()) : Json(nullptr)},
           {"mixer", MixerOf(window ? window->mixer.get() : nullptr)},
-          {"timeScale", Num(hr::Time::timeScale())}};
+          {"timeScale", Num(hr::Time::scale())}};
 }
 
 }  // namespace qa::dump

@@ -261,10 +261,8 @@ ReplayFrame ReadFrame(const Json& json, std::int64_t number) {
     throw LineError(fmt::format("frame {} where frame {} belongs: frames are missing", f, number));
   ReplayFrame frame;
   const Json& dt = fields.Get("dt");
-  if (!dt.is_number() || !(dt.get<double>() >= 0.0) ||
-      dt.get<double>() > hr::Time::kMaximumDeltaTime)
-    throw LineError(
-        fmt::format("\"dt\" must be seconds from 0 to {}", hr::Time::kMaximumDeltaTime));
+  if (!dt.is_number() || !(dt.get<double>() >= 0.0) || dt.get<double>() > hr::Time::kLongestFrame)
+    throw LineError(fmt::format("\"dt\" must be seconds from 0 to {}", hr::Time::kLongestFrame));
   frame.dt = static_cast<float>(dt.get<double>());
   if (const Json* screen = fields.Find("screen")) frame.screen = ScreenSize(*screen);
   frame.keys = Keys(fields);

@@ -38,7 +38,7 @@ ReplayRecorder::~ReplayRecorder() {
 void ReplayRecorder::EndFrame() {
   if (stopped_) return;
   ReplayFrame frame;
-  frame.dt = hr::Time::unscaledDeltaTime();
+  frame.dt = hr::Time::rawFrameTime();
   const glm::ivec2 screen{hr::Screen::width(), hr::Screen::height()};
   if (screen != screen_) frame.screen = screen_ = screen;
   frame.keys = hr::Input::KeysDown();

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/GameSession.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/UiSystem.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
@@ -12,7 +12,7 @@
 namespace qa::trace {
 namespace {
 
-std::string NameOf(const hr::GameObject* object) {
+std::string NameOf(const hr::SceneObject* object) {
   return object ? object->name() : std::string();
 }
 

@@ -3,7 +3,7 @@
 #include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
@@ -15,13 +15,13 @@ namespace {
 
 // The player's runner as "runner", anyone else by object name, as the dump names them.
 std::string ActorName(const TempScriptControl& actor) {
-  if (actor.gameObject().GetComponent<SimpleRunnerControl>()) return "runner";
-  return actor.gameObject().name();
+  if (actor.sceneObject().Get<SimpleRunnerControl>()) return "runner";
+  return actor.sceneObject().name();
 }
 
 // "rival" for a director on the rival's copy of the track, "runner" otherwise.
 std::string Track(const DramaScript& director, const TestControl& level) {
-  const hr::GameObject* rival = level.fakeMap();
+  const hr::SceneObject* rival = level.fakeMap();
   const bool onRival = rival && director.transform().IsChildOf(rival->transform());
   return onRival ? "rival" : "runner";
 }

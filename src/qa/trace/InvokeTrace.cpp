@@ -2,7 +2,7 @@
 // "invoke": a delayed call runs.
 #include "app/GameSession.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
@@ -12,7 +12,7 @@ std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(session.engine().scheduler().invoked().Connect(
       [&trace](const hr::Component& owner, const std::string& name) {
-        trace.Emit({{"event", "invoke"}, {"name", name}, {"object", owner.gameObject().name()}});
+        trace.Emit({{"event", "invoke"}, {"name", name}, {"object", owner.sceneObject().name()}});
       }));
   return source;
 }

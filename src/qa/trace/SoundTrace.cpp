@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "sound": an audio source starts a sound.
 #include "app/GameSession.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "qa/DumpValues.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
@@ -10,7 +10,7 @@ namespace qa::trace {
 
 std::unique_ptr<TraceSource> Sounds(app::GameSession&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
-  source->Hold(hr::AudioSource::played().Connect([&trace](const hr::AudioSource::Played& sound) {
+  source->Hold(hr::SoundSource::played().Connect([&trace](const hr::SoundSource::Played& sound) {
     trace.Emit({{"event", "sound"},
                 {"clip", sound.clip},
                 {"group", sound.mixerGroup},

@@ -20,25 +20,25 @@ namespace qa::trace {
 namespace {
 
 // "runner", "rival", or the name of whatever else moved into the volume.
-std::string Who(const hr::GameObject& body) {
-  if (body.GetComponentInParent<SimpleRunnerControl>()) return "runner";
-  if (body.GetComponentInParent<FakeRunner>()) return "rival";
+std::string Who(const hr::SceneObject& body) {
+  if (body.FindInParents<SimpleRunnerControl>()) return "runner";
+  if (body.FindInParents<FakeRunner>()) return "rival";
   return body.name();
 }
 
 // The zone component on a volume, with the mode it names, if any.
-void DescribeZone(const hr::GameObject& zone, Trace::Event& event) {
-  if (const auto* ready = zone.GetComponent<ReadyZone>()) {
+void DescribeZone(const hr::SceneObject& zone, Trace::Event& event) {
+  if (const auto* ready = zone.Get<ReadyZone>()) {
     event["zone"] = "ReadyZone";
     event["mode"] = WalkTypeName(ready->type);
-  } else if (const auto* lock = zone.GetComponent<LockZone>()) {
+  } else if (const auto* lock = zone.Get<LockZone>()) {
     event["zone"] = "LockZone";
     event["mode"] = WalkTypeName(lock->type);
-  } else if (zone.GetComponent<StairChange>()) {
+  } else if (zone.Get<StairChange>()) {
     event["zone"] = "StairChange";
-  } else if (zone.GetComponent<FinalLine>()) {
+  } else if (zone.Get<FinalLine>()) {
     event["zone"] = "FinalLine";
-  } else if (zone.GetComponent<Gold>()) {
+  } else if (zone.Get<Gold>()) {
     event["zone"] = "Gold";
   } else {
     event["zone"] = zone.name();
@@ -53,11 +53,11 @@ std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace) {
     source->Hold(physics->contacts().Connect(
         [&trace](const hr::Collider& body, const hr::Collider& volume, bool enter) {
           Trace::Event event{{"event", "trigger"}};
-          DescribeZone(volume.gameObject(), event);
+          DescribeZone(volume.sceneObject(), event);
           event["phase"] = enter ? "enter" : "exit";
-          event["who"] = Who(body.gameObject());
-          if (const auto* piece = volume.gameObject().GetComponentInParent<SectionGround>())
-            event["piece"] = piece->gameObject().name();
+          event["who"] = Who(body.sceneObject());
+          if (const auto* piece = volume.sceneObject().FindInParents<SectionGround>())
+            event["piece"] = piece->sceneObject().name();
           trace.Emit(std::move(event));
         }));
   return source;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // "tween": a tween on a named object begins or completes.
 #include "app/GameSession.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweens.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"

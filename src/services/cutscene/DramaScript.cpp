@@ -11,20 +11,19 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "services/cutscene/TempScriptControl.h"
 
 std::string DramaScript::Where() const {
-  const SectionGround* piece = gameObject().GetComponentInParent<SectionGround>();
-  return "DramaScript on " + (piece ? piece->gameObject().name() : gameObject().name());
+  const SectionGround* piece = sceneObject().FindInParents<SectionGround>();
+  return "DramaScript on " + (piece ? piece->sceneObject().name() : sceneObject().name());
 }
 
-void DramaScript::Start() {
+void DramaScript::OnFirstFrame() {
   if (const TestControl* control = TestControl::Instance.get())
     if (const SimpleRunnerControl* runner = control->Runner.get())
-      MainActor =
-          hr::Ref<TempScriptControl>(runner->gameObject().GetComponent<TempScriptControl>());
+      MainActor = hr::Ref<TempScriptControl>(runner->sceneObject().Get<TempScriptControl>());
   // Broken content plays what it can and says once what it leaves out.
   if (!MainActor && !MainActorScripts.Order.empty())
     hr::Debug::Log(
@@ -37,23 +36,23 @@ void DramaScript::Start() {
                                OtherActor.size()));
 }
 
-void DramaScript::Update() {
+void DramaScript::OnFrame() {
   // A level reset on the frame after the finish takes the scene down with the track; an order
   // handed out now would only send the runner walking into the next level.
   if (!IsPlay || Leaving()) return;
   HoldCamera();
-  TimeLine += hr::Time::deltaTime();
+  TimeLine += hr::Time::frameTime();
   CarryOutNext(MainActorScripts, MainActor);
   const std::size_t cast = std::min(OtherActorScripts.size(), OtherActor.size());
   for (std::size_t i = 0; i < cast; ++i) CarryOutNext(OtherActorScripts[i], OtherActor[i]);
 }
 
-void DramaScript::OnDestroy() {
+void DramaScript::OnDestroyed() {
   if (TempScriptControl* main = MainActor.get()) main->StopWalk();
 }
 
 bool DramaScript::Leaving() const {
-  for (const hr::GameObject* o = &gameObject(); o; o = o->parentObject())
+  for (const hr::SceneObject* o = &sceneObject(); o; o = o->parentObject())
     if (o->destroyPending()) return true;
   return false;
 }

@@ -32,9 +32,9 @@ class DramaScript final : public hr::Behaviour<DramaScript, CutScenePlayer> {
   // "DramaScript on Finish": the template the director came with, for messages.
   std::string Where() const;
 
-  void Start() override;      // takes the main actor from the runner; says what cannot play
-  void Update() override;     // the clock and the orders, while playing
-  void OnDestroy() override;  // the runner outlives the scene: its walk ends with it
+  void OnFirstFrame() override;  // takes the main actor from the runner; says what cannot play
+  void OnFrame() override;       // the clock and the orders, while playing
+  void OnDestroyed() override;   // the runner outlives the scene: its walk ends with it
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

@@ -3,7 +3,7 @@
 
 #include <cassert>
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "services/cutscene/DramaScript.h"
 #include "services/cutscene/TempScriptControl.h"
 
@@ -18,13 +18,13 @@ ActorScript ScriptOf(const std::vector<CutSceneOrder>& orders) {
 
 }  // namespace
 
-void DramaScriptMaker::Make(hr::GameObject& finishLine, const CutScenePlan& plan,
-                            const std::vector<hr::GameObject*>& actors) {
+void DramaScriptMaker::Make(hr::SceneObject& finishLine, const CutScenePlan& plan,
+                            const std::vector<hr::SceneObject*>& actors) {
   assert(actors.size() == plan.actors.size() && "one object for every actor of the scene");
-  DramaScript& director = finishLine.AddComponent<DramaScript>();
+  DramaScript& director = finishLine.Add<DramaScript>();
   director.MainActorScripts = ScriptOf(plan.main);
   for (std::size_t i = 0; i < actors.size(); ++i) {
-    TempScriptControl& actor = actors[i]->AddComponent<TempScriptControl>();
+    TempScriptControl& actor = actors[i]->Add<TempScriptControl>();
     actor.MoveSpeed = plan.actors[i].speed;
     director.OtherActor.emplace_back(actor);
     director.OtherActorScripts.push_back(ScriptOf(plan.actors[i].orders));

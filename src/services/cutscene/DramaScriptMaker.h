@@ -7,6 +7,6 @@
 // DramaScript with the orders on the finish line, whose arrival starts it.
 class DramaScriptMaker final : public CutSceneMaker {
  public:
-  void Make(hr::GameObject& finishLine, const CutScenePlan& plan,
-            const std::vector<hr::GameObject*>& actors) override;
+  void Make(hr::SceneObject& finishLine, const CutScenePlan& plan,
+            const std::vector<hr::SceneObject*>& actors) override;
 };

@@ -4,9 +4,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
 
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -18,7 +18,7 @@ constexpr float kUpright = 0.9999f;  // |cos| beyond which a direction is taken 
 
 void TempScriptControl::DoAnimator(const std::string& Act) {
   if (Act.empty()) return;
-  if (hr::Animator* animator = gameObject().GetComponentInChildren<hr::Animator>())
+  if (hr::AnimationController* animator = sceneObject().FindInChildren<hr::AnimationController>())
     animator->Play(Act);
 }
 
@@ -29,14 +29,14 @@ void TempScriptControl::MoveTo(glm::vec3 offset) {
   IsMoving = true;
   // A cast member stands with its body off (see CutSceneBuilder); walking, it must meet the
   // "end" volumes.
-  if (hr::Collider* body = gameObject().GetComponent<hr::Collider>(); body && body->isBody)
+  if (hr::Collider* body = sceneObject().Get<hr::Collider>(); body && body->isBody)
     body->setEnabled(true);
 }
 
-void TempScriptControl::Update() {
+void TempScriptControl::OnFrame() {
   if (!IsMoving) return;
   hr::Transform& pose = transform();
-  const float step = MoveSpeed * hr::Time::deltaTime();
+  const float step = MoveSpeed * hr::Time::frameTime();
   // A long frame must not carry the actor past its target, from where it would walk on for good.
   if (step >= glm::distance(pose.position(), MoveTarget))
     pose.setPosition(MoveTarget);
@@ -56,6 +56,6 @@ void TempScriptControl::FaceWalk() {
                                    : glm::quatLookAtLH(Dir, kUp));
 }
 
-void TempScriptControl::OnTriggerEnter(hr::Collider& other) {
-  if (other.gameObject().CompareTag(kEndTag)) gameObject().SetActive(false);
+void TempScriptControl::OnZoneEnter(hr::Collider& other) {
+  if (other.sceneObject().CompareTag(kEndTag)) sceneObject().SetActive(false);
 }

@@ -27,8 +27,8 @@ class TempScriptControl final : public hr::Behaviour<TempScriptControl> {
   bool isMoving() const { return IsMoving; }
   glm::vec3 moveTarget() const { return MoveTarget; }
 
-  void Update() override;  // walks
-  void OnTriggerEnter(hr::Collider& other) override;
+  void OnFrame() override;  // walks
+  void OnZoneEnter(hr::Collider& other) override;
 
  private:
   void FaceWalk();

@@ -81,21 +81,21 @@ std::shared_ptr<AudioClip> MakeClip(std::string name, float seconds) {
   return clip;
 }
 
-class AudioSourceTest : public ::testing::Test {
+class SoundSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AudioListener::setVolume(1.0f);
+    MasterVolume::setVolume(1.0f);
     AudioBackend::Use(backend);
   }
   void TearDown() override {
     AudioBackend::Use(nullptr);
-    AudioListener::setVolume(1.0f);
+    MasterVolume::setVolume(1.0f);
   }
 
-  AudioSource& MakeSource(bool active = true) {
-    GameObject& object = engine.CreateGameObject("Speaker");
+  SoundSource& MakeSource(bool active = true) {
+    SceneObject& object = engine.CreateSceneObject("Speaker");
     object.SetActive(active);
-    return object.AddComponent<AudioSource>();
+    return object.Add<SoundSource>();
   }
 
   std::shared_ptr<NullAudioBackend> backend = std::make_shared<NullAudioBackend>();
@@ -103,15 +103,15 @@ class AudioSourceTest : public ::testing::Test {
   std::shared_ptr<AudioClip> coin = MakeClip("Coin", 0.1f);
 };
 
-TEST_F(AudioSourceTest, OneShotIsHeardAtSourceTimesScaleTimesListenerVolume) {
-  AudioSource& source = MakeSource();
+TEST_F(SoundSourceTest, OneShotIsHeardAtSourceTimesScaleTimesListenerVolume) {
+  SoundSource& source = MakeSource();
   source.volume = 0.8f;
   source.pitch = 1.25f;
   source.priority = 40;
-  AudioListener::setVolume(0.5f);
-  source.PlayOneShot(coin, 0.5f);
-  AudioListener::setVolume(0.0f);  // the sound switch turned off
-  source.PlayOneShot(coin, 1.0f);
+  MasterVolume::setVolume(0.5f);
+  source.PlayOnce(coin, 0.5f);
+  MasterVolume::setVolume(0.0f);  // the sound switch turned off
+  source.PlayOnce(coin, 1.0f);
 
   ASSERT_EQ(backend->played().size(), 2u);
   const auto& first = backend->played()[0];
@@ -122,13 +122,13 @@ TEST_F(AudioSourceTest, OneShotIsHeardAtSourceTimesScaleTimesListenerVolume) {
   EXPECT_FLOAT_EQ(backend->played()[1].volume, 0.0f);
 }
 
-TEST_F(AudioSourceTest, OutOfRangeSettingsAreClampedBeforeTheyReachTheBackend) {
-  AudioSource& source = MakeSource();
+TEST_F(SoundSourceTest, OutOfRangeSettingsAreClampedBeforeTheyReachTheBackend) {
+  SoundSource& source = MakeSource();
   source.volume = 3.0f;
   source.pitch = NAN;
   source.priority = 999;
-  source.PlayOneShot(coin, -1.0f);
-  source.PlayOneShot(coin, 2.0f);
+  source.PlayOnce(coin, -1.0f);
+  source.PlayOnce(coin, 2.0f);
   ASSERT_EQ(backend->played().size(), 2u);
   EXPECT_FLOAT_EQ(backend->played()[0].volume, 0.0f);
   EXPECT_FLOAT_EQ(backend->played()[1].volume, 1.0f);
@@ -136,31 +136,31 @@ TEST_F(AudioSourceTest, OutOfRangeSettingsAreClampedBeforeTheyReachTheBackend) {
   EXPECT_EQ(backend->played()[1].priority, 256);
 }
 
-TEST_F(AudioSourceTest, AnInstalledBackendLearnsTheListenerVolume) {
-  AudioListener::setVolume(0.25f);
+TEST_F(SoundSourceTest, AnInstalledBackendLearnsTheListenerVolume) {
+  MasterVolume::setVolume(0.25f);
   auto fresh = std::make_shared<NullAudioBackend>();
   AudioBackend::Use(fresh);
-  MakeSource().PlayOneShot(coin);
+  MakeSource().PlayOnce(coin);
   ASSERT_EQ(fresh->played().size(), 1u);
   EXPECT_FLOAT_EQ(fresh->played()[0].volume, 0.25f);
-  AudioListener::setVolume(NAN);
-  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.25f);
+  MasterVolume::setVolume(NAN);
+  EXPECT_FLOAT_EQ(MasterVolume::volume(), 0.25f);
 }
 
-TEST_F(AudioSourceTest, PlayingLastsTheClipLengthOnUnscaledTime) {
-  AudioSource& source = MakeSource();
-  source.clip = coin;        // 0.1 s
-  Time::setTimeScale(0.0f);  // a paused game still hears its sounds end
+TEST_F(SoundSourceTest, PlayingLastsTheClipLengthOnUnscaledTime) {
+  SoundSource& source = MakeSource();
+  source.clip = coin;    // 0.1 s
+  Time::setScale(0.0f);  // a paused game still hears its sounds end
   source.Play();
   engine.RunFrames(5);  // 0.083 s
   EXPECT_TRUE(source.isPlaying());
   engine.RunFrames(2);  // 0.117 s
   EXPECT_FALSE(source.isPlaying());
-  Time::setTimeScale(1.0f);
+  Time::setScale(1.0f);
 }
 
-TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
-  AudioSource& source = MakeSource();
+TEST_F(SoundSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
+  SoundSource& source = MakeSource();
   source.clip = coin;
   source.loop = true;
   source.Play();
@@ -174,30 +174,30 @@ TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndPlayRestartsIt) {
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST_F(AudioSourceTest, ADestroyedSourceFallsSilent) {
-  AudioSource& source = MakeSource();
+TEST_F(SoundSourceTest, ADestroyedSourceFallsSilent) {
+  SoundSource& source = MakeSource();
   source.clip = coin;
   source.loop = true;
   source.Play();
-  source.PlayOneShot(MakeClip("Long", 10.0f));
-  engine.Destroy(source.gameObject());
+  source.PlayOnce(MakeClip("Long", 10.0f));
+  engine.Destroy(source.sceneObject());
   engine.Tick();
   for (const auto& played : backend->played())
     EXPECT_FALSE(backend->IsPlaying(played.voice)) << played.clip;
 }
 
-TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndPlayOnAwakeWaitsForActivation) {
-  AudioSource& idle = MakeSource(false);
+TEST_F(SoundSourceTest, AnInactiveSourcePlaysNothingAndPlayOnAwakeWaitsForActivation) {
+  SoundSource& idle = MakeSource(false);
   idle.clip = coin;
   idle.Play();
-  idle.PlayOneShot(coin);
+  idle.PlayOnce(coin);
   EXPECT_TRUE(backend->played().empty());
 
-  GameObject& object = engine.CreateGameObject("Music");
+  SceneObject& object = engine.CreateSceneObject("Music");
   object.SetActive(false);
-  auto& music = object.AddComponent<AudioSource>();
+  auto& music = object.Add<SoundSource>();
   music.clip = MakeClip("Theme", 30.0f);
-  music.playOnAwake = true;
+  music.playOnCreate = true;
   EXPECT_TRUE(backend->played().empty());
   object.SetActive(true);
   ASSERT_EQ(backend->played().size(), 1u);
@@ -205,13 +205,13 @@ TEST_F(AudioSourceTest, AnInactiveSourcePlaysNothingAndPlayOnAwakeWaitsForActiva
   EXPECT_TRUE(music.isPlaying());
 }
 
-TEST_F(AudioSourceTest, ACopiedSourceDoesNotShareTheOriginalsVoice) {
-  AudioSource& source = MakeSource();
+TEST_F(SoundSourceTest, ACopiedSourceDoesNotShareTheOriginalsVoice) {
+  SoundSource& source = MakeSource();
   source.clip = coin;
   source.loop = true;
   source.Play();
-  GameObject& copy = engine.Instantiate(source.gameObject());
-  auto* copied = copy.GetComponent<AudioSource>();
+  SceneObject& copy = engine.Copy(source.sceneObject());
+  auto* copied = copy.Get<SoundSource>();
   ASSERT_NE(copied, nullptr);
   EXPECT_FALSE(copied->isPlaying());
   copied->Stop();
@@ -285,22 +285,22 @@ TEST(AudioMixerTest, AGroupIsHeardThroughEveryGroupAboveIt) {
   EXPECT_FLOAT_EQ(mixer->Gain("Music"), 0.0f);
 }
 
-TEST_F(AudioSourceTest, ASourceIsScaledByItsOutputGroupOrBypassesTheMixer) {
+TEST_F(SoundSourceTest, ASourceIsScaledByItsOutputGroupOrBypassesTheMixer) {
   auto mixer = GameMixer();
   mixer->SetFloat("EffectSound", 13.9794f);
-  AudioSource& effect = MakeSource();
+  SoundSource& effect = MakeSource();
   effect.outputMixer = mixer;
   effect.mixerGroup = "Effects";
-  AudioSource& music = MakeSource();
+  SoundSource& music = MakeSource();
   music.outputMixer = mixer;
   music.mixerGroup = "Music";
-  AudioSource& loose = MakeSource();
+  SoundSource& loose = MakeSource();
   loose.mixerGroup = "Effects";  // no mixer: the group means nothing
-  effect.PlayOneShot(coin);
+  effect.PlayOnce(coin);
   mixer->SetFloat("EffectSound", AudioMixer::kSilenceDb);
-  effect.PlayOneShot(coin);
-  music.PlayOneShot(coin);
-  loose.PlayOneShot(coin);
+  effect.PlayOnce(coin);
+  music.PlayOnce(coin);
+  loose.PlayOnce(coin);
   ASSERT_EQ(backend->played().size(), 4u);
   EXPECT_NEAR(backend->played()[0].volume, 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(backend->played()[1].volume, 0.0f);
@@ -308,24 +308,24 @@ TEST_F(AudioSourceTest, ASourceIsScaledByItsOutputGroupOrBypassesTheMixer) {
   EXPECT_FLOAT_EQ(backend->played()[3].volume, 1.0f);
 }
 
-TEST_F(AudioSourceTest, EverySoundStartedIsAnnouncedWithItsGroupAndVolumes) {
+TEST_F(SoundSourceTest, EverySoundStartedIsAnnouncedWithItsGroupAndVolumes) {
   auto mixer = GameMixer();
   mixer->SetFloat("MasterSound", 13.9794f);
-  AudioSource& music = MakeSource();
-  music.gameObject().setName("Music");
+  SoundSource& music = MakeSource();
+  music.sceneObject().setName("Music");
   music.outputMixer = mixer;
   music.mixerGroup = "Music";
   music.clip = MakeClip("Theme", 4.0f);
   music.loop = true;
   music.volume = 0.8f;
-  AudioSource& silent = MakeSource(false);
-  std::vector<AudioSource::Played> heard;
+  SoundSource& silent = MakeSource(false);
+  std::vector<SoundSource::Played> heard;
   const Connection connection =
-      AudioSource::played().Connect([&](const AudioSource::Played& p) { heard.push_back(p); });
-  AudioListener::setVolume(0.5f);
+      SoundSource::played().Connect([&](const SoundSource::Played& p) { heard.push_back(p); });
+  MasterVolume::setVolume(0.5f);
   music.Play();
-  music.PlayOneShot(coin, 0.5f);
-  silent.PlayOneShot(coin);  // an inactive source starts nothing, so says nothing
+  music.PlayOnce(coin, 0.5f);
+  silent.PlayOnce(coin);  // an inactive source starts nothing, so says nothing
 
   ASSERT_EQ(heard.size(), 2u);
   EXPECT_EQ(heard[0].source, "Music");

@@ -19,13 +19,13 @@ class Probe final : public Behaviour<Probe> {
  public:
   EventLog* log = nullptr;
   std::string label;
-  Ref<GameObject> target;  // a reference that copies must remap
+  Ref<SceneObject> target;  // a reference that copies must remap
   Ref<Probe> buddy;
 
-  void Awake() override { Add("awake"); }
-  void Start() override { Add("start"); }
-  void Update() override { Add("update"); }
-  void OnDestroy() override { Add("destroy"); }
+  void OnCreate() override { Add("awake"); }
+  void OnFirstFrame() override { Add("start"); }
+  void OnFrame() override { Add("update"); }
+  void OnDestroyed() override { Add("destroy"); }
   void VisitRefs(const RefVisitor& visit) override {
     visit(target);
     visit(buddy);

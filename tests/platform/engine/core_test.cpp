@@ -15,8 +15,8 @@ namespace {
 
 class EngineTest : public ::testing::Test {
  protected:
-  Probe& AddProbe(GameObject& object, std::string label) {
-    Probe& probe = object.AddComponent<Probe>();
+  Probe& AddProbe(SceneObject& object, std::string label) {
+    Probe& probe = object.Add<Probe>();
     probe.log = &log;
     probe.label = std::move(label);
     return probe;
@@ -26,8 +26,8 @@ class EngineTest : public ::testing::Test {
 };
 
 TEST_F(EngineTest, HandleReadsEmptyOnlyAfterTheFrameThatDestroyedIt) {
-  GameObject& object = engine.CreateGameObject("doomed");
-  Ref<GameObject> handle(object);
+  SceneObject& object = engine.CreateSceneObject("doomed");
+  Ref<SceneObject> handle(object);
   Ref<Probe> probe(AddProbe(object, "p"));
   engine.Destroy(object);
   EXPECT_TRUE(handle) << "destruction is deferred to the end of the frame";
@@ -39,28 +39,28 @@ TEST_F(EngineTest, HandleReadsEmptyOnlyAfterTheFrameThatDestroyedIt) {
 }
 
 TEST_F(EngineTest, ImmediateDestructionExpiresAtOnceAndTakesChildren) {
-  GameObject& parent = engine.CreateGameObject("parent");
-  GameObject& child = engine.CreateGameObject("child", &parent.transform());
-  Ref<GameObject> childHandle(child);
+  SceneObject& parent = engine.CreateSceneObject("parent");
+  SceneObject& child = engine.CreateSceneObject("child", &parent.transform());
+  Ref<SceneObject> childHandle(child);
   AddProbe(child, "c");
-  engine.DestroyImmediate(parent);
+  engine.DestroyNow(parent);
   EXPECT_FALSE(childHandle);
   EXPECT_EQ(log.events, (std::vector<std::string>{"c:destroy"}));
 }
 
 TEST_F(EngineTest, StaleHandleNeverAliasesANewObjectInTheSameSlot) {
-  Ref<GameObject> old(engine.CreateGameObject("a"));
-  engine.DestroyImmediate(*old);
-  GameObject& fresh = engine.CreateGameObject("b");
+  Ref<SceneObject> old(engine.CreateSceneObject("a"));
+  engine.DestroyNow(*old);
+  SceneObject& fresh = engine.CreateSceneObject("b");
   EXPECT_FALSE(old);
   EXPECT_NE(old.id(), fresh.id());
 }
 
 TEST_F(EngineTest, InactiveHierarchyWakesOnFirstActivationInCreationOrder) {
-  GameObject& root = engine.CreateGameObject("root");
+  SceneObject& root = engine.CreateSceneObject("root");
   root.SetActive(false);
-  GameObject& a = engine.CreateGameObject("a", &root.transform());
-  GameObject& b = engine.CreateGameObject("b", &root.transform());
+  SceneObject& a = engine.CreateSceneObject("a", &root.transform());
+  SceneObject& b = engine.CreateSceneObject("b", &root.transform());
   AddProbe(b, "b1");
   AddProbe(a, "a1");
   AddProbe(b, "b2");
@@ -76,24 +76,24 @@ TEST_F(EngineTest, AnAwakeThatDestroysItsOwnObjectAtOnceIsSafe) {
   // A service that finds itself a duplicate removes itself this way.
   class Duplicate final : public Behaviour<Duplicate> {
    public:
-    void Awake() override { engine().DestroyImmediate(gameObject()); }
-    void Start() override { ADD_FAILURE() << "a destroyed component never starts"; }
+    void OnCreate() override { engine().DestroyNow(sceneObject()); }
+    void OnFirstFrame() override { ADD_FAILURE() << "a destroyed component never starts"; }
   };
-  GameObject& active = engine.CreateGameObject("active");
-  const Ref<GameObject> activeHandle(active);
-  active.AddComponent<Duplicate>();  // wakes inside AddComponent
+  SceneObject& active = engine.CreateSceneObject("active");
+  const Ref<SceneObject> activeHandle(active);
+  active.Add<Duplicate>();  // wakes inside Add
   EXPECT_FALSE(activeHandle);
-  GameObject& asleep = engine.CreateGameObject("asleep");
+  SceneObject& asleep = engine.CreateSceneObject("asleep");
   asleep.SetActive(false);
-  const Ref<GameObject> asleepHandle(asleep);
-  asleep.AddComponent<Duplicate>();
+  const Ref<SceneObject> asleepHandle(asleep);
+  asleep.Add<Duplicate>();
   asleep.SetActive(true);  // wakes inside the activation
   EXPECT_FALSE(asleepHandle);
   engine.Tick();
 }
 
 TEST_F(EngineTest, StartRunsOnceBeforeTheFirstUpdate) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   AddProbe(object, "p");
   engine.RunFrames(2);
   EXPECT_EQ(log.events, (std::vector<std::string>{"p:start", "p:update", "p:update"}));
@@ -103,16 +103,16 @@ TEST_F(EngineTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
   struct Spawner final : Behaviour<Spawner> {
     EventLog* log = nullptr;
     bool spawned = false;
-    void Update() override {
+    void OnFrame() override {
       if (spawned) return;
       spawned = true;
-      Probe& p = gameObject().AddComponent<Probe>();
+      Probe& p = sceneObject().Add<Probe>();
       p.log = log;
       p.label = "late";
     }
   };
-  GameObject& object = engine.CreateGameObject("o");
-  object.AddComponent<Spawner>().log = &log;
+  SceneObject& object = engine.CreateSceneObject("o");
+  object.Add<Spawner>().log = &log;
   engine.Tick();
   EXPECT_TRUE(log.events.empty());
   engine.Tick();
@@ -120,43 +120,43 @@ TEST_F(EngineTest, ComponentAddedDuringUpdateRunsFromTheNextFrame) {
 }
 
 TEST_F(EngineTest, CopyRemapsReferencesInsideTheTreeAndKeepsOutsideOnes) {
-  GameObject& outside = engine.CreateGameObject("outside");
-  GameObject& original = engine.CreateAsset("template");
-  GameObject& marker = engine.CreateGameObject("marker", &original.transform());
+  SceneObject& outside = engine.CreateSceneObject("outside");
+  SceneObject& original = engine.CreateAsset("template");
+  SceneObject& marker = engine.CreateSceneObject("marker", &original.transform());
   Probe& rootProbe = AddProbe(original, "t");
   Probe& markerProbe = AddProbe(marker, "m");
-  rootProbe.target = Ref<GameObject>(marker);
+  rootProbe.target = Ref<SceneObject>(marker);
   rootProbe.buddy = Ref<Probe>(markerProbe);
-  markerProbe.target = Ref<GameObject>(outside);
+  markerProbe.target = Ref<SceneObject>(outside);
   EXPECT_TRUE(log.events.empty()) << "templates never receive lifecycle calls";
 
-  GameObject& copy = engine.Instantiate(original, glm::vec3(3, 0, 0), glm::quat(1, 0, 0, 0));
-  auto* copyProbe = copy.GetComponent<Probe>();
-  GameObject* copyMarker = copy.FindChild("marker");
+  SceneObject& copy = engine.Copy(original, glm::vec3(3, 0, 0), glm::quat(1, 0, 0, 0));
+  auto* copyProbe = copy.Get<Probe>();
+  SceneObject* copyMarker = copy.FindChild("marker");
   ASSERT_NE(copyProbe, nullptr);
   ASSERT_NE(copyMarker, nullptr);
   EXPECT_EQ(copyProbe->target.get(), copyMarker);
-  EXPECT_EQ(copyProbe->buddy.get(), copyMarker->GetComponent<Probe>());
-  EXPECT_EQ(copyMarker->GetComponent<Probe>()->target.get(), &outside);
+  EXPECT_EQ(copyProbe->buddy.get(), copyMarker->Get<Probe>());
+  EXPECT_EQ(copyMarker->Get<Probe>()->target.get(), &outside);
   EXPECT_FLOAT_EQ(copy.transform().position().x, 3.0f);
   EXPECT_EQ(log.events, (std::vector<std::string>{"t:awake", "m:awake"}));
-  EXPECT_FALSE(original.activeInHierarchy());
+  EXPECT_FALSE(original.isShown());
 }
 
 TEST_F(EngineTest, FindSkipsTheInsidesOfTemplates) {
-  GameObject& asset = engine.CreateAsset("piece");
-  engine.CreateGameObject("EndPoint", &asset.transform());
+  SceneObject& asset = engine.CreateAsset("piece");
+  engine.CreateSceneObject("EndPoint", &asset.transform());
   EXPECT_EQ(engine.Find("EndPoint"), nullptr);
   EXPECT_EQ(engine.Find("piece"), nullptr);
-  GameObject& copy = engine.Instantiate(asset);
+  SceneObject& copy = engine.Copy(asset);
   EXPECT_EQ(engine.Find("EndPoint"), copy.FindChild("EndPoint"));
 }
 
 TEST_F(EngineTest, CopyOfALiveTreeWakesOnlyWhenActive) {
-  GameObject& live = engine.CreateGameObject("live");
+  SceneObject& live = engine.CreateSceneObject("live");
   live.SetActive(false);
   AddProbe(live, "l");
-  GameObject& copy = engine.Instantiate(live);
+  SceneObject& copy = engine.Copy(live);
   EXPECT_TRUE(log.events.empty());
   copy.SetActive(true);
   EXPECT_EQ(log.events, (std::vector<std::string>{"l:awake"}));
@@ -164,41 +164,41 @@ TEST_F(EngineTest, CopyOfALiveTreeWakesOnlyWhenActive) {
 
 TEST_F(EngineTest, AwakeThatHidesASiblingKeepsItAsleep) {
   struct Hider final : Behaviour<Hider> {
-    Ref<GameObject> hide;
-    void Awake() override { hide->SetActive(false); }
+    Ref<SceneObject> hide;
+    void OnCreate() override { hide->SetActive(false); }
     void VisitRefs(const RefVisitor& v) override { v(hide); }
   };
-  GameObject& piece = engine.CreateAsset("piece");
-  GameObject& background = engine.CreateGameObject("bg", &piece.transform());
-  piece.AddComponent<Hider>().hide = Ref<GameObject>(background);
+  SceneObject& piece = engine.CreateAsset("piece");
+  SceneObject& background = engine.CreateSceneObject("bg", &piece.transform());
+  piece.Add<Hider>().hide = Ref<SceneObject>(background);
   AddProbe(background, "bg");
-  GameObject& copy = engine.Instantiate(piece);
-  EXPECT_FALSE(copy.FindChild("bg")->activeSelf());
+  SceneObject& copy = engine.Copy(piece);
+  EXPECT_FALSE(copy.FindChild("bg")->activeFlag());
   EXPECT_TRUE(log.events.empty());
 }
 
 TEST_F(EngineTest, DestroyDuringFlushIsFlushedInTheSameFrame) {
   struct Chain final : Behaviour<Chain> {
-    Ref<GameObject> next;
-    void OnDestroy() override {
+    Ref<SceneObject> next;
+    void OnDestroyed() override {
       if (next) engine().Destroy(*next);
     }
   };
-  GameObject& a = engine.CreateGameObject("a");
-  GameObject& b = engine.CreateGameObject("b");
-  a.AddComponent<Chain>().next = Ref<GameObject>(b);
-  Ref<GameObject> bHandle(b);
+  SceneObject& a = engine.CreateSceneObject("a");
+  SceneObject& b = engine.CreateSceneObject("b");
+  a.Add<Chain>().next = Ref<SceneObject>(b);
+  Ref<SceneObject> bHandle(b);
   engine.Destroy(a);
   engine.Tick();
   EXPECT_FALSE(bHandle);
 }
 
 TEST_F(EngineTest, SceneSwitchDestroysAllButKeptObjectsAndNotifies) {
-  GameObject& kept = engine.CreateGameObject("kept");
-  GameObject& keptChild = engine.CreateGameObject("keptChild", &kept.transform());
-  GameObject& gone = engine.CreateGameObject("gone");
-  engine.DontDestroyOnLoad(keptChild);  // marks the whole root
-  Ref<GameObject> keptHandle(kept), goneHandle(gone);
+  SceneObject& kept = engine.CreateSceneObject("kept");
+  SceneObject& keptChild = engine.CreateSceneObject("keptChild", &kept.transform());
+  SceneObject& gone = engine.CreateSceneObject("gone");
+  engine.KeepAcrossScenes(keptChild);  // marks the whole root
+  Ref<SceneObject> keptHandle(kept), goneHandle(gone);
   std::vector<std::string> changes;
   engine.OnSceneChanged(
       [&](const std::string& from, const std::string& to) { changes.push_back(from + ">" + to); });
@@ -210,15 +210,15 @@ TEST_F(EngineTest, SceneSwitchDestroysAllButKeptObjectsAndNotifies) {
 }
 
 TEST_F(EngineTest, DelayedCallsRunInDueOrderOnScaledTimeAndStandStillAtScaleZero) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   Probe& probe = AddProbe(object, "p");
   std::vector<std::string> ran;
-  probe.Invoke("Late", 0.5f, [&] { ran.push_back("Late"); });
-  probe.Invoke("Early", 0.1f, [&] { ran.push_back("Early"); });
-  Time::setTimeScale(0.0f);
+  probe.CallLater("Late", 0.5f, [&] { ran.push_back("Late"); });
+  probe.CallLater("Early", 0.1f, [&] { ran.push_back("Early"); });
+  Time::setScale(0.0f);
   engine.RunFrames(60);
   EXPECT_TRUE(ran.empty());
-  Time::setTimeScale(1.0f);
+  Time::setScale(1.0f);
   engine.RunFrames(6);  // 0.1 s
   EXPECT_EQ(ran, (std::vector<std::string>{"Early"}));
   engine.RunFrames(24);
@@ -226,22 +226,22 @@ TEST_F(EngineTest, DelayedCallsRunInDueOrderOnScaledTimeAndStandStillAtScaleZero
 }
 
 TEST_F(EngineTest, DelayedCallIsDroppedWithItsComponent) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   Probe& probe = AddProbe(object, "p");
   bool ran = false;
-  probe.Invoke("Never", 0.1f, [&] { ran = true; });
+  probe.CallLater("Never", 0.1f, [&] { ran = true; });
   engine.Destroy(object);
   engine.RunFrames(20);
   EXPECT_FALSE(ran);
 }
 
 TEST_F(EngineTest, DelayedCallObserverSeesTheMethodName) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   Probe& probe = AddProbe(object, "p");
   std::vector<std::string> names;
   const hr::Connection watch = engine.scheduler().invoked().Connect(
       [&](const Component&, const std::string& name) { names.push_back(name); });
-  probe.Invoke("PerfectDelay", 0.0f, [] {});
+  probe.CallLater("PerfectDelay", 0.0f, [] {});
   engine.Tick();
   EXPECT_EQ(names, (std::vector<std::string>{"PerfectDelay"}));
 }
@@ -261,10 +261,10 @@ Routine WaitTwice(std::vector<std::int64_t>& frames) {
 }
 
 TEST_F(EngineTest, RoutineStopsWhenItsObjectIsDeactivatedOrDestroyed) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   Probe& probe = AddProbe(object, "p");
   int counter = 0;
-  probe.StartCoroutine(CountFrames(counter));
+  probe.StartRoutine(CountFrames(counter));
   EXPECT_EQ(counter, 1) << "a routine runs at once up to its first wait";
   engine.RunFrames(3);
   EXPECT_EQ(counter, 4);
@@ -273,7 +273,7 @@ TEST_F(EngineTest, RoutineStopsWhenItsObjectIsDeactivatedOrDestroyed) {
   engine.RunFrames(3);
   EXPECT_EQ(counter, 4);
 
-  probe.StartCoroutine(CountFrames(counter));
+  probe.StartRoutine(CountFrames(counter));
   engine.Destroy(object);
   engine.RunFrames(3);
   EXPECT_EQ(counter, 6) << "runs once more in the frame that destroys it, then never";
@@ -281,10 +281,10 @@ TEST_F(EngineTest, RoutineStopsWhenItsObjectIsDeactivatedOrDestroyed) {
 }
 
 TEST_F(EngineTest, RoutineWaitsCarryTheirOvershoot) {
-  GameObject& object = engine.CreateGameObject("o");
+  SceneObject& object = engine.CreateSceneObject("o");
   Probe& probe = AddProbe(object, "p");
   std::vector<std::int64_t> frames;
-  probe.StartCoroutine(WaitTwice(frames));
+  probe.StartRoutine(WaitTwice(frames));
   engine.RunFrames(10, 0.1f);  // due at 0.25 and 0.5: frames 3 and 5
   EXPECT_EQ(frames, (std::vector<std::int64_t>{3, 5}));
 }
@@ -292,14 +292,14 @@ TEST_F(EngineTest, RoutineWaitsCarryTheirOvershoot) {
 TEST(TimeTest, FrameTimeIsClampedAndScaled) {
   Engine engine;
   engine.Tick(1.0f);
-  EXPECT_FLOAT_EQ(Time::deltaTime(), Time::kMaximumDeltaTime);
-  Time::setTimeScale(0.5f);
+  EXPECT_FLOAT_EQ(Time::frameTime(), Time::kLongestFrame);
+  Time::setScale(0.5f);
   engine.Tick(0.1f);
-  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+  EXPECT_FLOAT_EQ(Time::frameTime(), 0.05f);
+  EXPECT_FLOAT_EQ(Time::rawFrameTime(), 0.1f);
   EXPECT_EQ(Time::frameCount(), 2);
   engine.Tick();
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::kFixedStep);
+  EXPECT_FLOAT_EQ(Time::rawFrameTime(), Time::kFixedStep);
 }
 
 // An advertisement over the game and the window in the background each hold the game; either
@@ -316,21 +316,21 @@ TEST(TimeTest, EachPauseReasonEndsOnlyItsOwnPause) {
     const Reason second = coveredEndsFirst ? Reason::Background : Reason::Covered;
     Time::setPaused(first, false);
     engine.Tick(0.1f);
-    EXPECT_EQ(Time::deltaTime(), 0.0f);
-    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f) << "unscaled time runs on";
+    EXPECT_EQ(Time::frameTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::rawFrameTime(), 0.1f) << "unscaled time runs on";
     EXPECT_TRUE(Time::paused(second));
     EXPECT_FALSE(Time::paused(first));
     Time::setPaused(second, false);
     engine.Tick(0.1f);
-    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(Time::frameTime(), 0.1f);
     EXPECT_FALSE(Time::paused());
   }
 }
 
 TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
   Engine engine;
-  GameObject& parent = engine.CreateGameObject("parent");
-  GameObject& child = engine.CreateGameObject("child", &parent.transform());
+  SceneObject& parent = engine.CreateSceneObject("parent");
+  SceneObject& child = engine.CreateSceneObject("child", &parent.transform());
   parent.transform().setPosition({10, 0, 0});
   parent.transform().setEulerAngles({0, 90, 0});
   child.transform().setLocalPosition({0, 0, 2});
@@ -350,10 +350,10 @@ TEST(TransformTest, WorldAndLocalPoseThroughAParent) {
 
 TEST(TransformTest, LastSiblingMovesToTheEndAndARootStaysPut) {
   Engine engine;
-  GameObject& parent = engine.CreateGameObject("parent");
-  GameObject& a = engine.CreateGameObject("a", &parent.transform());
-  engine.CreateGameObject("b", &parent.transform());
-  engine.CreateGameObject("c", &parent.transform());
+  SceneObject& parent = engine.CreateSceneObject("parent");
+  SceneObject& a = engine.CreateSceneObject("a", &parent.transform());
+  engine.CreateSceneObject("b", &parent.transform());
+  engine.CreateSceneObject("c", &parent.transform());
   a.transform().SetAsLastSibling();
   std::vector<std::string> order;
   for (const auto& child : parent.transform().children()) order.push_back(child->name());
@@ -365,7 +365,7 @@ TEST(TransformTest, LastSiblingMovesToTheEndAndARootStaysPut) {
 
 TEST(TransformTest, TranslateInWorldAndSelfSpace) {
   Engine engine;
-  GameObject& o = engine.CreateGameObject("o");
+  SceneObject& o = engine.CreateSceneObject("o");
   o.transform().setEulerAngles({0, 90, 0});
   o.transform().Translate({0, 0, 4}, Space::Self);
   EXPECT_NEAR(o.transform().position().x, 4.0f, 1e-4f);
@@ -387,11 +387,11 @@ TEST(TransformTest, EulerAnglesRoundTrip) {
 
 TEST(TransformTest, RotateAndScale) {
   Engine engine;
-  GameObject& o = engine.CreateGameObject("o");
+  SceneObject& o = engine.CreateSceneObject("o");
   o.transform().Rotate({0, 1, 0}, Space::World);
   o.transform().Rotate({0, 1, 0}, Space::World);
   EXPECT_NEAR(o.transform().eulerAngles().y, 2.0f, 1e-3f);
-  GameObject& c = engine.CreateGameObject("c", &o.transform());
+  SceneObject& c = engine.CreateSceneObject("c", &o.transform());
   o.transform().setLocalScale(glm::vec3(2));
   c.transform().setLocalScale(glm::vec3(3));
   EXPECT_FLOAT_EQ(c.transform().lossyScale().x, 6.0f);

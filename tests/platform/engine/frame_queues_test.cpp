@@ -16,14 +16,14 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// A probe that can act on others from its Start or Update.
+// A probe that can act on others from its OnFirstFrame or OnFrame.
 class Actor final : public Behaviour<Actor> {
  public:
-  void Start() override {
+  void OnFirstFrame() override {
     log->Add(label + ":start");
     if (onStart) onStart();
   }
-  void Update() override {
+  void OnFrame() override {
     log->Add(label + ":update");
     if (onUpdate) onUpdate();
   }
@@ -37,8 +37,8 @@ class Actor final : public Behaviour<Actor> {
 class FrameQueuesTest : public ::testing::Test {
  protected:
   Actor& Make(const std::string& label) {
-    GameObject& object = engine.CreateGameObject(label);
-    Actor& actor = object.AddComponent<Actor>();
+    SceneObject& object = engine.CreateSceneObject(label);
+    Actor& actor = object.Add<Actor>();
     actor.log = &log;
     actor.label = label;
     return actor;
@@ -56,12 +56,12 @@ class FrameQueuesTest : public ::testing::Test {
 TEST_F(FrameQueuesTest, AComponentHiddenBeforeItsStartStartsWhenShownAheadOfLaterOnes) {
   Actor& hidden = Make("hidden");
   Make("shown");
-  hidden.gameObject().SetActive(false);
+  hidden.sceneObject().SetActive(false);
   EXPECT_EQ(Frame(), (Events{"shown:start", "shown:update"}));
   EXPECT_EQ(Frame(), (Events{"shown:update"}));
 
   Make("later");
-  hidden.gameObject().SetActive(true);
+  hidden.sceneObject().SetActive(true);
   EXPECT_EQ(Frame(), (Events{"hidden:start", "later:start", "hidden:update", "shown:update",
                              "later:update"}))
       << "the hidden one kept its place in the queue, before the one woken after it";
@@ -75,7 +75,7 @@ TEST_F(FrameQueuesTest, ADisabledComponentStartsOnceEnabled) {
   EXPECT_EQ(Frame(), (Events{"disabled:start", "disabled:update"}));
 }
 
-// A Start that shows a hidden component: one queued after it starts in the same pass, one
+// An OnFirstFrame that shows a hidden component: one queued after it starts in the same pass, one
 // queued before it (already passed over) in the next frame.
 struct ShownByAStartCase {
   const char* name;
@@ -106,20 +106,20 @@ TEST_F(FrameQueuesTest, AComponentShownByAStartStartsInThatPassOnlyIfThePassHasN
     if (c.hiddenFirst) hidden = &Make("hidden");
     shower = &Make("shower");
     if (!c.hiddenFirst) hidden = &Make("hidden");
-    hidden->gameObject().SetActive(false);
-    shower->onStart = [hidden] { hidden->gameObject().SetActive(true); };
+    hidden->sceneObject().SetActive(false);
+    shower->onStart = [hidden] { hidden->sceneObject().SetActive(true); };
     if (c.bothWaitedAFrame) {
-      shower->gameObject().SetActive(false);
+      shower->sceneObject().SetActive(false);
       EXPECT_EQ(Frame(), Events{});
-      shower->gameObject().SetActive(true);
+      shower->sceneObject().SetActive(true);
     }
     EXPECT_EQ(Frame(), c.first);
     EXPECT_EQ(Frame(), c.second);
-    for (GameObject* root : engine.Roots()) engine.DestroyImmediate(*root);
+    for (SceneObject* root : engine.Roots()) engine.DestroyNow(*root);
   }
 }
 
-// An Update that shows or hides another, started component: the walk is in creation order and
+// An OnFrame that shows or hides another, started component: the walk is in creation order and
 // a component is updated if it qualifies when the walk reaches it.
 struct DuringTheWalkCase {
   const char* name;
@@ -142,14 +142,14 @@ TEST_F(FrameQueuesTest, ShowingOrHidingDuringTheUpdateWalkCountsOnlyAheadOfTheWa
     Actor& actor = Make("actor");
     if (c.actorFirst) other = &Make("other");
     Frame();  // both started
-    if (c.show) other->gameObject().SetActive(false);
+    if (c.show) other->sceneObject().SetActive(false);
     Frame();
     bool acted = false;
     actor.onUpdate = [&, other] {
-      if (!std::exchange(acted, true)) other->gameObject().SetActive(c.show);
+      if (!std::exchange(acted, true)) other->sceneObject().SetActive(c.show);
     };
     EXPECT_EQ(Frame(), c.frame);
-    for (GameObject* root : engine.Roots()) engine.DestroyImmediate(*root);
+    for (SceneObject* root : engine.Roots()) engine.DestroyNow(*root);
   }
 }
 
@@ -157,8 +157,8 @@ TEST_F(FrameQueuesTest, AComponentDestroyedAtOnceByAnEarlierUpdateIsNotUpdated) 
   Actor& first = Make("first");
   Actor& second = Make("second");
   Frame();
-  first.onUpdate = [this, doomed = Ref<GameObject>(second.gameObject())] {
-    if (GameObject* object = doomed.get()) engine.DestroyImmediate(*object);
+  first.onUpdate = [this, doomed = Ref<SceneObject>(second.sceneObject())] {
+    if (SceneObject* object = doomed.get()) engine.DestroyNow(*object);
   };
   EXPECT_EQ(Frame(), (Events{"first:update"}));
   EXPECT_EQ(Frame(), (Events{"first:update"}));

@@ -21,18 +21,18 @@ class Recorder final : public Behaviour<Recorder> {
  public:
   using Reaction = std::function<void(Recorder& self, Collider& other)>;
 
-  void OnTriggerEnter(Collider& other) override {
+  void OnZoneEnter(Collider& other) override {
     Record("enter", other);
     if (onEnter) onEnter(*this, other);
   }
-  void OnTriggerExit(Collider& other) override { Record("exit", other); }
+  void OnZoneExit(Collider& other) override { Record("exit", other); }
 
   Log* log = nullptr;
   Reaction onEnter;
 
  private:
   void Record(const char* what, const Collider& other) {
-    log->push_back(gameObject().name() + ":" + what + ":" + other.gameObject().name());
+    log->push_back(sceneObject().name() + ":" + what + ":" + other.sceneObject().name());
   }
 };
 
@@ -43,33 +43,33 @@ class TriggerPhysicsTest : public ::testing::Test {
  protected:
   TriggerPhysicsTest() { physics = &engine.Install<Physics>(); }
 
-  GameObject& Zone(const std::string& name, glm::vec3 centre, glm::vec3 size = kZoneSize) {
-    GameObject& zone = engine.CreateGameObject(name);
+  SceneObject& Zone(const std::string& name, glm::vec3 centre, glm::vec3 size = kZoneSize) {
+    SceneObject& zone = engine.CreateSceneObject(name);
     zone.setTag("Zone");
     zone.transform().setPosition(centre);
-    zone.AddComponent<Collider>().size = size;
-    zone.AddComponent<Recorder>().log = &log;
+    zone.Add<Collider>().size = size;
+    zone.Add<Recorder>().log = &log;
     return zone;
   }
   // A runner whose own events are recorded too; its first frame places it without a sweep.
-  GameObject& Runner(glm::vec3 at, const std::string& name = "runner") {
-    GameObject& runner = engine.CreateGameObject(name);
+  SceneObject& Runner(glm::vec3 at, const std::string& name = "runner") {
+    SceneObject& runner = engine.CreateSceneObject(name);
     runner.setTag("Player");
     runner.transform().setPosition(at);
-    Collider& body = runner.AddComponent<Collider>();
+    Collider& body = runner.Add<Collider>();
     body.size = kRunnerSize;
     body.isBody = true;
     body.isTrigger = false;
-    runner.AddComponent<Recorder>().log = &log;
+    runner.Add<Recorder>().log = &log;
     return runner;
   }
-  // One frame in which the object ends up at `to`, as if its Update had moved it.
-  void FrameTo(GameObject& object, glm::vec3 to) {
+  // One frame in which the object ends up at `to`, as if its OnFrame had moved it.
+  void FrameTo(SceneObject& object, glm::vec3 to) {
     object.transform().setPosition(to);
     engine.Tick();
   }
-  static Collider& ColliderOf(GameObject& object) { return *object.GetComponent<Collider>(); }
-  static Recorder& RecorderOf(GameObject& object) { return *object.GetComponent<Recorder>(); }
+  static Collider& ColliderOf(SceneObject& object) { return *object.Get<Collider>(); }
+  static Recorder& RecorderOf(SceneObject& object) { return *object.Get<Recorder>(); }
   // Only what the runner heard, for path-order checks.
   Log RunnerSide(const std::string& runner = "runner") const {
     Log side;
@@ -84,8 +84,8 @@ class TriggerPhysicsTest : public ::testing::Test {
 };
 
 TEST_F(TriggerPhysicsTest, FiveUnitFrameThroughAHalfUnitZoneEntersThenExitsOnBothSides) {
-  GameObject& zone = Zone("zone", {0, 0, 0});
-  GameObject& runner = Runner({-2.5f, 0, 0});
+  SceneObject& zone = Zone("zone", {0, 0, 0});
+  SceneObject& runner = Runner({-2.5f, 0, 0});
   engine.Tick();
   ASSERT_TRUE(log.empty());
 
@@ -122,11 +122,11 @@ TEST_F(TriggerPhysicsTest, OneLongFrameCatchesTheZoneFromEveryDirectionAndOnlyWh
   Zone("zone", {0, 0, 0});
   for (const SweepCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& runner = Runner(c.from);
+    SceneObject& runner = Runner(c.from);
     engine.Tick();
     FrameTo(runner, c.to);
     EXPECT_EQ(RunnerSide(), c.heard);
-    engine.DestroyImmediate(runner);
+    engine.DestroyNow(runner);
     log.clear();
   }
 }
@@ -139,7 +139,7 @@ TEST_F(TriggerPhysicsTest, ZonesCrossedInOneFrameAreReportedInPathOrderNotCreati
   Zone("b", {3, 0, 0});
   Zone("a", {1, 0, 0});
   Zone("behind", {-3, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
 
   FrameTo(runner, {8, 0, 0});
@@ -158,7 +158,7 @@ TEST_F(TriggerPhysicsTest, AtTheSamePointTheZoneLeftGoesBeforeTheZoneEntered) {
   // With the runner's half size the grown boxes meet at x = 1.75: [0.25, 1.75], [1.75, 3.25].
   Zone("second", {2.5f, 0, 0}, glm::vec3(1.0f));
   Zone("first", {1, 0, 0}, glm::vec3(1.0f));
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
   FrameTo(runner, {4, 0, 0});
   EXPECT_EQ(RunnerSide(), (Log{"runner:enter:first", "runner:exit:first", "runner:enter:second",
@@ -169,8 +169,8 @@ TEST_F(TriggerPhysicsTest, SlowCrossingEntersOnceAndExitsOnceWhateverTheStep) {
   // 0.25 lands exactly on both faces; the others straddle them.
   for (const float step : {0.1f, 0.25f, 0.37f}) {
     SCOPED_TRACE(step);
-    GameObject& zone = Zone("zone", {0, 0, 0});
-    GameObject& runner = Runner({-2, 0, 0});
+    SceneObject& zone = Zone("zone", {0, 0, 0});
+    SceneObject& runner = Runner({-2, 0, 0});
     bool wasInsideHalfway = false;
     for (int i = 0; i * step <= 4.0f; ++i) {
       FrameTo(runner, {-2.0f + i * step, 0, 0});
@@ -180,8 +180,8 @@ TEST_F(TriggerPhysicsTest, SlowCrossingEntersOnceAndExitsOnceWhateverTheStep) {
     EXPECT_EQ(log, (Log{"zone:enter:runner", "runner:enter:zone", "zone:exit:runner",
                         "runner:exit:zone"}));
     EXPECT_TRUE(wasInsideHalfway);
-    engine.DestroyImmediate(runner);
-    engine.DestroyImmediate(zone);
+    engine.DestroyNow(runner);
+    engine.DestroyNow(zone);
     log.clear();
   }
 }
@@ -190,7 +190,7 @@ TEST_F(TriggerPhysicsTest, BodyStartingInsideEntersOnItsFirstFrameWithoutASweepF
   Zone("spawn", {0, 0, 0});  // where a fresh object sits before it is placed
   Zone("wide", {10, 0, 0}, glm::vec3(4.0f));
   Zone("narrow", {10, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   runner.transform().setPosition({10, 0, 0});
 
   engine.Tick();
@@ -202,8 +202,8 @@ TEST_F(TriggerPhysicsTest, BodyStartingInsideEntersOnItsFirstFrameWithoutASweepF
 }
 
 TEST_F(TriggerPhysicsTest, BodyThatStopsInsideNeverExits) {
-  GameObject& zone = Zone("zone", {0, 0, 0}, glm::vec3(2.0f));
-  GameObject& runner = Runner({-3, 0, 0});
+  SceneObject& zone = Zone("zone", {0, 0, 0}, glm::vec3(2.0f));
+  SceneObject& runner = Runner({-3, 0, 0});
   engine.Tick();
   FrameTo(runner, {-0.5f, 0, 0});
   for (int i = 0; i < 30; ++i) FrameTo(runner, {-0.5f + 0.01f * i, 0, 0});
@@ -215,34 +215,33 @@ TEST_F(TriggerPhysicsTest, BodyThatStopsInsideNeverExits) {
 // not even in the very frame in which the runner walks out.
 struct RemovalCase {
   const char* name;
-  std::function<void(Engine&, GameObject& zone, GameObject& runner)> remove;
+  std::function<void(Engine&, SceneObject& zone, SceneObject& runner)> remove;
 };
 
 TEST_F(TriggerPhysicsTest, ContactWithADestroyedColliderIsDroppedWithoutAnExit) {
   const RemovalCase cases[] = {
-      {"zone destroyed", [](Engine& e, GameObject& z, GameObject&) { e.Destroy(z); }},
-      {"zone destroyed at once",
-       [](Engine& e, GameObject& z, GameObject&) { e.DestroyImmediate(z); }},
+      {"zone destroyed", [](Engine& e, SceneObject& z, SceneObject&) { e.Destroy(z); }},
+      {"zone destroyed at once", [](Engine& e, SceneObject& z, SceneObject&) { e.DestroyNow(z); }},
       {"zone collider destroyed",
-       [](Engine& e, GameObject& z, GameObject&) { e.Destroy(ColliderOf(z)); }},
+       [](Engine& e, SceneObject& z, SceneObject&) { e.Destroy(ColliderOf(z)); }},
       {"zone's parent destroyed",
-       [](Engine& e, GameObject& z, GameObject&) { e.Destroy(*z.parentObject()); }},
-      {"runner destroyed", [](Engine& e, GameObject&, GameObject& r) { e.Destroy(r); }},
+       [](Engine& e, SceneObject& z, SceneObject&) { e.Destroy(*z.parentObject()); }},
+      {"runner destroyed", [](Engine& e, SceneObject&, SceneObject& r) { e.Destroy(r); }},
       {"runner destroyed at once",
-       [](Engine& e, GameObject&, GameObject& r) { e.DestroyImmediate(r); }},
+       [](Engine& e, SceneObject&, SceneObject& r) { e.DestroyNow(r); }},
   };
   for (const RemovalCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& section = engine.CreateGameObject("section");
-    GameObject& zone = Zone("zone", {0, 0, 0});
+    SceneObject& section = engine.CreateSceneObject("section");
+    SceneObject& zone = Zone("zone", {0, 0, 0});
     zone.transform().SetParent(&section.transform());
     Zone("later", {4, 0, 0});
-    GameObject& runner = Runner({0, 0, 0});
+    SceneObject& runner = Runner({0, 0, 0});
     engine.Tick();
     ASSERT_EQ(RunnerSide(), (Log{"runner:enter:zone"}));
     log.clear();
 
-    const Ref<GameObject> runnerRef(runner);
+    const Ref<SceneObject> runnerRef(runner);
     c.remove(engine, zone, runner);
     if (runnerRef) FrameTo(runner, {2, 0, 0});
     engine.Tick();
@@ -255,32 +254,33 @@ TEST_F(TriggerPhysicsTest, ContactWithADestroyedColliderIsDroppedWithoutAnExit) 
                                    : Log{};
     EXPECT_EQ(log, expected);
 
-    for (GameObject* root : engine.Roots()) engine.DestroyImmediate(*root);
+    for (SceneObject* root : engine.Roots()) engine.DestroyNow(*root);
     log.clear();
   }
 }
 
 struct DeactivationCase {
   const char* name;
-  std::function<void(GameObject& zone, GameObject& runner, bool on)> set;
+  std::function<void(SceneObject& zone, SceneObject& runner, bool on)> set;
 };
 
 TEST_F(TriggerPhysicsTest, DeactivatedOrDisabledColliderLeavesSilentlyAndComesBackFresh) {
   const DeactivationCase cases[] = {
-      {"zone object", [](GameObject& z, GameObject&, bool on) { z.SetActive(on); }},
-      {"zone collider", [](GameObject& z, GameObject&, bool on) { ColliderOf(z).setEnabled(on); }},
+      {"zone object", [](SceneObject& z, SceneObject&, bool on) { z.SetActive(on); }},
+      {"zone collider",
+       [](SceneObject& z, SceneObject&, bool on) { ColliderOf(z).setEnabled(on); }},
       {"zone's parent",
-       [](GameObject& z, GameObject&, bool on) { z.parentObject()->SetActive(on); }},
-      {"runner object", [](GameObject&, GameObject& r, bool on) { r.SetActive(on); }},
+       [](SceneObject& z, SceneObject&, bool on) { z.parentObject()->SetActive(on); }},
+      {"runner object", [](SceneObject&, SceneObject& r, bool on) { r.SetActive(on); }},
       {"runner collider",
-       [](GameObject&, GameObject& r, bool on) { ColliderOf(r).setEnabled(on); }},
+       [](SceneObject&, SceneObject& r, bool on) { ColliderOf(r).setEnabled(on); }},
   };
   for (const DeactivationCase& c : cases) {
     SCOPED_TRACE(c.name);
-    GameObject& section = engine.CreateGameObject("section");
-    GameObject& zone = Zone("zone", {0, 0, 0}, glm::vec3(2.0f));
+    SceneObject& section = engine.CreateSceneObject("section");
+    SceneObject& zone = Zone("zone", {0, 0, 0}, glm::vec3(2.0f));
     zone.transform().SetParent(&section.transform());
-    GameObject& runner = Runner({0, 0, 0});
+    SceneObject& runner = Runner({0, 0, 0});
     engine.Tick();
     log.clear();
 
@@ -294,14 +294,14 @@ TEST_F(TriggerPhysicsTest, DeactivatedOrDisabledColliderLeavesSilentlyAndComesBa
     engine.Tick();
     EXPECT_EQ(log, (Log{"zone:enter:runner", "runner:enter:zone"}));
 
-    for (GameObject* root : engine.Roots()) engine.DestroyImmediate(*root);
+    for (SceneObject* root : engine.Roots()) engine.DestroyNow(*root);
     log.clear();
   }
 }
 
 TEST_F(TriggerPhysicsTest, BodyTakenOutOfPlayDoesNotSweepTheWayItWasCarriedMeanwhile) {
   Zone("between", {5, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
   runner.SetActive(false);
   FrameTo(runner, {10, 0, 0});
@@ -326,39 +326,37 @@ TEST_F(TriggerPhysicsTest, HandlerMayDestroyOrHideWhatItIsBeingToldAbout) {
   };
   const HandlerCase cases[] = {
       {"coin destroys itself",
-       [](Recorder& coin, Collider&) { coin.engine().Destroy(coin.gameObject()); },
+       [](Recorder& coin, Collider&) { coin.engine().Destroy(coin.sceneObject()); },
        then({"coin:enter:runner", "runner:enter:coin"}, nextPassed)},
       {"coin destroys itself at once",
-       [](Recorder& coin, Collider&) { coin.engine().DestroyImmediate(coin.gameObject()); },
+       [](Recorder& coin, Collider&) { coin.engine().DestroyNow(coin.sceneObject()); },
        then({"coin:enter:runner"}, nextPassed)},
       {"coin disables its collider",
-       [](Recorder& coin, Collider&) { ColliderOf(coin.gameObject()).setEnabled(false); },
+       [](Recorder& coin, Collider&) { ColliderOf(coin.sceneObject()).setEnabled(false); },
        then({"coin:enter:runner", "runner:enter:coin"}, nextPassed)},
       {"coin destroys the runner",
-       [](Recorder& coin, Collider& runner) { coin.engine().Destroy(runner.gameObject()); },
+       [](Recorder& coin, Collider& runner) { coin.engine().Destroy(runner.sceneObject()); },
        {"coin:enter:runner", "runner:enter:coin"}},
       {"coin destroys the runner at once",
-       [](Recorder& coin, Collider& runner) {
-         coin.engine().DestroyImmediate(runner.gameObject());
-       },
+       [](Recorder& coin, Collider& runner) { coin.engine().DestroyNow(runner.sceneObject()); },
        {"coin:enter:runner"}},
       {"coin hides the runner",
-       [](Recorder&, Collider& runner) { runner.gameObject().SetActive(false); },
+       [](Recorder&, Collider& runner) { runner.sceneObject().SetActive(false); },
        {"coin:enter:runner"}},
   };
   for (const HandlerCase& c : cases) {
     SCOPED_TRACE(c.name);
     RecorderOf(Zone("coin", {2, 0, 0})).onEnter = c.onCoinEnter;
     Zone("next", {4, 0, 0});
-    GameObject& runner = Runner({0, 0, 0});
-    const Ref<GameObject> runnerRef(runner);
+    SceneObject& runner = Runner({0, 0, 0});
+    const Ref<SceneObject> runnerRef(runner);
     engine.Tick();
     FrameTo(runner, {6, 0, 0});
     if (runnerRef) FrameTo(*runnerRef, {7, 0, 0});
     engine.Tick();
     EXPECT_EQ(log, c.heard);
 
-    for (GameObject* root : engine.Roots()) engine.DestroyImmediate(*root);
+    for (SceneObject* root : engine.Roots()) engine.DestroyNow(*root);
     log.clear();
   }
 }
@@ -370,8 +368,8 @@ TEST_F(TriggerPhysicsTest, CollidersMadeByAHandlerTakePartFromTheNextFrame) {
     Zone("spawned", {3, 0, 0});  // across the rival's path of this very frame
     Runner({1, 0, 0}, "late");   // inside "a" from the start
   };
-  GameObject& runner = Runner({0, 0, 0});
-  GameObject& rival = Runner({2, 0, 0}, "rival");  // walked after the runner
+  SceneObject& runner = Runner({0, 0, 0});
+  SceneObject& rival = Runner({2, 0, 0}, "rival");  // walked after the runner
   engine.Tick();
   runner.transform().setPosition({2, 0, 0});
   rival.transform().setPosition({4, 0, 0});
@@ -384,12 +382,12 @@ TEST_F(TriggerPhysicsTest, CollidersMadeByAHandlerTakePartFromTheNextFrame) {
 }
 
 TEST_F(TriggerPhysicsTest, StairThatSnapsTheRunnerOntoItselfEndsTheFramesPath) {
-  GameObject& stair = Zone("stair", {2, 0, 0}, glm::vec3(1.0f));
+  SceneObject& stair = Zone("stair", {2, 0, 0}, glm::vec3(1.0f));
   RecorderOf(stair).onEnter = [](Recorder& self, Collider& other) {
     other.transform().setPosition(self.transform().position());
   };
   Zone("beyond", {4, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
 
   FrameTo(runner, {6, 0, 0});  // snapped back to x = 2 on entering
@@ -410,7 +408,7 @@ TEST_F(TriggerPhysicsTest, TeleportByAHandlerStartsTheNextSweepWhereTheBodyWasPu
   };
   Zone("skipped", {10, 0, 0});
   Zone("landing", {20, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
   FrameTo(runner, {3, 0, 0});
   ASSERT_EQ(RunnerSide(), (Log{"runner:enter:portal"}));
@@ -424,25 +422,25 @@ TEST_F(TriggerPhysicsTest, TeleportByAHandlerStartsTheNextSweepWhereTheBodyWasPu
 TEST_F(TriggerPhysicsTest, TeleportBetweenFramesSweepsUnlessTheSweepIsReset) {
   for (const bool reset : {false, true}) {
     SCOPED_TRACE(reset ? "reset" : "swept");
-    GameObject& zone = Zone("crossed", {5, 0, 0});
-    GameObject& runner = Runner({0, 0, 0});
+    SceneObject& zone = Zone("crossed", {5, 0, 0});
+    SceneObject& runner = Runner({0, 0, 0});
     engine.Tick();
     runner.transform().setPosition({10, 0, 0});
     if (reset) physics->ResetSweep(ColliderOf(runner));
     engine.Tick();
     const Log swept{"runner:enter:crossed", "runner:exit:crossed"};
     EXPECT_EQ(RunnerSide(), reset ? Log{} : swept);
-    engine.DestroyImmediate(runner);
-    engine.DestroyImmediate(zone);
+    engine.DestroyNow(runner);
+    engine.DestroyNow(zone);
     log.clear();
   }
 }
 
 TEST_F(TriggerPhysicsTest, CollidersKeptAcrossASceneSwitchStillTakePart) {
-  GameObject& runner = Runner({0, 0, 0});
-  engine.DontDestroyOnLoad(runner);
-  GameObject& kept = Zone("kept", {0, 0, 0});
-  engine.DontDestroyOnLoad(kept);
+  SceneObject& runner = Runner({0, 0, 0});
+  engine.KeepAcrossScenes(runner);
+  SceneObject& kept = Zone("kept", {0, 0, 0});
+  engine.KeepAcrossScenes(kept);
   Zone("lost", {0, 0, 0});
   engine.Tick();
   log.clear();
@@ -454,14 +452,14 @@ TEST_F(TriggerPhysicsTest, CollidersKeptAcrossASceneSwitchStillTakePart) {
 }
 
 TEST_F(TriggerPhysicsTest, HandlersTellWhatTheyMetByTag) {
-  GameObject& coin = Zone("coin", {1, 0, 0});
+  SceneObject& coin = Zone("coin", {1, 0, 0});
   coin.setTag("Coin");
   Log tags;
   auto readTag = [&tags](Recorder& self, Collider& other) {
-    tags.push_back(self.gameObject().name() + " met " + other.gameObject().tag());
+    tags.push_back(self.sceneObject().name() + " met " + other.sceneObject().tag());
   };
   RecorderOf(coin).onEnter = readTag;
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   RecorderOf(runner).onEnter = readTag;
   engine.Tick();
   FrameTo(runner, {2, 0, 0});
@@ -471,11 +469,11 @@ TEST_F(TriggerPhysicsTest, HandlersTellWhatTheyMetByTag) {
 TEST_F(TriggerPhysicsTest, ObserverHearsEachEventBeforeTheComponents) {
   const hr::Connection watch =
       physics->contacts().Connect([this](const Collider& body, const Collider& volume, bool enter) {
-        log.push_back("observed " + body.gameObject().name() + (enter ? " enter " : " exit ") +
-                      volume.gameObject().name());
+        log.push_back("observed " + body.sceneObject().name() + (enter ? " enter " : " exit ") +
+                      volume.sceneObject().name());
       });
   Zone("zone", {1, 0, 0});
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
   FrameTo(runner, {2, 0, 0});
   EXPECT_EQ(log, (Log{"observed runner enter zone", "zone:enter:runner", "runner:enter:zone",
@@ -493,27 +491,27 @@ TEST_F(TriggerPhysicsTest, BoxFollowsTheWorldScaleButNotTheRotation) {
       {{1.25f, 0, 0}, true}, {{1.24f, 0, 0}, false}, {{2.75f, 0, 0}, true}, {{2.76f, 0, 0}, false},
       {{2, 1.25f, 0}, true}, {{2, 1.26f, 0}, false}, {{2, 0, 0.75f}, true}, {{2, 0, 0.76f}, false},
   };
-  GameObject& parent = engine.CreateGameObject("parent");
+  SceneObject& parent = engine.CreateSceneObject("parent");
   parent.transform().setLocalScale(glm::vec3(2.0f));
   parent.transform().setEulerAngles({0, 90, 0});
-  GameObject& zone = Zone("zone", {0, 0, 0});
+  SceneObject& zone = Zone("zone", {0, 0, 0});
   zone.transform().SetParent(&parent.transform(), false);
   Collider& box = ColliderOf(zone);
   box.center = {1, 0, 0};
   box.size = {0.5f, 1, 0.5f};
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.at.x << "," << row.at.y << "," << row.at.z);
-    GameObject& runner = Runner(row.at);
+    SceneObject& runner = Runner(row.at);
     engine.Tick();
     EXPECT_EQ(physics->IsInside(ColliderOf(runner), box), row.inside);
-    engine.DestroyImmediate(runner);
+    engine.DestroyNow(runner);
   }
 }
 
 TEST_F(TriggerPhysicsTest, EachBodyKeepsItsOwnContacts) {
-  GameObject& zone = Zone("zone", {0, 0, 0});
-  GameObject& runner = Runner({-1, 0, 0});
-  GameObject& rival = Runner({-1, 0, 0}, "rival");
+  SceneObject& zone = Zone("zone", {0, 0, 0});
+  SceneObject& runner = Runner({-1, 0, 0});
+  SceneObject& rival = Runner({-1, 0, 0}, "rival");
   engine.Tick();
   FrameTo(runner, {0, 0, 0});
   FrameTo(rival, {0, 0, 0});
@@ -524,10 +522,10 @@ TEST_F(TriggerPhysicsTest, EachBodyKeepsItsOwnContacts) {
 }
 
 TEST_F(TriggerPhysicsTest, VolumeIsMetWhereItsParentHasCarriedOrGrownItSince) {
-  GameObject& section = engine.CreateGameObject("section");
-  GameObject& zone = Zone("zone", {2, 0, 0});
+  SceneObject& section = engine.CreateSceneObject("section");
+  SceneObject& zone = Zone("zone", {2, 0, 0});
   zone.transform().SetParent(&section.transform());
-  GameObject& runner = Runner({0, 0, 0});
+  SceneObject& runner = Runner({0, 0, 0});
   engine.Tick();
 
   section.transform().setPosition({20, 0, 0});  // the zone with it, to x = 22
@@ -550,7 +548,7 @@ TEST_F(TriggerPhysicsTest, VolumeIsMetWhereItsParentHasCarriedOrGrownItSince) {
 TEST_F(TriggerPhysicsTest, HugeVolumesAndVeryLongFramesMissNothing) {
   Zone("everywhere", {0, 0, 0}, glm::vec3(20000.0f));
   for (int i = 1; i <= 5; ++i) Zone("z" + std::to_string(i), {i * 1000.0f, 0, 0});
-  GameObject& runner = Runner({-100, 0, 0});
+  SceneObject& runner = Runner({-100, 0, 0});
   engine.Tick();
   FrameTo(runner, {5500, 0, 0});
   EXPECT_EQ(RunnerSide(),
@@ -560,8 +558,8 @@ TEST_F(TriggerPhysicsTest, HugeVolumesAndVeryLongFramesMissNothing) {
 }
 
 TEST_F(TriggerPhysicsTest, RefreshTakesABoxOrRoleChangedOnACollider) {
-  GameObject& zone = Zone("zone", {0, 0, 0});
-  GameObject& runner = Runner({3, 0, 0});
+  SceneObject& zone = Zone("zone", {0, 0, 0});
+  SceneObject& runner = Runner({3, 0, 0});
   engine.Tick();
   ColliderOf(zone).size = glm::vec3(8.0f);
   physics->Refresh(ColliderOf(zone));
@@ -576,9 +574,9 @@ TEST_F(TriggerPhysicsTest, RefreshTakesABoxOrRoleChangedOnACollider) {
 }
 
 TEST_F(TriggerPhysicsTest, ManyVolumesTakenAwayInAnyOrderLeaveTheRestInPathOrder) {
-  std::vector<Ref<GameObject>> zones;
+  std::vector<Ref<SceneObject>> zones;
   for (int i = 0; i < 300; ++i) zones.emplace_back(Zone("z" + std::to_string(i), {i * 2.0f, 0, 0}));
-  GameObject& runner = Runner({-2, 0, 0});
+  SceneObject& runner = Runner({-2, 0, 0});
   engine.Tick();
   // Every zone but those at multiples of 50, gone in a scrambled order, some at once.
   for (int k = 0; k < 300; ++k) {
@@ -587,7 +585,7 @@ TEST_F(TriggerPhysicsTest, ManyVolumesTakenAwayInAnyOrderLeaveTheRestInPathOrder
     if (k % 2 == 0) {
       engine.Destroy(*zones[static_cast<std::size_t>(i)]);
     } else {
-      engine.DestroyImmediate(*zones[static_cast<std::size_t>(i)]);
+      engine.DestroyNow(*zones[static_cast<std::size_t>(i)]);
     }
   }
   FrameTo(runner, {700, 0, 0});

@@ -46,10 +46,10 @@ struct Step {
 
 TEST(TransformCacheTest, EveryReadAfterAChangeAnywhereAboveEqualsAFreshWalk) {
   Engine engine;
-  Transform& root = engine.CreateGameObject("root").transform();
-  Transform& middle = engine.CreateGameObject("middle", &root).transform();
-  Transform& leaf = engine.CreateGameObject("leaf", &middle).transform();
-  Transform& other = engine.CreateGameObject("other").transform();
+  Transform& root = engine.CreateSceneObject("root").transform();
+  Transform& middle = engine.CreateSceneObject("middle", &root).transform();
+  Transform& leaf = engine.CreateSceneObject("leaf", &middle).transform();
+  Transform& other = engine.CreateSceneObject("other").transform();
   leaf.setLocalPosition({1, 2, 3});
   middle.setLocalPosition({0, 0, 5});
   const Step steps[] = {
@@ -105,7 +105,7 @@ TEST(TransformCacheTest, EveryReadAfterAChangeAnywhereAboveEqualsAFreshWalk) {
     }
     step.run(root, middle, leaf, other);
     for (const Transform* t : all) {
-      SCOPED_TRACE(t->gameObject().name());
+      SCOPED_TRACE(t->sceneObject().name());
       EXPECT_TRUE(SameBits(t->localToWorldMatrix(), WalkedMatrix(*t)));
       EXPECT_TRUE(SameBits(t->position(), WalkedPosition(*t)));
       EXPECT_TRUE(SameBits(t->rotation(), WalkedRotation(*t)));
@@ -118,15 +118,15 @@ TEST(TransformCacheTest, EveryReadAfterAChangeAnywhereAboveEqualsAFreshWalk) {
 
 TEST(TransformCacheTest, CopiesStartFromTheOriginalsPoseWhereverTheyArePut) {
   Engine engine;
-  GameObject& asset = engine.CreateAsset("piece");
+  SceneObject& asset = engine.CreateAsset("piece");
   asset.transform().setLocalEulerAngles({0, 90, 0});
-  GameObject& marker = engine.CreateGameObject("marker", &asset.transform());
+  SceneObject& marker = engine.CreateSceneObject("marker", &asset.transform());
   marker.transform().setLocalPosition({2, 0, 0});
   (void)marker.transform().position();
-  GameObject& holder = engine.CreateGameObject("holder");
+  SceneObject& holder = engine.CreateSceneObject("holder");
   holder.transform().setPosition({100, 0, 0});
-  GameObject& copy =
-      engine.Instantiate(asset, {5, 0, 0}, asset.transform().rotation(), &holder.transform());
+  SceneObject& copy =
+      engine.Copy(asset, {5, 0, 0}, asset.transform().rotation(), &holder.transform());
   const Transform& copied = copy.FindChild("marker")->transform();
   EXPECT_TRUE(SameBits(copied.position(), WalkedPosition(copied)));
   EXPECT_NEAR(copied.position().x, 5.0f, 1e-4f);
@@ -139,16 +139,16 @@ std::vector<std::string> Moved(Engine& engine) {
   engine.TakeMovedTransforms(ids);
   std::vector<std::string> names;
   for (ObjectId id : ids)
-    if (auto* object = static_cast<GameObject*>(Object::Resolve(id)))
+    if (auto* object = static_cast<SceneObject*>(Object::Resolve(id)))
       names.push_back(object->name());
   return names;
 }
 
 TEST(TransformCacheTest, AWatchedTransformIsReportedOnceWhenItOrAParentMovesButNotWhenItTurns) {
   Engine engine;
-  GameObject& section = engine.CreateGameObject("section");
-  GameObject& zone = engine.CreateGameObject("zone", &section.transform());
-  GameObject& unwatched = engine.CreateGameObject("unwatched", &section.transform());
+  SceneObject& section = engine.CreateSceneObject("section");
+  SceneObject& zone = engine.CreateSceneObject("zone", &section.transform());
+  SceneObject& unwatched = engine.CreateSceneObject("unwatched", &section.transform());
   zone.transform().Watch();
   (void)zone.transform().position();
   (void)unwatched.transform().position();

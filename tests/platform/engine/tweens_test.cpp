@@ -28,14 +28,14 @@ class Gauge final : public Behaviour<Gauge> {
   float fill_ = 1.0f;
 };
 
-static_assert(requires(Tweens & t, Graphic& g) { t.DOColor(g, Color{}, 1.0f); });
-static_assert(requires(Tweens & t, Image& i) { t.DOColor(i, Color{}, 1.0f); });
-static_assert(requires(Tweens & t, Text& x) { t.DOColor(x, Color{}, 1.0f); });
-static_assert(requires(Tweens & t, Image& i) { t.DOFillAmount(i, 0.5f, 1.0f); });
+static_assert(requires(Tweens & t, Graphic& g) { t.ColorTo(g, Color{}, 1.0f); });
+static_assert(requires(Tweens & t, Image& i) { t.ColorTo(i, Color{}, 1.0f); });
+static_assert(requires(Tweens & t, Text& x) { t.ColorTo(x, Color{}, 1.0f); });
+static_assert(requires(Tweens & t, Image& i) { t.FillTo(i, 0.5f, 1.0f); });
 
 class TweensTest : public ::testing::Test {
  protected:
-  ~TweensTest() override { Time::setTimeScale(1.0f); }
+  ~TweensTest() override { Time::setScale(1.0f); }
 
   // Records "name@frame" when a completion callback runs.
   std::function<void()> Record(std::string name) {
@@ -46,7 +46,7 @@ class TweensTest : public ::testing::Test {
   std::vector<std::string> events;
   Engine engine;
   Tweens& tweens = engine.Install<Tweens>();
-  GameObject& object = engine.CreateGameObject("target");
+  SceneObject& object = engine.CreateSceneObject("target");
 };
 
 TEST_F(TweensTest, ScaleReachesItsTargetAtTheDurationBoundaryAndNotBefore) {
@@ -62,7 +62,7 @@ TEST_F(TweensTest, ScaleReachesItsTargetAtTheDurationBoundaryAndNotBefore) {
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << row.duration << " s at " << row.frameSeconds);
     object.transform().setLocalScale(glm::vec3(1.0f));
-    Tween t = tweens.DOScale(object, glm::vec3(2.0f, 3.0f, 4.0f), row.duration)
+    Tween t = tweens.ScaleTo(object, glm::vec3(2.0f, 3.0f, 4.0f), row.duration)
                   .SetEase(Ease::Linear)
                   .OnComplete(Record("scale"));
     Frames(row.frames - 1, row.frameSeconds);
@@ -79,14 +79,14 @@ TEST_F(TweensTest, ScaleReachesItsTargetAtTheDurationBoundaryAndNotBefore) {
 
 TEST_F(TweensTest, DefaultEaseIsOutQuad) {
   float value = -1.0f;
-  tweens.DOFloat(object, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; });
+  tweens.FloatTo(object, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; });
   Frames(2, 0.25f);
   EXPECT_FLOAT_EQ(value, 0.75f);
 }
 
 TEST_F(TweensTest, EndlessRestartLoopStartsEachRepetitionFromTheStartValue) {
   object.transform().setLocalScale(glm::vec3(1.0f));
-  Tween t = tweens.DOScale(object, glm::vec3(3.0f), 0.625f)
+  Tween t = tweens.ScaleTo(object, glm::vec3(3.0f), 0.625f)
                 .SetEase(Ease::Linear)
                 .SetLoops(-1, LoopType::Restart)
                 .OnComplete(Record("pulse"));
@@ -105,7 +105,7 @@ TEST_F(TweensTest, EndlessRestartLoopStartsEachRepetitionFromTheStartValue) {
 
 TEST_F(TweensTest, YoyoPlaysEveryOtherRepetitionBackwards) {
   // The way back is the way out played backwards, ease and all.
-  Tween t = tweens.DOMove(object, glm::vec3(4.0f, 0.0f, 0.0f), 0.5f)
+  Tween t = tweens.GlideTo(object, glm::vec3(4.0f, 0.0f, 0.0f), 0.5f)
                 .SetEase(Ease::InQuad)
                 .SetLoops(3, LoopType::Yoyo)
                 .OnComplete(Record("yoyo"));
@@ -129,16 +129,16 @@ TEST_F(TweensTest, YoyoPlaysEveryOtherRepetitionBackwards) {
 TEST_F(TweensTest, CompletionRunsOnceAfterTheLastLoopInCreationOrder) {
   float sink = 0.0f;
   auto set = [&](float v) { sink = v; };
-  tweens.DOFloat(object, 0, 1, 0.3f, set).OnComplete(Record("a"));
-  tweens.DOFloat(object, 0, 1, 0.2f, set).OnComplete(Record("b"));
-  tweens.DOFloat(object, 0, 1, 0.3f, set).OnComplete(Record("c"));
-  tweens.DOFloat(object, 0, 1, 0.2f, set).SetLoops(3).OnComplete(Record("d"));
-  Tween quiet = tweens.DOFloat(object, 0, 1, 0.2f, set).OnComplete(Record("killed"));
-  Tween delayed = tweens.DOFloat(object, 0, 1, 0.2f, set).SetDelay(5.0f).OnComplete(Record("e"));
+  tweens.FloatTo(object, 0, 1, 0.3f, set).OnComplete(Record("a"));
+  tweens.FloatTo(object, 0, 1, 0.2f, set).OnComplete(Record("b"));
+  tweens.FloatTo(object, 0, 1, 0.3f, set).OnComplete(Record("c"));
+  tweens.FloatTo(object, 0, 1, 0.2f, set).SetLoops(3).OnComplete(Record("d"));
+  Tween quiet = tweens.FloatTo(object, 0, 1, 0.2f, set).OnComplete(Record("killed"));
+  Tween delayed = tweens.FloatTo(object, 0, 1, 0.2f, set).SetDelay(5.0f).OnComplete(Record("e"));
   Frames(1, 0.125f);
   quiet.Kill();
   float finished = -1.0f;
-  tweens.DOFloat(object, 2.0f, 7.0f, 1.0f, [&](float v) { finished = v; })
+  tweens.FloatTo(object, 2.0f, 7.0f, 1.0f, [&](float v) { finished = v; })
       .SetDelay(1.0f)
       .OnComplete(Record("f"))
       .Kill(true);
@@ -168,7 +168,7 @@ TEST_F(TweensTest, PunchReturnsToItsStartAndSnapsToWholeUnits) {
                                     << " snapping " << row.snapping);
     object.transform().setLocalPosition(start);
     Tween t =
-        tweens.DOPunchPosition(object, row.punch, 1.0f, row.vibrato, row.elasticity, row.snapping)
+        tweens.PunchPosition(object, row.punch, 1.0f, row.vibrato, row.elasticity, row.snapping)
             .SetEase(Ease::Linear);
     float furthest = 0.0f;
     float furthestBack = 0.0f;
@@ -198,12 +198,12 @@ TEST_F(TweensTest, PunchReturnsToItsStartAndSnapsToWholeUnits) {
 }
 
 TEST_F(TweensTest, ColourWaitsOutItsDelayThenEasesFromTheColourItFinds) {
-  Swatch& swatch = object.AddComponent<Swatch>();
+  Swatch& swatch = object.Add<Swatch>();
   Graphic& graphic = swatch;
   graphic.color = Color{1, 0, 0, 1};
   const Color target{0, 0, 1, 0.5f};
   const Color green{0, 1, 0, 1};
-  tweens.DOColor(graphic, target, 1.0f)
+  tweens.ColorTo(graphic, target, 1.0f)
       .SetDelay(0.375f)
       .SetEase(Ease::InQuad)
       .OnComplete(Record("colour"));
@@ -223,8 +223,8 @@ TEST_F(TweensTest, ColourWaitsOutItsDelayThenEasesFromTheColourItFinds) {
 }
 
 TEST_F(TweensTest, FillAmountFollowsItsSetter) {
-  Gauge& gauge = object.AddComponent<Gauge>();
-  tweens.DOFillAmount(gauge, 0.0f, 1.0f).SetEase(Ease::Linear);
+  Gauge& gauge = object.Add<Gauge>();
+  tweens.FillTo(gauge, 0.0f, 1.0f).SetEase(Ease::Linear);
   Frames(1, 0.25f);
   EXPECT_FLOAT_EQ(gauge.fillAmount(), 0.75f);
   Frames(3, 0.25f);
@@ -232,12 +232,12 @@ TEST_F(TweensTest, FillAmountFollowsItsSetter) {
 }
 
 TEST_F(TweensTest, PauseAndKillByTargetReachEveryTweenOnTheObjectAndItsComponents) {
-  GameObject& other = engine.CreateGameObject("other");
-  Swatch& swatch = object.AddComponent<Swatch>();
-  Tween scale = tweens.DOScale(object, glm::vec3(2.0f), 1.0f).SetEase(Ease::Linear);
-  Tween move = tweens.DOMove(object, glm::vec3(1.0f), 1.0f).OnComplete(Record("move"));
-  Tween colour = tweens.DOColor(swatch, colors::kBlack, 1.0f).OnComplete(Record("colour"));
-  Tween elsewhere = tweens.DOScale(other, glm::vec3(2.0f), 1.0f).OnComplete(Record("other"));
+  SceneObject& other = engine.CreateSceneObject("other");
+  Swatch& swatch = object.Add<Swatch>();
+  Tween scale = tweens.ScaleTo(object, glm::vec3(2.0f), 1.0f).SetEase(Ease::Linear);
+  Tween move = tweens.GlideTo(object, glm::vec3(1.0f), 1.0f).OnComplete(Record("move"));
+  Tween colour = tweens.ColorTo(swatch, colors::kBlack, 1.0f).OnComplete(Record("colour"));
+  Tween elsewhere = tweens.ScaleTo(other, glm::vec3(2.0f), 1.0f).OnComplete(Record("other"));
   Frames(1, 0.25f);
   EXPECT_EQ(tweens.Pause(object), 3);
   EXPECT_FALSE(scale.IsPlaying());
@@ -263,7 +263,7 @@ TEST_F(TweensTest, PauseAndKillByTargetReachEveryTweenOnTheObjectAndItsComponent
 }
 
 TEST_F(TweensTest, PausedPulseStaysWhereTheGameSetsItBack) {
-  tweens.DOScale(object, glm::vec3(1.2f), 0.4f).SetLoops(-1, LoopType::Restart);
+  tweens.ScaleTo(object, glm::vec3(1.2f), 0.4f).SetLoops(-1, LoopType::Restart);
   Frames(7, 1.0f / 60.0f);
   EXPECT_NE(object.transform().localScale(), glm::vec3(1.0f));
   tweens.Pause(object);
@@ -273,8 +273,8 @@ TEST_F(TweensTest, PausedPulseStaysWhereTheGameSetsItBack) {
 }
 
 TEST_F(TweensTest, KillByTargetWithCompleteJumpsToTheEnd) {
-  Tween t = tweens.DOMove(object, glm::vec3(5.0f), 1.0f).SetLoops(2, LoopType::Yoyo);
-  tweens.DOScale(object, glm::vec3(3.0f), 1.0f).OnComplete(Record("scale"));
+  Tween t = tweens.GlideTo(object, glm::vec3(5.0f), 1.0f).SetLoops(2, LoopType::Yoyo);
+  tweens.ScaleTo(object, glm::vec3(3.0f), 1.0f).OnComplete(Record("scale"));
   Frames(1, 0.25f);
   EXPECT_EQ(tweens.Kill(object, true), 2);
   EXPECT_EQ(object.transform().localPosition(), glm::vec3(0.0f)) << "even yoyo ends at start";
@@ -286,7 +286,7 @@ TEST_F(TweensTest, KillByTargetWithCompleteJumpsToTheEnd) {
 TEST_F(TweensTest, TimeScaleDrivesScaledTweensButNotUnscaledOnes) {
   struct Row {
     float timeScale;
-    bool ignoreTimeScale;
+    bool ignoreScale;
     float expected;  // after 0.75 s of frames on a 1 s linear tween with a 0.25 s delay
   };
   const Row rows[] = {
@@ -295,13 +295,13 @@ TEST_F(TweensTest, TimeScaleDrivesScaledTweensButNotUnscaledOnes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message()
-                 << "scale " << row.timeScale << " unscaled " << row.ignoreTimeScale);
-    Time::setTimeScale(row.timeScale);
+                 << "scale " << row.timeScale << " unscaled " << row.ignoreScale);
+    Time::setScale(row.timeScale);
     float value = -1.0f;
-    Tween t = tweens.DOFloat(object, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
+    Tween t = tweens.FloatTo(object, 0.0f, 1.0f, 1.0f, [&](float v) { value = v; })
                   .SetEase(Ease::Linear)
                   .SetDelay(0.25f)
-                  .SetUpdate(row.ignoreTimeScale);
+                  .SetUpdate(row.ignoreScale);
     Frames(6, 0.125f);
     EXPECT_NEAR(std::max(value, 0.0f), row.expected, 1e-6f);
     t.Kill();
@@ -310,11 +310,11 @@ TEST_F(TweensTest, TimeScaleDrivesScaledTweensButNotUnscaledOnes) {
 }
 
 TEST_F(TweensTest, DestroyedTargetEndsQuietly) {
-  Swatch& swatch = object.AddComponent<Swatch>();
-  Tween scale = tweens.DOScale(object, glm::vec3(2.0f), 1.0f).OnComplete(Record("scale"));
-  Tween colour = tweens.DOColor(swatch, colors::kBlack, 1.0f).OnComplete(Record("colour"));
-  GameObject& survivor = engine.CreateGameObject("survivor");
-  Tween kept = tweens.DOScale(survivor, glm::vec3(2.0f), 1.0f).OnComplete(Record("kept"));
+  Swatch& swatch = object.Add<Swatch>();
+  Tween scale = tweens.ScaleTo(object, glm::vec3(2.0f), 1.0f).OnComplete(Record("scale"));
+  Tween colour = tweens.ColorTo(swatch, colors::kBlack, 1.0f).OnComplete(Record("colour"));
+  SceneObject& survivor = engine.CreateSceneObject("survivor");
+  Tween kept = tweens.ScaleTo(survivor, glm::vec3(2.0f), 1.0f).OnComplete(Record("kept"));
   Frames(1, 0.25f);
   engine.Destroy(swatch);
   EXPECT_FALSE(colour.IsActive()) << "a target waiting for destruction is as good as gone";
@@ -331,13 +331,13 @@ TEST_F(TweensTest, DestroyedTargetEndsQuietly) {
 }
 
 TEST_F(TweensTest, SceneSwitchKeepsTheTweensOfKeptObjects) {
-  GameObject& kept = engine.CreateGameObject("kept");
-  engine.DontDestroyOnLoad(kept);
-  Tween stays = tweens.DOMove(kept, glm::vec3(1.0f), 1.0f).OnComplete(Record("kept"));
-  Tween goes = tweens.DOMove(object, glm::vec3(1.0f), 1.0f).OnComplete(Record("gone"));
+  SceneObject& kept = engine.CreateSceneObject("kept");
+  engine.KeepAcrossScenes(kept);
+  Tween stays = tweens.GlideTo(kept, glm::vec3(1.0f), 1.0f).OnComplete(Record("kept"));
+  Tween goes = tweens.GlideTo(object, glm::vec3(1.0f), 1.0f).OnComplete(Record("gone"));
   Frames(1, 0.25f);
   // Switching from a callback: the runner is walking its list when the scene goes.
-  tweens.DOFloat(kept, 0, 1, 0.25f, [](float) {}).OnComplete([&] { engine.LoadScene("Next"); });
+  tweens.FloatTo(kept, 0, 1, 0.25f, [](float) {}).OnComplete([&] { engine.LoadScene("Next"); });
   Frames(1, 0.25f);
   EXPECT_FALSE(goes.IsActive());
   EXPECT_TRUE(stays.IsActive());
@@ -352,17 +352,17 @@ TEST_F(TweensTest, TweenMadeFromACompletionCallbackStepsFromTheNextFrame) {
   Tween victim;
   std::vector<Tween> crowd;
   float later = 0.0f;
-  tweens.DOScale(object, glm::vec3(2.0f), 0.25f).SetEase(Ease::Linear).OnComplete([&] {
+  tweens.ScaleTo(object, glm::vec3(2.0f), 0.25f).SetEase(Ease::Linear).OnComplete([&] {
     events.push_back("grown@" + std::to_string(Time::frameCount()));
     victim.Kill();  // made after this one, so not yet stepped in this pass
-    back = tweens.DOScale(object, glm::vec3(1.0f), 0.5f)
+    back = tweens.ScaleTo(object, glm::vec3(1.0f), 0.5f)
                .SetEase(Ease::Linear)
                .OnComplete(Record("back"));
     // Enough new tweens to move the runner's storage while it is walking it.
     for (int i = 0; i < 64; ++i)
-      crowd.push_back(tweens.DOFloat(object, 0, 1, 1.0f, [&](float v) { later = v; }));
+      crowd.push_back(tweens.FloatTo(object, 0, 1, 1.0f, [&](float v) { later = v; }));
   });
-  victim = tweens.DOFloat(engine.CreateGameObject("v"), 0, 1, 0.25f, [](float) {})
+  victim = tweens.FloatTo(engine.CreateSceneObject("v"), 0, 1, 0.25f, [](float) {})
                .OnComplete(Record("victim"));
   Frames(1, 0.25f);
   EXPECT_EQ(object.transform().localScale(), glm::vec3(2.0f)) << "the new tween waits a frame";
@@ -380,14 +380,14 @@ TEST_F(TweensTest, TweenMadeFromACompletionCallbackStepsFromTheNextFrame) {
 TEST_F(TweensTest, TweenMadeDuringUpdateRunsItsFullDurationFromThatFrame) {
   struct Starter final : Behaviour<Starter> {
     std::function<void()> once;
-    void Update() override {
+    void OnFrame() override {
       if (once) std::exchange(once, nullptr)();
     }
   };
   float value = -1.0f;
-  object.AddComponent<Starter>().once = [&] {
+  object.Add<Starter>().once = [&] {
     Tweens::Instance()
-        .DOFloat(object, 0, 1, 0.5f, [&](float v) { value = v; })
+        .FloatTo(object, 0, 1, 0.5f, [&](float v) { value = v; })
         .SetEase(Ease::Linear)
         .OnComplete(Record("made"));
   };
@@ -402,7 +402,7 @@ TEST_F(TweensTest, TweenMadeDuringUpdateRunsItsFullDurationFromThatFrame) {
 TEST_F(TweensTest, SetterThatKillsItsOwnTweenStopsIt) {
   Tween self;
   int writes = 0;
-  self = tweens.DOFloat(object, 0, 1, 1.0f, [&](float) {
+  self = tweens.FloatTo(object, 0, 1, 1.0f, [&](float) {
     ++writes;
     self.Kill();
   });
@@ -413,9 +413,9 @@ TEST_F(TweensTest, SetterThatKillsItsOwnTweenStopsIt) {
 }
 
 TEST_F(TweensTest, ZeroDurationCompletesOnItsFirstStepAndEndlessOnesDoNotHang) {
-  Tween once = tweens.DOMove(object, glm::vec3(2.0f), 0.0f).OnComplete(Record("once"));
-  GameObject& other = engine.CreateGameObject("other");
-  Tween endless = tweens.DOMove(other, glm::vec3(3.0f), -1.0f).SetLoops(-1);
+  Tween once = tweens.GlideTo(object, glm::vec3(2.0f), 0.0f).OnComplete(Record("once"));
+  SceneObject& other = engine.CreateSceneObject("other");
+  Tween endless = tweens.GlideTo(other, glm::vec3(3.0f), -1.0f).SetLoops(-1);
   EXPECT_EQ(object.transform().localPosition(), glm::vec3(0.0f));
   Frames(3, 0.25f);
   EXPECT_EQ(object.transform().localPosition(), glm::vec3(2.0f));
@@ -431,11 +431,11 @@ TEST_F(TweensTest, EventsTellABeginAfterTheDelayAndACompletionBeforeItsCallback)
     events.push_back(std::string(phase) + ":" + e.kind + ":" + e.target->name() + "@" +
                      std::to_string(Time::frameCount()));
   });
-  tweens.DOScale(object, glm::vec3(2.0f), 0.5f).SetDelay(0.3f).OnComplete(Record("callback"));
-  GameObject& quiet = engine.CreateGameObject("quiet");
-  Tween killed = tweens.DOMove(quiet, glm::vec3(1.0f), 1.0f);
-  GameObject& jumped = engine.CreateGameObject("jumped");
-  Tween completedEarly = tweens.DOFloat(jumped, 0, 1, 1.0f, [](float) {});
+  tweens.ScaleTo(object, glm::vec3(2.0f), 0.5f).SetDelay(0.3f).OnComplete(Record("callback"));
+  SceneObject& quiet = engine.CreateSceneObject("quiet");
+  Tween killed = tweens.GlideTo(quiet, glm::vec3(1.0f), 1.0f);
+  SceneObject& jumped = engine.CreateSceneObject("jumped");
+  Tween completedEarly = tweens.FloatTo(jumped, 0, 1, 1.0f, [](float) {});
   Frames(1, 0.25f);
   killed.Kill();
   completedEarly.Kill(true);
@@ -450,13 +450,13 @@ TEST(TweenHandleTest, HandleFromAnEarlierEngineReachesNothing) {
   {
     Engine first;
     Tweens& tweens = first.Install<Tweens>();
-    stale = tweens.DOFloat(first.CreateGameObject("a"), 0, 1, 1.0f, [](float) {});
+    stale = tweens.FloatTo(first.CreateSceneObject("a"), 0, 1, 1.0f, [](float) {});
     EXPECT_TRUE(stale.IsActive());
   }
   EXPECT_FALSE(stale.IsActive()) << "no engine at all";
   Engine second;
   Tweens& tweens = second.Install<Tweens>();
-  Tween fresh = tweens.DOFloat(second.CreateGameObject("b"), 0, 1, 1.0f, [](float) {});
+  Tween fresh = tweens.FloatTo(second.CreateSceneObject("b"), 0, 1, 1.0f, [](float) {});
   EXPECT_FALSE(stale.IsActive());
   stale.Kill();
   stale.Pause();

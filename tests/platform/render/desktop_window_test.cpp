@@ -27,8 +27,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlUiRenderer.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "support/PinGlDriver.h"
 
 namespace hr {
@@ -351,8 +351,8 @@ class GlRendererTest : public OpenWindowTest {
     sky = std::make_shared<Material>("Sky");
     sky->SetColor("_SkyTint", kSky);
     RenderSettings::setSkybox(sky);
-    canvas = &engine.CreateGameObject("Canvas");
-    canvas->AddComponent<Canvas>();
+    canvas = &engine.CreateSceneObject("Canvas");
+    canvas->Add<Canvas>();
   }
   void TearDown() override {
     RenderSettings::setSkybox(nullptr);
@@ -361,12 +361,12 @@ class GlRendererTest : public OpenWindowTest {
 
   // An image over a corner rectangle of the canvas, in canvas fractions (y up).
   Image& AddImage(glm::vec2 anchorMin, glm::vec2 anchorMax, Color color) {
-    GameObject& object = engine.CreateGameObject("Image", &canvas->transform());
-    auto& rect = object.AddComponent<RectTransform>();
+    SceneObject& object = engine.CreateSceneObject("Image", &canvas->transform());
+    auto& rect = object.Add<UiRect>();
     rect.anchorMin = anchorMin;
     rect.anchorMax = anchorMax;
     rect.sizeDelta = glm::vec2(0.0f);
-    auto& image = object.AddComponent<Image>();
+    auto& image = object.Add<Image>();
     image.color = color;
     return image;
   }
@@ -388,7 +388,7 @@ class GlRendererTest : public OpenWindowTest {
   std::unique_ptr<GlRenderer> renderer;
   GlUiRenderer* ui = nullptr;  // owned by the renderer
   std::shared_ptr<Material> sky;
-  GameObject* canvas = nullptr;
+  SceneObject* canvas = nullptr;
 };
 
 TEST_F(GlRendererTest, UiLandsWhereTheCanvasPutsIt) {
@@ -408,12 +408,12 @@ TEST_F(GlRendererTest, HorizontalFillCutsFromTheLeft) {
 }
 
 TEST_F(GlRendererTest, BoxInFrontOfTheMainCameraIsDrawnInItsColour) {
-  GameObject& eye = engine.CreateGameObject("Camera");
+  SceneObject& eye = engine.CreateSceneObject("Camera");
   eye.setTag("MainCamera");
-  eye.AddComponent<Camera>();
-  GameObject& box = engine.CreateGameObject("Box");
+  eye.Add<Camera>();
+  SceneObject& box = engine.CreateSceneObject("Box");
   box.transform().setPosition({0.0f, 0.0f, 5.0f});
-  auto& mesh = box.AddComponent<MeshRenderer>();
+  auto& mesh = box.Add<MeshRenderer>();
   auto material = std::make_shared<Material>("Green");
   material->setColor({0.0f, 1.0f, 0.0f, 1.0f});
   mesh.setSharedMaterial(material);
@@ -456,9 +456,9 @@ TEST_F(GlRendererTest, QuadsOfEveryKindStayBackToFrontInOneFrame) {
 }
 
 TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
-  GameObject& label = engine.CreateGameObject("Timer", &canvas->transform());
-  label.AddComponent<RectTransform>().sizeDelta = {600.0f, 120.0f};
-  Text& text = label.AddComponent<Text>();
+  SceneObject& label = engine.CreateSceneObject("Timer", &canvas->transform());
+  label.Add<UiRect>().sizeDelta = {600.0f, 120.0f};
+  Text& text = label.Add<Text>();
   for (int frame = 0; frame < 3 * GlUiRenderer::kTextCacheFrames; ++frame) {
     text.text = std::to_string(frame);
     PixelAt(0, 0);
@@ -472,14 +472,14 @@ class GlBoxesTest : public GlRendererTest {
   void SetUp() override {
     GlRendererTest::SetUp();
     if (IsSkipped()) return;
-    GameObject& eye = engine.CreateGameObject("Camera");
+    SceneObject& eye = engine.CreateSceneObject("Camera");
     eye.setTag("MainCamera");
-    eye.AddComponent<Camera>();
+    eye.Add<Camera>();
   }
   MeshRenderer& Box(glm::vec3 at, Color color, glm::vec3 size = glm::vec3(1.0f)) {
-    GameObject& box = engine.CreateGameObject("Box");
+    SceneObject& box = engine.CreateSceneObject("Box");
     box.transform().setPosition(at);
-    auto& mesh = box.AddComponent<MeshRenderer>();
+    auto& mesh = box.Add<MeshRenderer>();
     mesh.size = size;
     auto material = std::make_shared<Material>("Colour");
     material->setColor(color);
@@ -504,8 +504,8 @@ TEST_F(GlBoxesTest, TheNearerBoxHidesTheFartherWhicheverWasMadeFirst) {
     EXPECT_GT(centre.r, 0.3f);
     EXPECT_LT(centre.g, 0.05f);
     EXPECT_GT(PixelAt(270, 300).g, 0.3f) << "the far box shows around the near one";
-    engine.DestroyImmediate(near->gameObject());
-    engine.DestroyImmediate(far->gameObject());
+    engine.DestroyNow(near->sceneObject());
+    engine.DestroyNow(far->sceneObject());
   }
 }
 
@@ -590,9 +590,9 @@ TEST_F(GlBoxesTest, FogTakesTheFarAndAGlowingMaterialShowsItsOwnColourEverywhere
   Camera::main()->clearFlags = CameraClearFlags::Skybox;
   RenderSettings::setFog({});
   EXPECT_GT(PixelAt(250, 480).g, 0.3f);
-  engine.DestroyImmediate(far.gameObject());
-  engine.DestroyImmediate(glowing.gameObject());
-  engine.DestroyImmediate(near.gameObject());
+  engine.DestroyNow(far.sceneObject());
+  engine.DestroyNow(glowing.sceneObject());
+  engine.DestroyNow(near.sceneObject());
 }
 
 TEST_F(GlBoxesTest, ATexturedMaterialShowsItsTextureTimesItsColour) {
@@ -613,9 +613,9 @@ TEST_F(GlBoxesTest, ATexturedMaterialShowsItsTextureTimesItsColour) {
 // behind, the rest its colour, and it is drawn with the opaque shapes, not blended.
 TEST_F(GlBoxesTest, ACutoutMaterialLeavesOutItsTexturesClearTexels) {
   MeshRenderer& behind = Box({0, 0, 10}, kGreen, glm::vec3(6.0f));
-  GameObject& object = engine.CreateGameObject("Sign");
+  SceneObject& object = engine.CreateSceneObject("Sign");
   object.transform().setPosition({0, 0, 4});
-  auto& sign = object.AddComponent<MeshRenderer>();
+  auto& sign = object.Add<MeshRenderer>();
   sign.size = glm::vec3(2.0f);
   auto material = std::make_shared<Material>("Sign", MaterialSurface::kCutoutShader);
   material->SetColor("_EmissionColor", kBlue);
@@ -641,8 +641,8 @@ TEST_F(GlBoxesTest, ACutoutMaterialLeavesOutItsTexturesClearTexels) {
       << " / " << b.r << " " << b.g << " " << b.b;
   EXPECT_EQ(Drawn().faded, 0);
   material->setMainTexture(nullptr);
-  engine.DestroyImmediate(object);
-  engine.DestroyImmediate(behind.gameObject());
+  engine.DestroyNow(object);
+  engine.DestroyNow(behind.sceneObject());
 }
 
 TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
@@ -656,10 +656,10 @@ TEST_F(GlBoxesTest, WhatMovesHidesOrGoesIsDrawnAsItIsNow) {
   ExpectNear(PixelAt(270, 300), skyAbove);
   box.size = glm::vec3(3.0f);
   EXPECT_GT(PixelAt(270, 300).g, 0.3f);
-  box.gameObject().SetActive(false);
+  box.sceneObject().SetActive(false);
   ExpectNear(PixelAt(270, 480), kSky);
-  box.gameObject().SetActive(true);
-  engine.DestroyImmediate(box.gameObject());
+  box.sceneObject().SetActive(true);
+  engine.DestroyNow(box.sceneObject());
   ExpectNear(PixelAt(270, 480), kSky);
   EXPECT_EQ(Drawn().drawn, 0);
 }

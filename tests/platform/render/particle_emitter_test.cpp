@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -16,9 +16,9 @@ namespace {
 class ParticleEmitterTest : public ::testing::Test {
  protected:
   ParticleEmitter& Emitter(std::uint32_t seed = 7) {
-    GameObject& object = engine.CreateGameObject("Emitter");
+    SceneObject& object = engine.CreateSceneObject("Emitter");
     object.transform().setPosition({1.0f, 2.0f, 3.0f});
-    auto& emitter = object.AddComponent<ParticleEmitter>();
+    auto& emitter = object.Add<ParticleEmitter>();
     emitter.seed = seed;
     emitter.lifetime = {0.5f, 0.5f};
     emitter.speed = {1.0f, 2.0f};
@@ -105,12 +105,12 @@ TEST_F(ParticleEmitterTest, AHiddenEmitterShowsNothingAndComesBackClean) {
   engine.RunFrames(30);
   EXPECT_GT(emitter.particles().size(), 20u);
   EXPECT_EQ(ParticleEmitter::Live().size(), 1u);
-  emitter.gameObject().SetActive(false);
+  emitter.sceneObject().SetActive(false);
   EXPECT_TRUE(ParticleEmitter::Live().empty()) << "the renderer draws none of a hidden one";
   const std::size_t frozen = emitter.particles().size();
   engine.RunFrames(30);
   EXPECT_EQ(emitter.particles().size(), frozen) << "hidden, it neither moves nor emits";
-  emitter.gameObject().SetActive(true);
+  emitter.sceneObject().SetActive(true);
   engine.RunFrames(1);
   EXPECT_LE(emitter.particles().size(), 2u) << "what was in the air when it hid is gone";
 
@@ -126,11 +126,11 @@ TEST_F(ParticleEmitterTest, TheFrameTimeIsScaled) {
   emitter.emitting = false;
   emitter.Emit(1);
   engine.RunFrames(1);  // starts
-  Time::setTimeScale(0.0f);
+  Time::setScale(0.0f);
   const glm::vec3 at = emitter.particles().front().position;
   engine.RunFrames(10);
   EXPECT_EQ(emitter.particles().front().position, at) << "a paused game holds its sparks still";
-  Time::setTimeScale(1.0f);
+  Time::setScale(1.0f);
   engine.RunFrames(1);
   EXPECT_NE(emitter.particles().front().position, at);
 }

@@ -108,8 +108,8 @@ class MaterialInstanceTest : public ::testing::Test {
 };
 
 TEST_F(MaterialInstanceTest, OwnInstanceLeavesTheSharedMaterialAndOtherRenderersAlone) {
-  auto& a = engine.CreateGameObject("A").AddComponent<MeshRenderer>();
-  auto& b = engine.CreateGameObject("B").AddComponent<MeshRenderer>();
+  auto& a = engine.CreateSceneObject("A").Add<MeshRenderer>();
+  auto& b = engine.CreateSceneObject("B").Add<MeshRenderer>();
   a.setSharedMaterial(shared);
   b.setSharedMaterial(shared);
 
@@ -129,7 +129,7 @@ TEST_F(MaterialInstanceTest, OwnInstanceLeavesTheSharedMaterialAndOtherRenderers
 }
 
 TEST_F(MaterialInstanceTest, MaterialsInstancesEverySlotOnce) {
-  auto& renderer = engine.CreateGameObject("A").AddComponent<MeshRenderer>();
+  auto& renderer = engine.CreateSceneObject("A").Add<MeshRenderer>();
   renderer.sharedMaterials = {shared, MakeShared({0, 0, 1, 1})};
   auto& first = renderer.materials();
   const std::vector<std::shared_ptr<Material>> instances = first;
@@ -139,7 +139,7 @@ TEST_F(MaterialInstanceTest, MaterialsInstancesEverySlotOnce) {
 }
 
 TEST_F(MaterialInstanceTest, ARendererWithoutMaterialsGetsAPlainOne) {
-  auto& renderer = engine.CreateGameObject("A").AddComponent<MeshRenderer>();
+  auto& renderer = engine.CreateSceneObject("A").Add<MeshRenderer>();
   renderer.material().setColor({0.5f, 0.5f, 0.5f, 1});
   ASSERT_EQ(renderer.sharedMaterials.size(), 1u);
   EXPECT_TRUE(renderer.OwnsMaterial(0));
@@ -151,14 +151,14 @@ using RendererKinds = ::testing::Types<MeshRenderer, SkinnedMeshRenderer>;
 TYPED_TEST_SUITE(ClonedRendererTest, RendererKinds);
 
 TYPED_TEST(ClonedRendererTest, ACloneGetsItsOwnInstanceNotTheOriginals) {
-  GameObject& body = this->engine.CreateGameObject("Runner");
-  auto& original = body.template AddComponent<TypeParam>();
+  SceneObject& body = this->engine.CreateSceneObject("Runner");
+  auto& original = body.template Add<TypeParam>();
   original.setSharedMaterial(this->shared);
   original.material().setColor({1, 0, 0, 1});
   original.material().setMainTexture(std::make_shared<Texture2D>(2, 2, "Skin_1"));
 
-  GameObject& copy = this->engine.Instantiate(body);
-  auto* cloned = copy.template GetComponent<TypeParam>();
+  SceneObject& copy = this->engine.Copy(body);
+  auto* cloned = copy.template Get<TypeParam>();
   ASSERT_NE(cloned, nullptr);
   EXPECT_NE(cloned->sharedMaterial(), original.sharedMaterial());
   ExpectColorNear(cloned->sharedMaterial()->color(), {1, 0, 0, 1});
@@ -172,9 +172,9 @@ TYPED_TEST(ClonedRendererTest, ACloneGetsItsOwnInstanceNotTheOriginals) {
 }
 
 TYPED_TEST(ClonedRendererTest, ACloneOfASharingRendererSharesUntilItAsks) {
-  GameObject& body = this->engine.CreateGameObject("Runner");
-  body.template AddComponent<TypeParam>().setSharedMaterial(this->shared);
-  auto* cloned = this->engine.Instantiate(body).template GetComponent<TypeParam>();
+  SceneObject& body = this->engine.CreateSceneObject("Runner");
+  body.template Add<TypeParam>().setSharedMaterial(this->shared);
+  auto* cloned = this->engine.Copy(body).template Get<TypeParam>();
   ASSERT_NE(cloned, nullptr);
   EXPECT_EQ(cloned->sharedMaterial(), this->shared);
   cloned->material().setColor({1, 0, 1, 1});
@@ -191,9 +191,9 @@ class CameraTest : public ::testing::Test {
   }
 
   Camera& MakeCamera(const std::string& name, const std::string& tag = "MainCamera") {
-    GameObject& object = engine.CreateGameObject(name);
+    SceneObject& object = engine.CreateSceneObject(name);
     object.setTag(tag);
-    return object.AddComponent<Camera>();
+    return object.Add<Camera>();
   }
 
   Engine engine;
@@ -254,17 +254,17 @@ TEST_F(CameraTest, MainIsTheOldestActiveEnabledCameraTaggedMainCamera) {
   MakeCamera("Untagged", "Untagged");
   Camera& disabled = MakeCamera("Disabled");
   disabled.setEnabled(false);
-  GameObject& lateObject = engine.CreateGameObject("Late");
+  SceneObject& lateObject = engine.CreateSceneObject("Late");
   lateObject.setTag("MainCamera");
   lateObject.SetActive(false);
-  Camera& late = lateObject.AddComponent<Camera>();
+  Camera& late = lateObject.Add<Camera>();
   Camera& first = MakeCamera("First");
   Camera& second = MakeCamera("Second");
   lateObject.SetActive(true);  // wakes after First, but is older
   EXPECT_EQ(Camera::main(), &late);
   lateObject.SetActive(false);
   EXPECT_EQ(Camera::main(), &first);
-  engine.DestroyImmediate(first.gameObject());
+  engine.DestroyNow(first.sceneObject());
   EXPECT_EQ(Camera::main(), &second);
   disabled.setEnabled(true);
   EXPECT_EQ(Camera::main(), &disabled);
@@ -314,30 +314,30 @@ std::vector<std::string> DrawnNames() {
   std::vector<std::string> names;
   for (const DrawList::Entry& entry : DrawList::Scene().entries())
     if (const MeshRenderer* renderer = entry.renderer.get())
-      names.push_back(renderer->gameObject().name());
+      names.push_back(renderer->sceneObject().name());
   return names;
 }
 
 TEST(DrawListTest, RenderersStandInCreationOrderHoweverLateTheirObjectsWake) {
   Engine engine;
-  GameObject& late = engine.CreateGameObject("late");
+  SceneObject& late = engine.CreateSceneObject("late");
   late.SetActive(false);
-  late.AddComponent<MeshRenderer>();
-  engine.CreateGameObject("early").AddComponent<MeshRenderer>();
-  GameObject& gone = engine.CreateGameObject("gone");
-  gone.AddComponent<MeshRenderer>();
+  late.Add<MeshRenderer>();
+  engine.CreateSceneObject("early").Add<MeshRenderer>();
+  SceneObject& gone = engine.CreateSceneObject("gone");
+  gone.Add<MeshRenderer>();
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"early", "gone"})) << "asleep: not listed";
   late.SetActive(true);
-  engine.DestroyImmediate(gone);
+  engine.DestroyNow(gone);
   EXPECT_EQ(DrawnNames(), (std::vector<std::string>{"late", "early"}));
 }
 
 TEST(DrawListTest, ATornDownSceneGivesItsRoomBack) {
   Engine engine;
-  GameObject& track = engine.CreateGameObject("track");
+  SceneObject& track = engine.CreateSceneObject("track");
   for (int i = 0; i < 1000; ++i)
-    engine.CreateGameObject("piece", &track.transform()).AddComponent<MeshRenderer>();
-  engine.CreateGameObject("kept").AddComponent<MeshRenderer>();
+    engine.CreateSceneObject("piece", &track.transform()).Add<MeshRenderer>();
+  engine.CreateSceneObject("kept").Add<MeshRenderer>();
   engine.Destroy(track);
   engine.Tick();  // nothing draws headless: the list must keep itself small on its own
   EXPECT_EQ(DrawList::Scene().size(), 1u);

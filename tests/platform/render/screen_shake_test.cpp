@@ -15,7 +15,7 @@ class ScreenShakeTest : public ::testing::Test {
   ScreenShakeTest() { ScreenShake::Reset(); }
   ~ScreenShakeTest() override {
     ScreenShake::Reset();
-    Time::setTimeScale(1.0f);
+    Time::setScale(1.0f);
   }
   float Size() const { return glm::length(ScreenShake::Offset()); }
 
@@ -25,7 +25,7 @@ class ScreenShakeTest : public ::testing::Test {
 TEST_F(ScreenShakeTest, JoltsWithinItsAmplitudeAndSettlesAfterItsTimeEvenWhilePaused) {
   EXPECT_EQ(Size(), 0.0f);
   ScreenShake::Start();
-  Time::setTimeScale(0.0f);  // the settings window pauses the game; the view still settles
+  Time::setScale(0.0f);  // the settings window pauses the game; the view still settles
   float largest = 0.0f;
   for (int frame = 0; frame < 11; ++frame) {  // 0.183 s
     engine.Tick();

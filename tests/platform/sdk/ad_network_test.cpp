@@ -10,7 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
 namespace hr::test {
 namespace {
@@ -101,13 +101,13 @@ TEST_F(AdNetworkTest, ViewerOfTheRewardedVideoDecidesItsReward) {
 
 TEST_F(AdNetworkTest, OverlayTakesEveryClickUntilThePlayerClosesIt) {
   // The game's own button, right where the card will be.
-  GameObject& canvas = engine.CreateGameObject("GameCanvas");
-  canvas.AddComponent<Canvas>();
-  GameObject& play = engine.CreateGameObject("Play", &canvas.transform());
-  play.AddComponent<RectTransform>().sizeDelta = {600, 600};
-  play.AddComponent<Image>();
+  SceneObject& canvas = engine.CreateSceneObject("GameCanvas");
+  canvas.Add<Canvas>();
+  SceneObject& play = engine.CreateSceneObject("Play", &canvas.transform());
+  play.Add<UiRect>().sizeDelta = {600, 600};
+  play.Add<Image>();
   int played = 0;
-  play.AddComponent<Button>().onClick.AddListener([&] { ++played; });
+  play.Add<Button>().clicked.Connect([&] { ++played; });
   auto click = [&](glm::vec2 screen) {
     Input::QueueClick(screen);
     Frames(1);
@@ -122,7 +122,7 @@ TEST_F(AdNetworkTest, OverlayTakesEveryClickUntilThePlayerClosesIt) {
   click({5.0f, 5.0f});  // the backdrop covers the corners too
   EXPECT_EQ(played, 0);
   Seconds(30.0);  // nobody closes it: it stays
-  GameObject* overlay = engine.Find("AdOverlay");
+  SceneObject* overlay = engine.Find("AdOverlay");
   ASSERT_NE(overlay, nullptr);
   click(UiSystem::ScreenCenter(*overlay->FindChild("AdClose")));
   Frames(1);
@@ -137,9 +137,9 @@ TEST_F(AdNetworkTest, SkippingBeforeTheCountdownEndsForfeitsTheReward) {
   auto ad = LoadedRewarded();
   ad->Show();
   Seconds(AdNetwork::kRewardedSeconds - 0.5);
-  GameObject* overlay = engine.Find("AdOverlay");
+  SceneObject* overlay = engine.Find("AdOverlay");
   ASSERT_NE(overlay, nullptr);
-  EXPECT_FALSE(overlay->FindChild("AdClose")->activeSelf()) << "no close button yet";
+  EXPECT_FALSE(overlay->FindChild("AdClose")->activeFlag()) << "no close button yet";
   Input::QueueClick(UiSystem::ScreenCenter(*overlay->FindChild("AdSkip")));
   Seconds(1.0);
   EXPECT_EQ(log.Take(), (Strings{"r:opening", "r:closed"}));
@@ -166,9 +166,9 @@ TEST_F(AdNetworkTest, CountdownHoldsWhileTheGameIsInTheBackground) {
   auto ad = LoadedRewarded();
   ad->Show();
   Seconds(1.0);
-  GameObject* overlay = engine.Find("AdOverlay");
+  SceneObject* overlay = engine.Find("AdOverlay");
   ASSERT_NE(overlay, nullptr);
-  const AdOverlay& shown = *overlay->GetComponent<AdOverlay>();
+  const AdOverlay& shown = *overlay->Get<AdOverlay>();
   const float left = shown.remaining();
   Input::QueueKeyDown(KeyCode::Background);
   Seconds(30.0);
@@ -209,10 +209,10 @@ TEST_F(AdNetworkTest, BannerIsOneFullWidthStripAtTheBottomOfTheCanvas) {
   banner->Show();
   banner->Show();
   ASSERT_TRUE(banner->visible());
-  const Rect strip = RectTransform::CanvasRectOf(*banner->strip()->FindChild("AdBannerStrip"));
+  const Rect strip = UiRect::CanvasRectOf(*banner->strip()->FindChild("AdBannerStrip"));
   EXPECT_EQ(strip, (Rect{0.0f, 0.0f, Canvas::kReferenceSize.x, BannerView::kReferenceHeight}));
   int strips = 0;
-  for (GameObject* object : engine.Objects()) strips += object->name() == "AdBanner";
+  for (SceneObject* object : engine.Objects()) strips += object->name() == "AdBanner";
   EXPECT_EQ(strips, 1);
   banner->Destroy();
   Frames(1);

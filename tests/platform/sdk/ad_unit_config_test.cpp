@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/sdk/AdUnitConfig.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 #include "support/TempDir.h"
 
 namespace hr {
@@ -17,7 +17,7 @@ class AdUnitConfigTest : public ::testing::Test {
   AdUnitConfigTest() { unsetenv(AdUnitConfig::kPathVariable); }
   ~AdUnitConfigTest() override {
     unsetenv(AdUnitConfig::kPathVariable);
-    Resources::SetRoot(Resources::DefaultRoot());
+    Assets::SetRoot(Assets::DefaultRoot());
   }
   std::filesystem::path Write(const std::string& name, const std::string& text) {
     const std::filesystem::path path = folder.path() / name;
@@ -29,7 +29,7 @@ class AdUnitConfigTest : public ::testing::Test {
 };
 
 TEST_F(AdUnitConfigTest, CommittedPlaceholdersLoadFromTheResourcesUnlessTheEnvironmentNamesAFile) {
-  Resources::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
+  Assets::SetRoot(std::filesystem::path(HR_SOURCE_DIR) / "resources");
   const AdUnitConfig::Loaded committed = AdUnitConfig::Load();
   ASSERT_TRUE(committed.ok()) << committed.error;
   EXPECT_EQ(committed.ids.rewarded, "hushrun-sim/rewarded/0000000000");

@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 
 namespace hr::test {
@@ -41,13 +41,13 @@ class UiFixture : public ::testing::Test {
   UiFixture() {
     Screen::SetSize(540, 960);
     ui = &engine.Install<UiSystem>();
-    canvasObject = &engine.CreateGameObject("Canvas");
-    canvas = &canvasObject->AddComponent<Canvas>();
+    canvasObject = &engine.CreateSceneObject("Canvas");
+    canvas = &canvasObject->Add<Canvas>();
   }
 
-  GameObject& Element(std::string name, GameObject& parent, const Layout& layout = {}) {
-    GameObject& object = engine.CreateGameObject(std::move(name), &parent.transform());
-    auto& rect = object.AddComponent<RectTransform>();
+  SceneObject& Element(std::string name, SceneObject& parent, const Layout& layout = {}) {
+    SceneObject& object = engine.CreateSceneObject(std::move(name), &parent.transform());
+    auto& rect = object.Add<UiRect>();
     rect.anchorMin = layout.anchorMin;
     rect.anchorMax = layout.anchorMax;
     rect.pivot = layout.pivot;
@@ -55,20 +55,20 @@ class UiFixture : public ::testing::Test {
     rect.anchoredPosition = layout.anchoredPosition;
     return object;
   }
-  GameObject& Element(std::string name, const Layout& layout = {}) {
+  SceneObject& Element(std::string name, const Layout& layout = {}) {
     return Element(std::move(name), *canvasObject, layout);
   }
   // An image with a button that logs its name when it fires.
-  GameObject& LoggingButton(std::string name, GameObject& parent, const Layout& layout = {}) {
-    GameObject& object = Element(name, parent, layout);
-    object.AddComponent<Image>();
-    object.AddComponent<Button>().onClick.AddListener([this, name] { log.push_back(name); });
+  SceneObject& LoggingButton(std::string name, SceneObject& parent, const Layout& layout = {}) {
+    SceneObject& object = Element(name, parent, layout);
+    object.Add<Image>();
+    object.Add<Button>().clicked.Connect([this, name] { log.push_back(name); });
     return object;
   }
-  GameObject& LoggingButton(std::string name, const Layout& layout = {}) {
+  SceneObject& LoggingButton(std::string name, const Layout& layout = {}) {
     return LoggingButton(std::move(name), *canvasObject, layout);
   }
-  void ClickOn(const GameObject& object) { ClickAt(UiSystem::ScreenCenter(object)); }
+  void ClickOn(const SceneObject& object) { ClickAt(UiSystem::ScreenCenter(object)); }
   void ClickAt(glm::vec2 screen) {
     Input::QueueClick(screen);
     engine.Tick();
@@ -77,7 +77,7 @@ class UiFixture : public ::testing::Test {
   std::vector<std::string> log;  // outlives the engine and the listeners that write to it
   Engine engine;
   UiSystem* ui = nullptr;
-  GameObject* canvasObject = nullptr;
+  SceneObject* canvasObject = nullptr;
   Canvas* canvas = nullptr;
 };
 

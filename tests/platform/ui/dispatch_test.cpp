@@ -13,15 +13,15 @@ using DispatchTest = UiFixture;
 
 TEST_F(DispatchTest, TheLaterOfOverlappingSiblingsTakesTheClick) {
   LoggingButton("back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
-  GameObject& front = LoggingButton("front");
+  SceneObject& front = LoggingButton("front");
   ClickOn(front);
   EXPECT_EQ(log, Strings{"front"});
 }
 
 TEST_F(DispatchTest, ChildrenDrawOverTheirParentAndOverEarlierSubtrees) {
-  GameObject& first =
+  SceneObject& first =
       LoggingButton("first", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
-  GameObject& child = LoggingButton("child", first);
+  SceneObject& child = LoggingButton("child", first);
   LoggingButton("second", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {100, 0}});
   ClickOn(child);
   EXPECT_EQ(log, Strings{"child"});
@@ -30,9 +30,9 @@ TEST_F(DispatchTest, ChildrenDrawOverTheirParentAndOverEarlierSubtrees) {
 TEST_F(DispatchTest, HigherSortingOrderWinsOverLaterHierarchy) {
   canvas->sortingOrder = 5;
   LoggingButton("popup");
-  GameObject& hudCanvas = engine.CreateGameObject("Hud");
-  hudCanvas.AddComponent<Canvas>().sortingOrder = 1;
-  GameObject& hud = LoggingButton("hud", hudCanvas);
+  SceneObject& hudCanvas = engine.CreateSceneObject("Hud");
+  hudCanvas.Add<Canvas>().sortingOrder = 1;
+  SceneObject& hud = LoggingButton("hud", hudCanvas);
   ClickOn(hud);
   EXPECT_EQ(log, Strings{"popup"});
   canvas->sortingOrder = 0;
@@ -43,35 +43,34 @@ TEST_F(DispatchTest, HigherSortingOrderWinsOverLaterHierarchy) {
 TEST_F(DispatchTest, ClicksFallThroughWhatCannotBeHit) {
   struct Case {
     const char* name;
-    void (*hide)(GameObject& front);
+    void (*hide)(SceneObject& front);
   };
   const Case cases[] = {
-      {"inactive object", [](GameObject& f) { f.SetActive(false); }},
-      {"not a raycast target",
-       [](GameObject& f) { f.GetComponent<Image>()->raycastTarget = false; }},
-      {"graphic disabled", [](GameObject& f) { f.GetComponent<Image>()->setEnabled(false); }},
+      {"inactive object", [](SceneObject& f) { f.SetActive(false); }},
+      {"not a raycast target", [](SceneObject& f) { f.Get<Image>()->raycastTarget = false; }},
+      {"graphic disabled", [](SceneObject& f) { f.Get<Image>()->setEnabled(false); }},
       {"scaled to nothing",
-       [](GameObject& f) {
+       [](SceneObject& f) {
          f.transform().setLocalScale({0, 0, 1});
        }},
-      {"off its canvas", [](GameObject& f) { f.transform().SetParent(nullptr); }},
+      {"off its canvas", [](SceneObject& f) { f.transform().SetParent(nullptr); }},
   };
   for (const Case& c : cases) {
-    GameObject& back = LoggingButton("back");
-    GameObject& front = LoggingButton("front");
+    SceneObject& back = LoggingButton("back");
+    SceneObject& front = LoggingButton("front");
     c.hide(front);
     log.clear();
     ClickOn(back);
     EXPECT_EQ(log, Strings{"back"}) << c.name;
-    engine.DestroyImmediate(back);
-    engine.DestroyImmediate(front);
+    engine.DestroyNow(back);
+    engine.DestroyNow(front);
   }
 }
 
 TEST_F(DispatchTest, ADisabledCanvasHidesItsWholeTree) {
-  GameObject& back = LoggingButton("back");
-  GameObject& overlay = engine.CreateGameObject("Overlay");
-  Canvas& overlayCanvas = overlay.AddComponent<Canvas>();
+  SceneObject& back = LoggingButton("back");
+  SceneObject& overlay = engine.CreateSceneObject("Overlay");
+  Canvas& overlayCanvas = overlay.Add<Canvas>();
   overlayCanvas.sortingOrder = 10;
   LoggingButton("overlay", overlay);
   overlayCanvas.setEnabled(false);
@@ -80,13 +79,13 @@ TEST_F(DispatchTest, ADisabledCanvasHidesItsWholeTree) {
 }
 
 TEST_F(DispatchTest, AClickOnAChildIconBubblesToTheParentButton) {
-  GameObject& play =
+  SceneObject& play =
       LoggingButton("play", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 120}, {0, 0}});
-  GameObject& icon = Element("icon", play, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {80, 80}, {10, 0}});
-  icon.AddComponent<Image>();
-  GameObject& caption =
+  SceneObject& icon = Element("icon", play, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {80, 80}, {10, 0}});
+  icon.Add<Image>();
+  SceneObject& caption =
       Element("caption", play, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 100}, {0, 0}});
-  caption.AddComponent<Text>().text = "PLAY";
+  caption.Add<Text>().text = "PLAY";
   UiSystem::ClickEvent seen;
   const hr::Connection watch =
       ui->clicks().Connect([&](const UiSystem::ClickEvent& e) { seen = e; });
@@ -101,11 +100,11 @@ TEST_F(DispatchTest, AClickOnAChildIconBubblesToTheParentButton) {
 }
 
 TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClickButTellsItsOwnObject) {
-  GameObject& panel = LoggingButton("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  SceneObject& panel = LoggingButton("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
   LoggingButton("behind", panel);
-  GameObject& locked = LoggingButton("locked", panel);
-  locked.GetComponent<Button>()->interactable = false;
-  auto& probe = locked.AddComponent<ClickProbe>();
+  SceneObject& locked = LoggingButton("locked", panel);
+  locked.Get<Button>()->interactable = false;
+  auto& probe = locked.Add<ClickProbe>();
   probe.log = &log;
   probe.label = "locked-probe";
   UiSystem::ClickEvent seen;
@@ -121,20 +120,20 @@ TEST_F(DispatchTest, ANonInteractableButtonSwallowsTheClickButTellsItsOwnObject)
 }
 
 TEST_F(DispatchTest, ADisabledButtonLetsTheClickBubbleOn) {
-  GameObject& row = LoggingButton("row", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  GameObject& cell = LoggingButton("cell", row);
-  cell.GetComponent<Button>()->setEnabled(false);
+  SceneObject& row = LoggingButton("row", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  SceneObject& cell = LoggingButton("cell", row);
+  cell.Get<Button>()->setEnabled(false);
   ClickOn(cell);
   EXPECT_EQ(log, Strings{"row"});
 }
 
 TEST_F(DispatchTest, ClickNotifiedComponentsAreToldInComponentOrder) {
-  GameObject& tile = Element("tile");
-  tile.AddComponent<Image>();
-  auto& before = tile.AddComponent<ClickProbe>();
-  tile.AddComponent<Button>().onClick.AddListener([this] { log.push_back("button"); });
-  auto& after = tile.AddComponent<ClickProbe>();
-  auto& disabled = tile.AddComponent<ClickProbe>();
+  SceneObject& tile = Element("tile");
+  tile.Add<Image>();
+  auto& before = tile.Add<ClickProbe>();
+  tile.Add<Button>().clicked.Connect([this] { log.push_back("button"); });
+  auto& after = tile.Add<ClickProbe>();
+  auto& disabled = tile.Add<ClickProbe>();
   for (auto [probe, label] :
        {std::pair{&before, "before"}, {&after, "after"}, {&disabled, "off"}}) {
     probe->log = &log;
@@ -146,10 +145,10 @@ TEST_F(DispatchTest, ClickNotifiedComponentsAreToldInComponentOrder) {
 }
 
 TEST_F(DispatchTest, AClickNotifiedComponentTakesTheClickWithoutAButton) {
-  GameObject& panel = LoggingButton("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-  GameObject& card = Element("card", panel);
-  card.AddComponent<Image>();
-  auto& probe = card.AddComponent<ClickProbe>();
+  SceneObject& panel = LoggingButton("panel", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  SceneObject& card = Element("card", panel);
+  card.Add<Image>();
+  auto& probe = card.Add<ClickProbe>();
   probe.log = &log;
   probe.label = "card";
   ClickOn(card);
@@ -160,12 +159,12 @@ TEST_F(DispatchTest, AClickNotifiedComponentTakesTheClickWithoutAButton) {
 }
 
 TEST_F(DispatchTest, AListenerAddedDuringAClickFiresFromTheNextClickOn) {
-  GameObject& button = Element("button");
-  button.AddComponent<Image>();
-  auto& onClick = button.AddComponent<Button>().onClick;
-  onClick.AddListener([&] {
+  SceneObject& button = Element("button");
+  button.Add<Image>();
+  auto& clicked = button.Add<Button>().clicked;
+  clicked.Connect([&] {
     log.push_back("first");
-    onClick.AddListener([&] { log.push_back("added"); });
+    clicked.Connect([&] { log.push_back("added"); });
   });
   ClickOn(button);
   EXPECT_EQ(log, Strings{"first"});
@@ -174,38 +173,38 @@ TEST_F(DispatchTest, AListenerAddedDuringAClickFiresFromTheNextClickOn) {
 }
 
 TEST_F(DispatchTest, ListenersRemovedDuringAClickAreNotCalledAgain) {
-  GameObject& button = Element("button");
-  button.AddComponent<Image>();
-  auto& onClick = button.AddComponent<Button>().onClick;
-  onClick.AddListener([&] {
+  SceneObject& button = Element("button");
+  button.Add<Image>();
+  auto& clicked = button.Add<Button>().clicked;
+  clicked.Connect([&] {
     log.push_back("first");
-    onClick.RemoveAllListeners();
+    clicked.DisconnectAll();
   });
-  onClick.AddListener([&] { log.push_back("second"); });
+  clicked.Connect([&] { log.push_back("second"); });
   ClickOn(button);
   ClickOn(button);
   EXPECT_EQ(log, Strings{"first"});
 }
 
 TEST_F(DispatchTest, AButtonThatDestroysItsObjectOnClickIsSafe) {
-  GameObject& dialog = Element("dialog");
-  dialog.AddComponent<Image>();
-  auto& button = dialog.AddComponent<Button>();
-  auto& probe = dialog.AddComponent<ClickProbe>();
+  SceneObject& dialog = Element("dialog");
+  dialog.Add<Image>();
+  auto& button = dialog.Add<Button>();
+  auto& probe = dialog.Add<ClickProbe>();
   probe.log = &log;
   probe.label = "probe";
-  button.onClick.AddListener([&] { engine.DestroyImmediate(dialog); });
-  button.onClick.AddListener(probe, [&] { log.push_back("owned by probe"); });
-  button.onClick.AddListener([&] { log.push_back("free"); });
+  button.clicked.Connect([&] { engine.DestroyNow(dialog); });
+  button.clicked.Connect(probe, [&] { log.push_back("owned by probe"); });
+  button.clicked.Connect([&] { log.push_back("free"); });
   ClickOn(dialog);
   EXPECT_EQ(log, Strings{"free"}) << "calls into the destroyed object are dropped, others run";
   EXPECT_EQ(engine.Find("dialog"), nullptr);
 }
 
 TEST_F(DispatchTest, EachClickOfAFrameSeesWhatTheClicksBeforeItDid) {
-  GameObject& back = LoggingButton("back");
-  GameObject& close = LoggingButton("close");
-  close.GetComponent<Button>()->onClick.AddListener([&] { close.SetActive(false); });
+  SceneObject& back = LoggingButton("back");
+  SceneObject& close = LoggingButton("close");
+  close.Get<Button>()->clicked.Connect([&] { close.SetActive(false); });
   const glm::vec2 point = UiSystem::ScreenCenter(close);
   Input::QueueClick(point);
   Input::QueueClick(point);
@@ -234,10 +233,10 @@ TEST_F(DispatchTest, ClicksAreDispatchedBeforeTheFramesUpdates) {
   class Watcher final : public Behaviour<Watcher> {
    public:
     std::vector<std::string>* log = nullptr;
-    void Update() override { log->push_back("update"); }
+    void OnFrame() override { log->push_back("update"); }
   };
-  GameObject& button = LoggingButton("button");
-  engine.CreateGameObject("watcher").AddComponent<Watcher>().log = &log;
+  SceneObject& button = LoggingButton("button");
+  engine.CreateSceneObject("watcher").Add<Watcher>().log = &log;
   engine.Tick();
   log.clear();
   ClickOn(button);
@@ -245,11 +244,11 @@ TEST_F(DispatchTest, ClicksAreDispatchedBeforeTheFramesUpdates) {
 }
 
 TEST_F(DispatchTest, AClonedButtonHasItsOwnClickList) {
-  GameObject& original = LoggingButton("original");
-  GameObject& copy = engine.Instantiate(original, &canvasObject->transform());
-  copy.GetComponent<RectTransform>()->anchoredPosition = {300, 0};
-  copy.GetComponent<Button>()->onClick.RemoveAllListeners();
-  copy.GetComponent<Button>()->onClick.AddListener([this] { log.push_back("copy"); });
+  SceneObject& original = LoggingButton("original");
+  SceneObject& copy = engine.Copy(original, &canvasObject->transform());
+  copy.Get<UiRect>()->anchoredPosition = {300, 0};
+  copy.Get<Button>()->clicked.DisconnectAll();
+  copy.Get<Button>()->clicked.Connect([this] { log.push_back("copy"); });
   ClickOn(original);
   ClickOn(copy);
   EXPECT_EQ(log, (Strings{"original", "copy"}));
@@ -267,16 +266,16 @@ TEST(ButtonTest, PressFiresOnlyWhenInteractableEnabledAndActive) {
   };
   Engine engine;
   for (const Case& c : cases) {
-    GameObject& object = engine.CreateGameObject("button");
-    auto& button = object.AddComponent<Button>();
+    SceneObject& object = engine.CreateSceneObject("button");
+    auto& button = object.Add<Button>();
     int fired = 0;
-    button.onClick.AddListener([&] { ++fired; });
+    button.clicked.Connect([&] { ++fired; });
     button.interactable = c.interactable;
     button.setEnabled(c.enabled);
     object.SetActive(c.active);
     EXPECT_EQ(button.Press(), c.fires);
     EXPECT_EQ(fired, c.fires ? 1 : 0);
-    engine.DestroyImmediate(object);
+    engine.DestroyNow(object);
   }
 }
 

@@ -23,7 +23,7 @@ class DebugPanel final : public Behaviour<DebugPanel> {
   std::vector<std::vector<std::string>> frames;
   std::function<void()> duringGui;
 
-  void OnGUI() override {
+  void OnDebugGui() override {
     auto& clicked = frames.emplace_back();
     for (const Entry& b : buttons)
       if (Gui::Button(b.rect, b.label)) clicked.push_back(b.label);
@@ -38,7 +38,7 @@ class GuiTest : public ::testing::Test {
   GuiTest() {
     Screen::SetSize(1080, 1920);
     gui = &engine.Install<Gui>();
-    panel = &engine.CreateGameObject("debug").AddComponent<DebugPanel>();
+    panel = &engine.CreateSceneObject("debug").Add<DebugPanel>();
     panel->buttons = {{{20, 20, 200, 60}, "Skip"}, {{20, 100, 200, 60}, "Win"}};
   }
   const Labels& Frame(std::size_t fromEnd = 0) const {

@@ -45,31 +45,31 @@ TEST_F(LayoutTest, AnchorsPivotSizeAndOffsetPlaceTheRectInTheReferenceCanvas) {
        {565, 920, -50, 80}},
   };
   for (const Case& c : cases) {
-    GameObject& object = Element(c.name, c.layout);
-    ExpectRect(object.GetComponent<RectTransform>()->CanvasRect(), c.expected, c.name);
+    SceneObject& object = Element(c.name, c.layout);
+    ExpectRect(object.Get<UiRect>()->CanvasRect(), c.expected, c.name);
   }
 }
 
 TEST_F(LayoutTest, NestedElementsLayOutInTheirParentsRect) {
-  GameObject& panel = Element("panel", {{0, 0}, {0, 0}, {0, 0}, {500, 400}, {100, 200}});
-  GameObject& badge = Element("badge", panel, {{1, 1}, {1, 1}, {1, 1}, {50, 60}, {-10, -10}});
-  GameObject& inner = Element("inner", badge);
-  inner.GetComponent<RectTransform>()->Stretch({5, 5}, {5, 5});
-  // A plain grouping object without a RectTransform passes its parent's rect through.
-  GameObject& group = engine.CreateGameObject("group", &panel.transform());
-  GameObject& fill = Element("fill", group, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
+  SceneObject& panel = Element("panel", {{0, 0}, {0, 0}, {0, 0}, {500, 400}, {100, 200}});
+  SceneObject& badge = Element("badge", panel, {{1, 1}, {1, 1}, {1, 1}, {50, 60}, {-10, -10}});
+  SceneObject& inner = Element("inner", badge);
+  inner.Get<UiRect>()->Stretch({5, 5}, {5, 5});
+  // A plain grouping object without a UiRect passes its parent's rect through.
+  SceneObject& group = engine.CreateSceneObject("group", &panel.transform());
+  SceneObject& fill = Element("fill", group, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
 
-  ExpectRect(RectTransform::CanvasRectOf(panel), {100, 200, 500, 400}, "panel");
-  ExpectRect(RectTransform::CanvasRectOf(badge), {540, 530, 50, 60}, "badge");
-  ExpectRect(RectTransform::CanvasRectOf(inner), {545, 535, 40, 50}, "inner");
-  ExpectRect(RectTransform::CanvasRectOf(fill), {100, 200, 500, 400}, "fill");
+  ExpectRect(UiRect::CanvasRectOf(panel), {100, 200, 500, 400}, "panel");
+  ExpectRect(UiRect::CanvasRectOf(badge), {540, 530, 50, 60}, "badge");
+  ExpectRect(UiRect::CanvasRectOf(inner), {545, 535, 40, 50}, "inner");
+  ExpectRect(UiRect::CanvasRectOf(fill), {100, 200, 500, 400}, "fill");
 }
 
 TEST_F(LayoutTest, StretchWithInsetsHoldsForAnyPivot) {
   for (glm::vec2 pivot :
        {glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(0.2f, 0.7f), glm::vec2(1.0f)}) {
-    GameObject& object = Element("stretched");
-    auto& rect = *object.GetComponent<RectTransform>();
+    SceneObject& object = Element("stretched");
+    auto& rect = *object.Get<UiRect>();
     rect.pivot = pivot;
     rect.Stretch({10, 20}, {30, 40});
     ExpectRect(rect.CanvasRect(), {10, 20, 1040, 1860},
@@ -78,8 +78,8 @@ TEST_F(LayoutTest, StretchWithInsetsHoldsForAnyPivot) {
 }
 
 TEST_F(LayoutTest, SetSizeHonoursStretchedAnchors) {
-  GameObject& bar = Element("bar", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {0, 0}});
-  auto& rect = *bar.GetComponent<RectTransform>();
+  SceneObject& bar = Element("bar", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 100}, {0, 0}});
+  auto& rect = *bar.Get<UiRect>();
   rect.SetSize({500, 120});
   EXPECT_EQ(rect.size(), glm::vec2(500, 120));
   ExpectRect(rect.CanvasRect(), {290, 900, 500, 120}, "bar");
@@ -88,8 +88,8 @@ TEST_F(LayoutTest, SetSizeHonoursStretchedAnchors) {
 TEST_F(LayoutTest, OffsetMaxMovesTheUpperCornerAloneForAnyPivot) {
   // A top bar stretched across the top, pulled down under a notch of 80 units.
   for (const glm::vec2 pivot : {glm::vec2{0.5f, 1.0f}, glm::vec2{0.0f, 0.0f}, glm::vec2{0.3f}}) {
-    GameObject& bar = Element("bar", {{0, 1}, {1, 1}, pivot, {0, 200}, {0, -100}});
-    auto& rect = *bar.GetComponent<RectTransform>();
+    SceneObject& bar = Element("bar", {{0, 1}, {1, 1}, pivot, {0, 200}, {0, -100}});
+    auto& rect = *bar.Get<UiRect>();
     const Rect before = rect.CanvasRect();
     rect.setOffsetMax({0.0f, -80.0f});
     const Rect after = rect.CanvasRect();
@@ -98,7 +98,7 @@ TEST_F(LayoutTest, OffsetMaxMovesTheUpperCornerAloneForAnyPivot) {
     EXPECT_NEAR(after.x + after.width, 1080.0f, 1e-3f);
     EXPECT_NEAR(after.y + after.height, 1920.0f - 80.0f, 1e-3f);
     EXPECT_NEAR(rect.offsetMax().y, -80.0f, 1e-3f);
-    engine.DestroyImmediate(bar);
+    engine.DestroyNow(bar);
   }
 }
 
@@ -119,27 +119,27 @@ TEST_F(LayoutTest, LocalScaleGrowsTheElementAboutItsPivot) {
       {"zero scale is empty", {}, {0, 0, 1}, {540, 960, 0, 0}},
   };
   for (const Case& c : cases) {
-    GameObject& object = Element(c.name, c.layout);
+    SceneObject& object = Element(c.name, c.layout);
     object.transform().setLocalScale(c.scale);
-    ExpectRect(RectTransform::CanvasRectOf(object), c.expected, c.name);
+    ExpectRect(UiRect::CanvasRectOf(object), c.expected, c.name);
   }
 }
 
 TEST_F(LayoutTest, ParentScaleShrinksChildrenTowardsTheParentsPivot) {
-  GameObject& popup =
+  SceneObject& popup =
       Element("popup", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 400}, {0, 0}});
-  GameObject& close = Element("close", popup, {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
+  SceneObject& close = Element("close", popup, {{1, 1}, {1, 1}, {1, 1}, {100, 100}, {0, 0}});
   popup.transform().setLocalScale({0.5f, 0.5f, 1});
-  ExpectRect(RectTransform::CanvasRectOf(close), {590, 1010, 50, 50}, "close");
+  ExpectRect(UiRect::CanvasRectOf(close), {590, 1010, 50, 50}, "close");
   close.transform().setLocalScale({2, 2, 1});
-  ExpectRect(RectTransform::CanvasRectOf(close), {540, 960, 100, 100}, "close scaled back");
+  ExpectRect(UiRect::CanvasRectOf(close), {540, 960, 100, 100}, "close scaled back");
 }
 
 TEST_F(LayoutTest, TheCanvasObjectsOwnRectIsIgnored) {
-  canvasObject->AddComponent<RectTransform>().sizeDelta = {10, 10};
+  canvasObject->Add<UiRect>().sizeDelta = {10, 10};
   canvasObject->transform().setLocalScale({3, 3, 3});
-  ExpectRect(RectTransform::CanvasRectOf(*canvasObject), {0, 0, 1080, 1920}, "canvas");
-  ExpectRect(RectTransform::CanvasRectOf(Element("child")), {490, 910, 100, 100}, "child");
+  ExpectRect(UiRect::CanvasRectOf(*canvasObject), {0, 0, 1080, 1920}, "canvas");
+  ExpectRect(UiRect::CanvasRectOf(Element("child")), {490, 910, 100, 100}, "child");
 }
 
 struct FitCase {

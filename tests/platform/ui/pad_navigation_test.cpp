@@ -16,7 +16,7 @@ class PadNavigationTest : public UiFixture {
   }
   std::string Selected() const {
     const Button* button = ui->padSelection();
-    return button ? button->gameObject().name() : "";
+    return button ? button->sceneObject().name() : "";
   }
   // A 2 x 2 grid of tiles above the centre, and a wide button under them.
   void Menu() {
@@ -51,11 +51,11 @@ TEST_F(PadNavigationTest, TheDpadWalksTheMenuAndAClicksWhatIsSelected) {
   EXPECT_EQ(log, Strings{"play"});
 
   // The frame lines the selected button, and draws over it without taking its clicks.
-  GameObject* frame = engine.Find("PadSelection");
+  SceneObject* frame = engine.Find("PadSelection");
   ASSERT_NE(frame, nullptr);
-  EXPECT_TRUE(frame->activeSelf());
-  const Rect around = RectTransform::CanvasRectOf(*frame->FindChild("PadSelectionBox"));
-  const Rect play = RectTransform::CanvasRectOf(*engine.Find("play"));
+  EXPECT_TRUE(frame->activeFlag());
+  const Rect around = UiRect::CanvasRectOf(*frame->FindChild("PadSelectionBox"));
+  const Rect play = UiRect::CanvasRectOf(*engine.Find("play"));
   EXPECT_FLOAT_EQ(around.width, play.width + 2 * PadNavigation::kFrameThickness);
   EXPECT_FLOAT_EQ(around.center().y, play.center().y);
   ClickOn(*engine.Find("play"));
@@ -67,12 +67,12 @@ TEST_F(PadNavigationTest, ASelectionCoveredByAPanelLapsesAndStartsAgainInThePane
   Pad(KeyCode::PadDown);
   Pad(KeyCode::PadDown);
   ASSERT_EQ(Selected(), "play");
-  GameObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
-  panel.AddComponent<Image>();
+  SceneObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
+  panel.Add<Image>();
   LoggingButton("close", panel, {.sizeDelta = {200, 200}, .anchoredPosition = {300, 700}});
   engine.Tick();
   EXPECT_EQ(Selected(), "");
-  EXPECT_FALSE(engine.Find("PadSelection")->activeSelf());
+  EXPECT_FALSE(engine.Find("PadSelection")->activeFlag());
   Pad(KeyCode::PadLeft);
   EXPECT_EQ(Selected(), "close") << "the only button a click would reach";
   Pad(KeyCode::PadA);
@@ -91,7 +91,7 @@ TEST_F(PadNavigationTest, InARunThePadPressesTheRunsButtonsAndElsewhereWalksPast
   } movement[] = {{"crawl", KeyCode::Alpha1, -300}, {"run", KeyCode::Alpha2, 0}};
   for (const auto& m : movement)
     LoggingButton(m.name, {.sizeDelta = {200, 200}, .anchoredPosition = {m.x, -800}})
-        .GetComponent<Button>()
+        .Get<Button>()
         ->shortcut = m.shortcut;
   const KeyCode keys[] = {KeyCode::PadLeft, KeyCode::PadA, KeyCode::PadUp, KeyCode::PadDown,
                           KeyCode::PadRight};
@@ -109,8 +109,8 @@ TEST_F(PadNavigationTest, InARunThePadPressesTheRunsButtonsAndElsewhereWalksPast
   EXPECT_EQ(log, Strings{});
 
   ui->SetPadPlays(true);
-  GameObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
-  panel.AddComponent<Image>();
+  SceneObject& panel = Element("panel", {.sizeDelta = {1080, 1920}});
+  panel.Add<Image>();
   LoggingButton("resume", panel);
   Pad(KeyCode::PadLeft);
   EXPECT_EQ(Selected(), "resume") << "a panel over the run is walked";

@@ -21,7 +21,7 @@ TEST(ImageTest, FillAmountStaysWithinZeroToOne) {
   const Case cases[] = {{0.3f, 0.3f}, {-0.5f, 0.0f}, {1.7f, 1.0f},
                         {kNaN, 1.0f}, {0.0f, 0.0f},  {1.0f, 1.0f}};
   Engine engine;
-  Image& image = engine.CreateGameObject("timer").AddComponent<Image>();
+  Image& image = engine.CreateSceneObject("timer").Add<Image>();
   for (const Case& c : cases) {
     image.setFillAmount(c.set);
     EXPECT_FLOAT_EQ(image.fillAmount(), c.expected) << "set " << c.set;
@@ -33,10 +33,10 @@ class SliderTest : public ::testing::Test {
   SliderTest() {
     slider.minValue = 0;
     slider.maxValue = 10;
-    slider.onValueChanged.AddListener([this](float v) { changes.push_back(v); });
+    slider.valueChanged.Connect([this](float v) { changes.push_back(v); });
   }
   Engine engine;
-  Slider& slider = engine.CreateGameObject("volume").AddComponent<Slider>();
+  Slider& slider = engine.CreateSceneObject("volume").Add<Slider>();
   std::vector<float> changes;
 };
 

@@ -16,14 +16,14 @@ class AudioMixer;
 
 // Plays clips through the current audio backend. Only an active, enabled source plays; a
 // destroyed one falls silent. The settings are read when a sound starts.
-class AudioSource final : public Behaviour<AudioSource> {
+class SoundSource final : public Behaviour<SoundSource> {
  public:
   std::shared_ptr<AudioClip> clip;
   int priority = 128;   // 0 most important .. 256 least
   float pitch = 1.0f;   // -3..3
   float volume = 1.0f;  // 0..1
   bool loop = false;
-  bool playOnAwake = false;
+  bool playOnCreate = false;
   // The output group: a group of `outputMixer` (none: the source bypasses every mixer).
   std::shared_ptr<AudioMixer> outputMixer;
   std::string mixerGroup;
@@ -48,11 +48,11 @@ class AudioSource final : public Behaviour<AudioSource> {
   void Play();
   void Stop();
   // Plays a clip over whatever is playing, at the source's volume times the scale (0..1).
-  void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+  void PlayOnce(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
   // Whether what Play started is still sounding.
   bool isPlaying() const;
 
-  void Awake() override;     // plays the clip at once if playOnAwake
+  void OnCreate() override;  // plays the clip at once if playOnCreate
   void OnDetach() override;  // the source is destroyed: its sounds stop
 
  private:

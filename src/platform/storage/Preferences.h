@@ -12,9 +12,9 @@ namespace hr {
 
 // The game's view of the preferences store: read with a default, written at once. Until a
 // store is bound, an in-memory store serves, so a component never finds it missing.
-class PlayerPrefs final {
+class Preferences final {
  public:
-  PlayerPrefs() = delete;
+  Preferences() = delete;
 
   static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -13,10 +13,10 @@ namespace hr {
 // canvas units of the 1080 x 1920 reference; y grows upwards.
 //
 // The chain stops at the object carrying a Canvas, whose rectangle is the whole reference.
-// An object without a RectTransform passes its parent's rectangle through unchanged. The
+// An object without a UiRect passes its parent's rectangle through unchanged. The
 // local scale of an element (x and y of its Transform) scales it and everything beneath it
 // about its pivot; Transform position and rotation play no part in the layout.
-class RectTransform final : public Behaviour<RectTransform> {
+class UiRect final : public Behaviour<UiRect> {
  public:
   glm::vec2 anchorMin{0.5f};
   glm::vec2 anchorMax{0.5f};
@@ -26,7 +26,7 @@ class RectTransform final : public Behaviour<RectTransform> {
 
   // The rectangle in canvas units, scale of the element and its parents applied.
   Rect CanvasRect() const;
-  static Rect CanvasRectOf(const GameObject& object);
+  static Rect CanvasRectOf(const SceneObject& object);
   // The size before any scale: the anchors' span of the parent plus sizeDelta.
   glm::vec2 size() const;
   // Sets sizeDelta so that the unscaled size is `size` under the current anchors.
@@ -46,8 +46,8 @@ class RectTransform final : public Behaviour<RectTransform> {
     glm::vec2 scale{1.0f};
     Rect local;
   };
-  static Frame FrameOf(const GameObject& object);
-  static Frame ParentFrameOf(const GameObject& object);
+  static Frame FrameOf(const SceneObject& object);
+  static Frame ParentFrameOf(const SceneObject& object);
   Frame PlaceIn(const Frame& parent) const;
   glm::vec2 SizeIn(const Rect& parentLocal) const;
 };

@@ -19,12 +19,12 @@ namespace hr {
 // folder gives nullptr, never an exception; a file that does not decode gives nullptr and
 // one log line that names it. Results, empty ones included, are cached by path and type
 // until the root changes or the cache is cleared.
-class Resources final {
+class Assets final {
  public:
   // A bigger file is taken as damaged rather than read.
   static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-  Resources() = delete;
+  Assets() = delete;
 
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path);
@@ -43,20 +43,20 @@ class Resources final {
 };
 
 template <>
-std::shared_ptr<Texture2D> Resources::Load<Texture2D>(std::string_view path);
+std::shared_ptr<Texture2D> Assets::Load<Texture2D>(std::string_view path);
 template <>
-std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path);
+std::shared_ptr<Sprite> Assets::Load<Sprite>(std::string_view path);
 template <>
-std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path);
+std::shared_ptr<AudioClip> Assets::Load<AudioClip>(std::string_view path);
 template <>
-std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path);
+std::shared_ptr<JsonAsset> Assets::Load<JsonAsset>(std::string_view path);
 template <>
-std::vector<std::filesystem::path> Resources::Candidates<Texture2D>(std::string_view path);
+std::vector<std::filesystem::path> Assets::Candidates<Texture2D>(std::string_view path);
 template <>
-std::vector<std::filesystem::path> Resources::Candidates<Sprite>(std::string_view path);
+std::vector<std::filesystem::path> Assets::Candidates<Sprite>(std::string_view path);
 template <>
-std::vector<std::filesystem::path> Resources::Candidates<AudioClip>(std::string_view path);
+std::vector<std::filesystem::path> Assets::Candidates<AudioClip>(std::string_view path);
 template <>
-std::vector<std::filesystem::path> Resources::Candidates<JsonAsset>(std::string_view path);
+std::vector<std::filesystem::path> Assets::Candidates<JsonAsset>(std::string_view path);
 
 }  // namespace hr

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
 
 namespace hr {
@@ -21,11 +21,11 @@ void MapAxis(float origin, float scale, float localMin, float localSize, float& 
 
 }  // namespace
 
-Rect RectTransform::CanvasRect() const {
-  return CanvasRectOf(gameObject());
+Rect UiRect::CanvasRect() const {
+  return CanvasRectOf(sceneObject());
 }
 
-Rect RectTransform::CanvasRectOf(const GameObject& object) {
+Rect UiRect::CanvasRectOf(const SceneObject& object) {
   const Frame f = FrameOf(object);
   Rect rect;
   MapAxis(f.origin.x, f.scale.x, f.local.x, f.local.width, rect.x, rect.width);
@@ -33,16 +33,16 @@ Rect RectTransform::CanvasRectOf(const GameObject& object) {
   return rect;
 }
 
-glm::vec2 RectTransform::size() const {
-  return SizeIn(ParentFrameOf(gameObject()).local);
+glm::vec2 UiRect::size() const {
+  return SizeIn(ParentFrameOf(sceneObject()).local);
 }
 
-void RectTransform::SetSize(glm::vec2 size) {
-  const Rect parent = ParentFrameOf(gameObject()).local;
+void UiRect::SetSize(glm::vec2 size) {
+  const Rect parent = ParentFrameOf(sceneObject()).local;
   sizeDelta = size - (anchorMax - anchorMin) * parent.size();
 }
 
-void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
+void UiRect::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
   anchorMin = glm::vec2(0.0f);
   anchorMax = glm::vec2(1.0f);
   sizeDelta = -(insetMin + insetMax);
@@ -50,34 +50,34 @@ void RectTransform::Stretch(glm::vec2 insetMin, glm::vec2 insetMax) {
   anchoredPosition = insetMin * (1.0f - pivot) - insetMax * pivot;
 }
 
-glm::vec2 RectTransform::offsetMax() const {
+glm::vec2 UiRect::offsetMax() const {
   return anchoredPosition + sizeDelta * (1.0f - pivot);
 }
 
-void RectTransform::setOffsetMax(glm::vec2 offset) {
+void UiRect::setOffsetMax(glm::vec2 offset) {
   const glm::vec2 change = offset - offsetMax();
   sizeDelta += change;
   anchoredPosition += change * pivot;
 }
 
-RectTransform::Frame RectTransform::FrameOf(const GameObject& object) {
-  if (object.GetComponent<Canvas>()) return ParentFrameOf(object);
+UiRect::Frame UiRect::FrameOf(const SceneObject& object) {
+  if (object.Get<Canvas>()) return ParentFrameOf(object);
   const Frame parent = ParentFrameOf(object);
-  const RectTransform* rect = object.GetComponent<RectTransform>();
+  const UiRect* rect = object.Get<UiRect>();
   return rect ? rect->PlaceIn(parent) : parent;
 }
 
-RectTransform::Frame RectTransform::ParentFrameOf(const GameObject& object) {
-  const GameObject* parent = object.parentObject();
+UiRect::Frame UiRect::ParentFrameOf(const SceneObject& object) {
+  const SceneObject* parent = object.parentObject();
   // A canvas, or an element with no canvas above it, lays out in the reference itself.
-  if (!parent || object.GetComponent<Canvas>()) {
+  if (!parent || object.Get<Canvas>()) {
     return Frame{
         {0.0f, 0.0f}, {1.0f, 1.0f}, {0, 0, Canvas::kReferenceSize.x, Canvas::kReferenceSize.y}};
   }
   return FrameOf(*parent);
 }
 
-RectTransform::Frame RectTransform::PlaceIn(const Frame& parent) const {
+UiRect::Frame UiRect::PlaceIn(const Frame& parent) const {
   const Rect& p = parent.local;
   const glm::vec2 minCorner = p.min() + anchorMin * p.size();
   const glm::vec2 maxCorner = p.min() + anchorMax * p.size();
@@ -92,7 +92,7 @@ RectTransform::Frame RectTransform::PlaceIn(const Frame& parent) const {
   return frame;
 }
 
-glm::vec2 RectTransform::SizeIn(const Rect& parentLocal) const {
+glm::vec2 UiRect::SizeIn(const Rect& parentLocal) const {
   return (anchorMax - anchorMin) * parentLocal.size() + sizeDelta;
 }
 

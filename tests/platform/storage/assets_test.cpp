@@ -13,7 +13,7 @@
 #include "platform/audio/WavFixture.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/AssetManifest.h"
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 namespace hr {
 namespace {
@@ -25,7 +25,7 @@ const char* const kSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" h
 
 // A resources folder of its own for each test, with one file of every kind, one damaged
 // file of every kind, and a file just outside the folder for escape attempts.
-class ResourcesTest : public ::testing::Test {
+class AssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -49,10 +49,10 @@ class ResourcesTest : public ::testing::Test {
     Write("Levels/Broken.json", R"({"levels": [1, 2)");
     Write("Texture/Folder.png/inside.txt", "a folder that looks like a file");
     WriteAt(base / "Outside.json", R"({"secret": true})");
-    Resources::SetRoot(root);
+    Assets::SetRoot(root);
   }
   void TearDown() override {
-    Resources::SetRoot(Resources::DefaultRoot());
+    Assets::SetRoot(Assets::DefaultRoot());
     fs::remove_all(base);
   }
 
@@ -72,33 +72,33 @@ class ResourcesTest : public ::testing::Test {
   LogCapture log;
 };
 
-TEST_F(ResourcesTest, EachKindIsFoundByPathWithoutExtension) {
-  const auto texture = Resources::Load<Texture2D>("Texture/Skin");
+TEST_F(AssetsTest, EachKindIsFoundByPathWithoutExtension) {
+  const auto texture = Assets::Load<Texture2D>("Texture/Skin");
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->width(), 4);
   EXPECT_EQ(texture->name(), "Skin");
 
-  const auto svg = Resources::Load<Texture2D>("Texture/Crawl");
+  const auto svg = Assets::Load<Texture2D>("Texture/Crawl");
   ASSERT_NE(svg, nullptr);
   EXPECT_EQ(svg->width(), 16);
   EXPECT_EQ(svg->height(), 8);
 
-  const auto sprite = Resources::Load<Sprite>("Texture/Crawl");
+  const auto sprite = Assets::Load<Sprite>("Texture/Crawl");
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->path, "Texture/Crawl");
   EXPECT_EQ(sprite->texture, svg) << "a sprite shows the texture of the same path";
 
-  const auto clip = Resources::Load<AudioClip>("Sound/Coin");
+  const auto clip = Assets::Load<AudioClip>("Sound/Coin");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->name, "Coin");
   EXPECT_NEAR(clip->length(), 0.1f, 1e-4f);
 
-  const auto json = Resources::Load<JsonAsset>("Levels/Table");
+  const auto json = Assets::Load<JsonAsset>("Levels/Table");
   ASSERT_NE(json, nullptr);
   EXPECT_EQ(json->path, "Levels/Table");
   EXPECT_EQ(json->document.at("levels").size(), 3u);
 
-  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Both")->width(), 4) << "PNG comes before SVG";
+  EXPECT_EQ(Assets::Load<Texture2D>("Texture/Both")->width(), 4) << "PNG comes before SVG";
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -108,13 +108,13 @@ struct KindedLoad {
   std::function<bool(std::string_view)> found;
 };
 const KindedLoad kKinds[] = {
-    {"texture", [](std::string_view p) { return Resources::Load<Texture2D>(p) != nullptr; }},
-    {"sprite", [](std::string_view p) { return Resources::Load<Sprite>(p) != nullptr; }},
-    {"clip", [](std::string_view p) { return Resources::Load<AudioClip>(p) != nullptr; }},
-    {"json", [](std::string_view p) { return Resources::Load<JsonAsset>(p) != nullptr; }},
+    {"texture", [](std::string_view p) { return Assets::Load<Texture2D>(p) != nullptr; }},
+    {"sprite", [](std::string_view p) { return Assets::Load<Sprite>(p) != nullptr; }},
+    {"clip", [](std::string_view p) { return Assets::Load<AudioClip>(p) != nullptr; }},
+    {"json", [](std::string_view p) { return Assets::Load<JsonAsset>(p) != nullptr; }},
 };
 
-TEST_F(ResourcesTest, AWrongKindOrAMissingPathIsEmptyAndQuiet) {
+TEST_F(AssetsTest, AWrongKindOrAMissingPathIsEmptyAndQuiet) {
   const struct {
     const char* path;
     const char* onlyKind;  // the kind that finds it, or none
@@ -139,19 +139,16 @@ TEST_F(ResourcesTest, AWrongKindOrAMissingPathIsEmptyAndQuiet) {
   EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(ResourcesTest, ADamagedFileIsEmptyWithOneLogLineNamingIt) {
+TEST_F(AssetsTest, ADamagedFileIsEmptyWithOneLogLineNamingIt) {
   const struct {
     const char* path;
     const char* file;
     std::function<bool()> load;
   } rows[] = {
-      {"Texture/Broken", "Broken.png",
-       [] { return !!Resources::Load<Texture2D>("Texture/Broken"); }},
-      {"Texture/Broken2", "Broken2.png",
-       [] { return !!Resources::Load<Sprite>("Texture/Broken2"); }},
-      {"Sound/Broken", "Broken.wav", [] { return !!Resources::Load<AudioClip>("Sound/Broken"); }},
-      {"Levels/Broken", "Broken.json",
-       [] { return !!Resources::Load<JsonAsset>("Levels/Broken"); }},
+      {"Texture/Broken", "Broken.png", [] { return !!Assets::Load<Texture2D>("Texture/Broken"); }},
+      {"Texture/Broken2", "Broken2.png", [] { return !!Assets::Load<Sprite>("Texture/Broken2"); }},
+      {"Sound/Broken", "Broken.wav", [] { return !!Assets::Load<AudioClip>("Sound/Broken"); }},
+      {"Levels/Broken", "Broken.json", [] { return !!Assets::Load<JsonAsset>("Levels/Broken"); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
@@ -164,7 +161,7 @@ TEST_F(ResourcesTest, ADamagedFileIsEmptyWithOneLogLineNamingIt) {
   }
 }
 
-TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
+TEST_F(AssetsTest, PathsThatLeaveTheFolderAreRefused) {
   const std::string absolute = (base / "Outside").string();
   ASSERT_TRUE(fs::exists(absolute + ".json"));
   const std::string rows[] = {
@@ -173,27 +170,27 @@ TEST_F(ResourcesTest, PathsThatLeaveTheFolderAreRefused) {
   };
   for (const auto& path : rows) {
     log.Clear();
-    EXPECT_EQ(Resources::Load<JsonAsset>(path), nullptr) << path;
+    EXPECT_EQ(Assets::Load<JsonAsset>(path), nullptr) << path;
     EXPECT_EQ(log.lines().size(), 1u) << path;
   }
 }
 
-TEST_F(ResourcesTest, TheCacheHandsBackTheSameAssetUntilTheRootChanges) {
-  const auto first = Resources::Load<Texture2D>("Texture/Skin");
-  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Skin"), first);
-  EXPECT_EQ(Resources::Load<Sprite>("Texture/Skin"), Resources::Load<Sprite>("Texture/Skin"));
-  EXPECT_EQ(Resources::Load<JsonAsset>("Levels/Table"), Resources::Load<JsonAsset>("Levels/Table"));
+TEST_F(AssetsTest, TheCacheHandsBackTheSameAssetUntilTheRootChanges) {
+  const auto first = Assets::Load<Texture2D>("Texture/Skin");
+  EXPECT_EQ(Assets::Load<Texture2D>("Texture/Skin"), first);
+  EXPECT_EQ(Assets::Load<Sprite>("Texture/Skin"), Assets::Load<Sprite>("Texture/Skin"));
+  EXPECT_EQ(Assets::Load<JsonAsset>("Levels/Table"), Assets::Load<JsonAsset>("Levels/Table"));
   // Cached per kind: a texture cached at a path does not answer for a clip there.
-  EXPECT_EQ(Resources::Load<AudioClip>("Texture/Skin"), nullptr);
+  EXPECT_EQ(Assets::Load<AudioClip>("Texture/Skin"), nullptr);
 
-  Resources::ClearCache();
-  const auto reloaded = Resources::Load<Texture2D>("Texture/Skin");
+  Assets::ClearCache();
+  const auto reloaded = Assets::Load<Texture2D>("Texture/Skin");
   ASSERT_NE(reloaded, nullptr);
   EXPECT_NE(reloaded, first);
 
-  Resources::SetRoot(base);  // a new root is a new library
-  EXPECT_EQ(Resources::Load<Texture2D>("Texture/Skin"), nullptr);
-  EXPECT_NE(Resources::Load<JsonAsset>("Outside"), nullptr);
+  Assets::SetRoot(base);  // a new root is a new library
+  EXPECT_EQ(Assets::Load<Texture2D>("Texture/Skin"), nullptr);
+  EXPECT_NE(Assets::Load<JsonAsset>("Outside"), nullptr);
 }
 
 TEST(ResourcesRootTest, TheEnvironmentVariableWinsOverTheFoldersNearby) {
@@ -201,9 +198,9 @@ TEST(ResourcesRootTest, TheEnvironmentVariableWinsOverTheFoldersNearby) {
   const std::optional<std::string> saved =
       previous ? std::optional<std::string>(previous) : std::nullopt;
   setenv("HUSHRUN_RESOURCES", "/tmp/elsewhere", 1);
-  EXPECT_EQ(Resources::DefaultRoot(), fs::path("/tmp/elsewhere"));
+  EXPECT_EQ(Assets::DefaultRoot(), fs::path("/tmp/elsewhere"));
   unsetenv("HUSHRUN_RESOURCES");
-  const fs::path found = Resources::DefaultRoot();
+  const fs::path found = Assets::DefaultRoot();
   EXPECT_EQ(found.filename(), "resources");
   EXPECT_TRUE(fs::is_directory(found)) << found;
   if (saved) setenv("HUSHRUN_RESOURCES", saved->c_str(), 1);
@@ -213,8 +210,8 @@ TEST(ResourcesRootTest, TheEnvironmentVariableWinsOverTheFoldersNearby) {
 
 class ContentTest : public ::testing::Test {
  protected:
-  void SetUp() override { Resources::SetRoot(fs::path(HR_SOURCE_DIR) / "resources"); }
-  void TearDown() override { Resources::SetRoot(Resources::DefaultRoot()); }
+  void SetUp() override { Assets::SetRoot(fs::path(HR_SOURCE_DIR) / "resources"); }
+  void TearDown() override { Assets::SetRoot(Assets::DefaultRoot()); }
   LogCapture log;
 };
 
@@ -222,7 +219,7 @@ TEST_F(ContentTest, MovementIconsAreSpritesReadableAtButtonSize) {
   constexpr int kButtonPixels = 160;
   for (const char* name : {"Crawl", "LeftCoverSneak", "Rope", "Climb", "Sneak"}) {
     SCOPED_TRACE(name);
-    const auto sprite = Resources::Load<Sprite>(std::string("Texture/") + name);
+    const auto sprite = Assets::Load<Sprite>(std::string("Texture/") + name);
     ASSERT_NE(sprite, nullptr);
     const Texture2D& icon = *sprite->texture;
     EXPECT_EQ(icon.width(), kButtonPixels);
@@ -241,7 +238,7 @@ TEST_F(ContentTest, EverySkinIdHasATexture) {
   for (int group : {0, 100, 200})
     for (int n = 1; n <= 12; ++n) {
       const std::string path = "Texture/Charactor/Skin_" + std::to_string(group + n);
-      const auto skin = Resources::Load<Texture2D>(path);
+      const auto skin = Assets::Load<Texture2D>(path);
       ASSERT_NE(skin, nullptr) << path;
       EXPECT_EQ(skin->width(), 64) << path;  // as the art tool paints them for the figure
       EXPECT_EQ(skin->height(), 64) << path;
@@ -250,7 +247,7 @@ TEST_F(ContentTest, EverySkinIdHasATexture) {
 }
 
 TEST_F(ContentTest, TheCoinSoundIsAShortMonoBeep) {
-  const auto coin = Resources::Load<AudioClip>("Sound/Coin");
+  const auto coin = Assets::Load<AudioClip>("Sound/Coin");
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(coin->frequency, 22050);
   EXPECT_EQ(coin->channels, 1);
@@ -264,7 +261,7 @@ TEST_F(ContentTest, TheCoinSoundIsAShortMonoBeep) {
   EXPECT_LT(std::abs(int{coin->samples.back()}), 1000) << "ends without a click";
 }
 
-TEST_F(ResourcesTest, TheManifestNamesEveryRequiredAssetThatIsMissingOrDoesNotRead) {
+TEST_F(AssetsTest, TheManifestNamesEveryRequiredAssetThatIsMissingOrDoesNotRead) {
   using Kind = AssetManifest::Kind;
   AssetManifest::Clear();
   AssetManifest::Require("Texture/Skin", Kind::Texture);

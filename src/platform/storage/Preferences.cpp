@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/Preferences.h"
 
 #include <utility>
 
@@ -28,48 +28,48 @@ Connection& Forwarding() {
 
 }  // namespace
 
-std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t defaultValue) {
   return Store().GetInt(key).value_or(defaultValue);
 }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
   return Store().GetFloat(key).value_or(defaultValue);
 }
 
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
   Store().SetInt(key, value);
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) {
+void Preferences::SetFloat(std::string_view key, float value) {
   Store().SetFloat(key, value);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) {
+bool Preferences::HasKey(std::string_view key) {
   return Store().HasKey(key);
 }
 
-void PlayerPrefs::DeleteKey(std::string_view key) {
+void Preferences::DeleteKey(std::string_view key) {
   Store().DeleteKey(key);
 }
 
-void PlayerPrefs::DeleteAll() {
+void Preferences::DeleteAll() {
   Store().DeleteAll();
 }
 
-std::string PlayerPrefs::SaveNotice() {
+std::string Preferences::SaveNotice() {
   return NoticeFor(Store().saveProblem());
 }
 
-Signal<const std::string&>& PlayerPrefs::SaveNoticeChanged() {
+Signal<const std::string&>& Preferences::SaveNoticeChanged() {
   static Signal<const std::string&> changed;
   return changed;
 }
 
-bool PlayerPrefs::Flush() {
+bool Preferences::Flush() {
   return Store().Flush();
 }
 
-std::shared_ptr<PrefsStore> PlayerPrefs::Bind(std::shared_ptr<PrefsStore> store) {
+std::shared_ptr<PrefsStore> Preferences::Bind(std::shared_ptr<PrefsStore> store) {
   // Unbinding must not leave the game without a store: a fresh in-memory one takes over.
   if (!store) store = std::make_shared<MemoryPrefsStore>();
   const std::string before = SaveNotice();
@@ -80,7 +80,7 @@ std::shared_ptr<PrefsStore> PlayerPrefs::Bind(std::shared_ptr<PrefsStore> store)
   return previous;
 }
 
-PrefsStore& PlayerPrefs::Store() {
+PrefsStore& Preferences::Store() {
   return *Bound();
 }
 

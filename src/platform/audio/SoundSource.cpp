@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/MasterVolume.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneObject.h"
 
 namespace hr {
 namespace {
@@ -23,15 +23,15 @@ float Clamped(float value, float low, float high, float fallback) {
 
 }  // namespace
 
-bool AudioSource::CanPlay(const AudioClip* sound, const char* what) const {
+bool SoundSource::CanPlay(const AudioClip* sound, const char* what) const {
   if (!sound) return false;  // nothing assigned is nothing to play, as for an empty slot
-  if (isActiveAndEnabled()) return true;
-  Debug::Log(std::string("AudioSource: ") + what + " on the inactive source of " +
-             gameObject().name() + " ignored");
+  if (isEnabledAndShown()) return true;
+  Debug::Log(std::string("SoundSource: ") + what + " on the inactive source of " +
+             sceneObject().name() + " ignored");
   return false;
 }
 
-PlayRequest AudioSource::RequestFor(const std::shared_ptr<AudioClip>& sound,
+PlayRequest SoundSource::RequestFor(const std::shared_ptr<AudioClip>& sound,
                                     float volumeScale) const {
   PlayRequest request;
   request.clip = sound;
@@ -43,21 +43,21 @@ PlayRequest AudioSource::RequestFor(const std::shared_ptr<AudioClip>& sound,
   return request;
 }
 
-void AudioSource::Announce(const PlayRequest& request, VoiceId voice, bool oneShot) const {
+void SoundSource::Announce(const PlayRequest& request, VoiceId voice, bool oneShot) const {
   Signal<const Played&>& signal = played();
   if (signal.empty()) return;
-  signal.Emit({gameObject().name(), request.clip->name, request.mixerGroup, request.volume,
-               request.MixedVolume() * AudioListener::volume(), request.pitch, request.priority,
+  signal.Emit({sceneObject().name(), request.clip->name, request.mixerGroup, request.volume,
+               request.MixedVolume() * MasterVolume::volume(), request.pitch, request.priority,
                request.loop, oneShot, voice != 0});
 }
 
-Signal<const AudioSource::Played&>& AudioSource::played() {
+Signal<const SoundSource::Played&>& SoundSource::played() {
   // Sources stop at exit after statics are gone; the signal must outlive them.
   static auto* signal = new Signal<const Played&>();
   return *signal;
 }
 
-void AudioSource::Play() {
+void SoundSource::Play() {
   if (!CanPlay(clip.get(), "Play")) return;
   AudioBackend& backend = AudioBackend::Current();
   if (voices_.main) backend.Stop(voices_.main);
@@ -67,13 +67,13 @@ void AudioSource::Play() {
   Announce(request, voices_.main, false);
 }
 
-void AudioSource::Stop() {
+void SoundSource::Stop() {
   if (voices_.main) AudioBackend::Current().Stop(voices_.main);
   voices_.main = 0;
 }
 
-void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
-  if (!CanPlay(oneShot.get(), "PlayOneShot")) return;
+void SoundSource::PlayOnce(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
+  if (!CanPlay(oneShot.get(), "PlayOnce")) return;
   AudioBackend& backend = AudioBackend::Current();
   std::erase_if(voices_.oneShots, [&](VoiceId v) { return !backend.IsPlaying(v); });
   const PlayRequest request = RequestFor(oneShot, volumeScale);
@@ -82,15 +82,15 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   Announce(request, voice, true);
 }
 
-bool AudioSource::isPlaying() const {
+bool SoundSource::isPlaying() const {
   return voices_.main && AudioBackend::Current().IsPlaying(voices_.main);
 }
 
-void AudioSource::Awake() {
-  if (playOnAwake && clip) Play();
+void SoundSource::OnCreate() {
+  if (playOnCreate && clip) Play();
 }
 
-void AudioSource::OnDetach() {
+void SoundSource::OnDetach() {
   AudioBackend& backend = AudioBackend::Current();
   Stop();
   for (VoiceId voice : voices_.oneShots) backend.Stop(voice);

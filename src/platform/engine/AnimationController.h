@@ -13,13 +13,13 @@ namespace hr {
 // the controller to the state of the same name (or the one mapped to it) on the next
 // evaluation, which happens at once here since there are no transition times; the renderer
 // and the tests read the current state.
-class Animator final : public Behaviour<Animator> {
+class AnimationController final : public Behaviour<AnimationController> {
  public:
   // An empty name sets nothing, as an empty state plays nothing.
-  void SetTrigger(const std::string& name);
+  void Fire(const std::string& name);
   // Triggers are taken at once, so there is never one pending to clear; kept for callers
   // that clear a trigger before setting another.
-  void ResetTrigger(const std::string& name);
+  void ResetFire(const std::string& name);
   void SetBool(const std::string& name, bool value);
   bool GetBool(const std::string& name) const;  // false when never set
   // Switches to the state, starting it over if it is the current one.
@@ -34,7 +34,7 @@ class Animator final : public Behaviour<Animator> {
   // Every trigger set since creation, for tests and traces.
   const std::vector<std::string>& triggerHistory() const { return history_; }
 
-  void Update() override;  // advances the state clock
+  void OnFrame() override;  // advances the state clock
 
   std::string initialState = "Idle";
 

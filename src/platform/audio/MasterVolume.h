@@ -5,9 +5,9 @@ namespace hr {
 
 // The global listener volume, 0..1, as the sound switch sets it. It scales every sound,
 // those already playing included.
-class AudioListener final {
+class MasterVolume final {
  public:
-  AudioListener() = delete;
+  MasterVolume() = delete;
 
   static float volume();
   // Clamped to 0..1; a NaN leaves the volume as it was. The current backend is told.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Animator.h"
+#include "platform/engine/AnimationController.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 
@@ -14,8 +14,8 @@ namespace {
 class AnimatorTest : public ::testing::Test {
  protected:
   Engine engine;
-  GameObject& body = engine.CreateGameObject("body");
-  Animator& animator = body.AddComponent<Animator>();
+  SceneObject& body = engine.CreateSceneObject("body");
+  AnimationController& animator = body.Add<AnimationController>();
 };
 
 TEST_F(AnimatorTest, TriggersLeadToTheirStateUnlessMapped) {
@@ -29,7 +29,7 @@ TEST_F(AnimatorTest, TriggersLeadToTheirStateUnlessMapped) {
   };
   EXPECT_EQ(animator.currentState(), "Idle");
   for (const Step& step : steps) {
-    animator.SetTrigger(step.trigger);
+    animator.Fire(step.trigger);
     EXPECT_EQ(animator.currentState(), step.state) << "after \"" << step.trigger << "\"";
   }
   EXPECT_EQ(animator.triggerHistory(), (std::vector<std::string>{"Run", "Crawl", "Run", "Jump"}));
@@ -41,9 +41,9 @@ TEST_F(AnimatorTest, StateClockRunsOnScaledTimeAndRestartsOnEverySwitch) {
   animator.Play("Open");
   EXPECT_EQ(animator.stateTime(), 0.0f);
   engine.RunFrames(2, 0.25f);
-  Time::setTimeScale(0.0f);
+  Time::setScale(0.0f);
   engine.RunFrames(2, 0.25f);
-  Time::setTimeScale(1.0f);
+  Time::setScale(1.0f);
   EXPECT_FLOAT_EQ(animator.stateTime(), 0.5f);
   animator.Play("Open");
   EXPECT_EQ(animator.stateTime(), 0.0f) << "playing the current state starts it over";
@@ -52,13 +52,13 @@ TEST_F(AnimatorTest, StateClockRunsOnScaledTimeAndRestartsOnEverySwitch) {
 }
 
 TEST_F(AnimatorTest, InitialStateSetBeforeWakingIsTheStartingState) {
-  GameObject& page = engine.CreateGameObject("page");
+  SceneObject& page = engine.CreateSceneObject("page");
   page.SetActive(false);
-  Animator& built = page.AddComponent<Animator>();
+  AnimationController& built = page.Add<AnimationController>();
   built.initialState = "Close";
   page.SetActive(true);
   EXPECT_EQ(built.currentState(), "Close");
-  built.SetTrigger("Open");
+  built.Fire("Open");
   EXPECT_EQ(built.currentState(), "Open");
 }
 
@@ -73,12 +73,12 @@ TEST_F(AnimatorTest, BoolsReadFalseUntilSet) {
 
 TEST_F(AnimatorTest, CopyCarriesStateAndMappings) {
   animator.MapTrigger("Crawl", "CrawlLoop");
-  animator.SetTrigger("Run");
-  GameObject& copy = engine.Instantiate(body);
-  Animator* copied = copy.GetComponent<Animator>();
+  animator.Fire("Run");
+  SceneObject& copy = engine.Copy(body);
+  AnimationController* copied = copy.Get<AnimationController>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->currentState(), "Run");
-  copied->SetTrigger("Crawl");
+  copied->Fire("Crawl");
   EXPECT_EQ(copied->currentState(), "CrawlLoop");
   EXPECT_EQ(animator.currentState(), "Run");
 }

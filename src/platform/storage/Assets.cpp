@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/storage/Resources.h"
+#include "platform/storage/Assets.h"
 
 #include <SDL.h>
 
@@ -67,7 +67,7 @@ std::optional<std::string> CleanPath(std::string_view path) {
 }
 
 fs::path RootLocked(ResourceState& state) {
-  if (!state.root) state.root = Resources::DefaultRoot();
+  if (!state.root) state.root = Assets::DefaultRoot();
   return *state.root;
 }
 
@@ -86,14 +86,14 @@ std::optional<fs::path> FindFile(Lookup& lookup, const std::string& path,
 std::optional<Bytes> ReadFile(Lookup& lookup, const fs::path& file) {
   std::error_code error;
   const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size > Resources::kMaxFileBytes) {
-    lookup.logLines.push_back("Resources: cannot read " + file.string());
+  if (error || size > Assets::kMaxFileBytes) {
+    lookup.logLines.push_back("Assets: cannot read " + file.string());
     return std::nullopt;
   }
   Bytes bytes(static_cast<std::size_t>(size));
   std::ifstream in(file, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    lookup.logLines.push_back("Resources: cannot read " + file.string());
+    lookup.logLines.push_back("Assets: cannot read " + file.string());
     return std::nullopt;
   }
   return bytes;
@@ -110,7 +110,7 @@ std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
   if (const auto file = FindFile(lookup, path, extensions)) {
     if (const auto bytes = ReadFile(lookup, *file)) {
       asset = decode(*bytes, *file);
-      if (!asset) lookup.logLines.push_back("Resources: cannot decode " + file->string());
+      if (!asset) lookup.logLines.push_back("Assets: cannot decode " + file->string());
     }
   }
   cache[key] = asset;
@@ -134,7 +134,7 @@ std::shared_ptr<T> Guarded(std::string_view path, Load load) {
     std::lock_guard lock(state.mutex);
     asset = load(lookup, *clean);
   } else {
-    lookup.logLines.push_back("Resources: refusing \"" + std::string(path) +
+    lookup.logLines.push_back("Assets: refusing \"" + std::string(path) +
                               "\", which is not a path inside the resources folder");
   }
   for (const auto& line : lookup.logLines) Debug::Log(line);
@@ -144,7 +144,7 @@ std::shared_ptr<T> Guarded(std::string_view path, Load load) {
 std::vector<fs::path> CandidatesOf(std::string_view path, std::span<const char* const> extensions) {
   const auto clean = CleanPath(path);
   if (!clean) return {};
-  const fs::path base = Resources::Root() / *clean;
+  const fs::path base = Assets::Root() / *clean;
   std::vector<fs::path> files;
   for (const char* extension : extensions) files.push_back(fs::path(base.string() + extension));
   return files;
@@ -153,32 +153,32 @@ std::vector<fs::path> CandidatesOf(std::string_view path, std::span<const char* 
 }  // namespace
 
 template <>
-std::vector<fs::path> Resources::Candidates<Texture2D>(std::string_view path) {
+std::vector<fs::path> Assets::Candidates<Texture2D>(std::string_view path) {
   return CandidatesOf(path, kTextureExtensions);
 }
 
 template <>
-std::vector<fs::path> Resources::Candidates<Sprite>(std::string_view path) {
+std::vector<fs::path> Assets::Candidates<Sprite>(std::string_view path) {
   return CandidatesOf(path, kTextureExtensions);
 }
 
 template <>
-std::vector<fs::path> Resources::Candidates<AudioClip>(std::string_view path) {
+std::vector<fs::path> Assets::Candidates<AudioClip>(std::string_view path) {
   return CandidatesOf(path, kSoundExtensions);
 }
 
 template <>
-std::vector<fs::path> Resources::Candidates<JsonAsset>(std::string_view path) {
+std::vector<fs::path> Assets::Candidates<JsonAsset>(std::string_view path) {
   return CandidatesOf(path, kJsonExtensions);
 }
 
 template <>
-std::shared_ptr<Texture2D> Resources::Load<Texture2D>(std::string_view path) {
+std::shared_ptr<Texture2D> Assets::Load<Texture2D>(std::string_view path) {
   return Guarded<Texture2D>(path, LoadTexture);
 }
 
 template <>
-std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
+std::shared_ptr<Sprite> Assets::Load<Sprite>(std::string_view path) {
   return Guarded<Sprite>(path, [](Lookup& lookup, const std::string& clean) {
     const CacheKey key{std::type_index(typeid(Sprite)), clean};
     auto& cache = lookup.state.cache;
@@ -194,7 +194,7 @@ std::shared_ptr<Sprite> Resources::Load<Sprite>(std::string_view path) {
 }
 
 template <>
-std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
+std::shared_ptr<AudioClip> Assets::Load<AudioClip>(std::string_view path) {
   return Guarded<AudioClip>(path, [](Lookup& lookup, const std::string& clean) {
     return LoadFile<AudioClip>(lookup, clean, kSoundExtensions,
                                [](const Bytes& bytes, const fs::path& file) {
@@ -204,7 +204,7 @@ std::shared_ptr<AudioClip> Resources::Load<AudioClip>(std::string_view path) {
 }
 
 template <>
-std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path) {
+std::shared_ptr<JsonAsset> Assets::Load<JsonAsset>(std::string_view path) {
   return Guarded<JsonAsset>(path, [](Lookup& lookup, const std::string& clean) {
     return LoadFile<JsonAsset>(
         lookup, clean, kJsonExtensions, [&](const Bytes& bytes, const fs::path&) {
@@ -216,20 +216,20 @@ std::shared_ptr<JsonAsset> Resources::Load<JsonAsset>(std::string_view path) {
   });
 }
 
-void Resources::SetRoot(fs::path root) {
+void Assets::SetRoot(fs::path root) {
   ResourceState& state = State();
   std::lock_guard lock(state.mutex);
   state.root = std::move(root);
   state.cache.clear();
 }
 
-fs::path Resources::Root() {
+fs::path Assets::Root() {
   ResourceState& state = State();
   std::lock_guard lock(state.mutex);
   return RootLocked(state);
 }
 
-fs::path Resources::DefaultRoot() {
+fs::path Assets::DefaultRoot() {
   if (const char* fromEnvironment = std::getenv(kRootVariable); fromEnvironment && *fromEnvironment)
     return fromEnvironment;
   fs::path program;
@@ -240,7 +240,7 @@ fs::path Resources::DefaultRoot() {
   return ResourceRoot::Find(ResourceRoot::FromEnvironment(std::move(program)));
 }
 
-void Resources::ClearCache() {
+void Assets::ClearCache() {
   ResourceState& state = State();
   std::lock_guard lock(state.mutex);
   state.cache.clear();

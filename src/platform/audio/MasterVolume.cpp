@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/MasterVolume.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,11 @@ float gVolume = 1.0f;
 
 }  // namespace
 
-float AudioListener::volume() {
+float MasterVolume::volume() {
   return gVolume;
 }
 
-void AudioListener::setVolume(float volume) {
+void MasterVolume::setVolume(float volume) {
   if (std::isnan(volume)) return;
   gVolume = std::clamp(volume, 0.0f, 1.0f);
   AudioBackend::Current().SetListenerVolume(gVolume);
