@@ -5,7 +5,7 @@
 #   P/share/applications/hushrun.desktop        the launcher entry
 #   P/share/icons/hicolor/256x256/apps/         its icon
 #   P/share/man/man6/                           the manual pages
-#   P/share/doc/hushrun/                        the README and the content format
+#   P/share/doc/hushrun/                        the README, its pages (docs/) and the content format
 # The places are fixed rather than taken from GNUInstallDirs: the game looks for its content
 # at ../share/hushrun from its own folder, so the two must not drift apart.
 set(HR_INSTALL_CONTENT share/hushrun)
@@ -19,6 +19,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/Texture/AppIcon.png
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/hushrun.6 ${PROJECT_SOURCE_DIR}/packaging/hushrun-levels.6
         DESTINATION share/man/man6)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION share/doc/hushrun)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION share/doc/hushrun/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/README.md DESTINATION share/doc/hushrun
         RENAME content-format.md)
 

@@ -38,11 +38,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD}" --prefix "${prefix
                 RESULT_VARIABLE code OUTPUT_QUIET)
 check(code EQUAL 0 "cmake --install failed (${code})")
 
-# The layout: the programs, the content, the launcher entry with its icon, the manual.
+# The layout: the programs, the content, the launcher entry with its icon, the manual, the
+# README with the pages it links to.
 foreach(file bin/hushrun bin/hushrun-levels share/hushrun/Levels/LevelsConfig.json
              share/hushrun/Levels/pools.json share/hushrun/Texture/AppIcon.png
              share/applications/hushrun.desktop share/icons/hicolor/256x256/apps/hushrun.png
-             share/man/man6/hushrun.6 share/man/man6/hushrun-levels.6)
+             share/man/man6/hushrun.6 share/man/man6/hushrun-levels.6
+             share/doc/hushrun/README.md share/doc/hushrun/docs/options.md
+             share/doc/hushrun/docs/qa-interface.md)
   check(EXISTS "${prefix}/${file}" "the install lacks ${file}")
 endforeach()
 file(GLOB programs RELATIVE "${prefix}/bin" "${prefix}/bin/*")
