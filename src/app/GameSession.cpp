@@ -14,6 +14,7 @@
 #include "content/ContentLoader.h"
 #include "content/GameAssets.h"
 #include "content/MaterialLibrary.h"
+#include "cutscene/DramaScriptMaker.h"
 #include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -40,7 +41,6 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 #include "services/NotchScreen.h"
-#include "services/cutscene/DramaScriptMaker.h"
 #include "tools/SaveToPng.h"
 
 namespace app {

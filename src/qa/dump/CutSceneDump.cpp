@@ -6,12 +6,12 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
 namespace qa::dump {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // "order": a cut-scene director hands an actor its next order.
 #include "app/GameSession.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
 namespace qa::trace {
 namespace {
