@@ -5,8 +5,8 @@
 #include "common/UserDataPrefs.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/MovementModes.h"
-#include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
@@ -231,7 +231,7 @@ void SimpleRunnerControl::Fail() {
     SetActive(control->LevelFailUI, true);
     SetActive(control->GameUI, false);
   }
-  ResultScreens::OnGameFail();
+  LevelResult::failed.Emit();
   if (wasRunning) RunSignals::runEnded.Emit(false);
 }
 

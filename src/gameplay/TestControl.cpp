@@ -8,8 +8,8 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/ReadyZoneStrip.h"
-#include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -332,7 +332,7 @@ void TestControl::UpdateLevelPassUI() {
   SetText(LevelTitle, "Level " + std::to_string(NowLevel()) + "\n Pass");
   setProgress(Progress() + kProgressPerPass);
   SetText(TempGemGet, ShortCoins(TempGem));
-  ResultScreens::OnShowGameResult(1, TempGem, 0);
+  LevelResult::passed.Emit(1, TempGem, 0);
   SetActive(GameUI, false);
 }
 

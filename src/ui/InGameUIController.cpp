@@ -7,7 +7,7 @@
 
 #include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
-#include "gameplay/ResultScreens.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -69,23 +69,21 @@ void InGameUIController::OnCreate() {
       [self = hr::Ref<InGameUIController>(*this)](const std::string& from, const std::string& to) {
         if (InGameUIController* c = self.get()) c->OnSceneChanged(from, to);
       });
+  // The level's end, heard in the frame and at the point where the run emits it.
   const hr::Ref<InGameUIController> self(*this);
-  ResultScreens::Register({.showGameResult =
-                               [self](int rate, int coinNum, int keyNum) {
-                                 if (InGameUIController* c = self.get())
-                                   c->OnShowGameResult(rate, coinNum, keyNum);
-                               },
-                           .gameFail =
-                               [self] {
-                                 if (InGameUIController* c = self.get()) c->OnGameFail();
-                               }});
+  listening_.Hold(LevelResult::passed.Connect([self](int rate, int coinNum, int keyNum) {
+    if (InGameUIController* c = self.get()) c->OnShowGameResult(rate, coinNum, keyNum);
+  }));
+  listening_.Hold(LevelResult::failed.Connect([self] {
+    if (InGameUIController* c = self.get()) c->OnGameFail();
+  }));
 }
 
 void InGameUIController::OnDestroyed() {
   if (!registered_) return;
   EventCenter::RemoveListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward,
                               RewardListener(*this));
-  ResultScreens::Unregister();
+  listening_.DisconnectAll();
   if (Instance.get() == this) Instance.Reset();
 }
 
