@@ -140,7 +140,7 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
   report.levels = o.levels;
   report.runs = o.runs;
   report.out = o.out;
-  report.resources = options.resourcesRoot;
+  report.open = GameSession::FreshInstalls(options.resourcesRoot);
   return BalanceReport(report).Run(std::cout, std::cerr);
 }
 
