@@ -182,5 +182,6 @@ ContentResult<SectionTemplates> SectionLoader::LoadFolder(const std::filesystem:
 ContentResult<hr::Ref<SectionGround>> SectionLoader::Build(const ContentResult<SectionPlan>& plan) {
   if (!plan) return ContentResult<hr::Ref<SectionGround>>::Fail(plan.error());
   TemplateBuilder builder(engine_, materials_, cutscenes_);
-  return ContentResult<hr::Ref<SectionGround>>::Ok(hr::Ref<SectionGround>(builder.Build(plan.value())));
+  return ContentResult<hr::Ref<SectionGround>>::Ok(
+      hr::Ref<SectionGround>(builder.Build(plan.value())));
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/RewardScreenRegistration.h"
 
 // The screens between a run and the next level: the win screen (the run's coins, paid plainly
 // or tripled for an advertisement, the key icons and the rare skin being earned), the unlock
@@ -101,6 +102,6 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
   bool isUnlockNew = false;
   int resultCoin = 0;
   int resultKey = 0;
-  bool registered_ = false;  // this one is the Instance, with its listeners added
+  RewardScreenRegistration<InGameUIController> registration_;
   hr::Listening listening_;  // the level's end, while registered
 };
