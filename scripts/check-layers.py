@@ -52,7 +52,7 @@ PROGRAM_TEST_FOLDERS = {"app", "qa", "tools"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 
-def layer_of(root, path):
+def layer_of(path):
     """The layer of a source file (a path relative to root), or None for a folder off the map."""
     parts = path.split("/")
     if parts[0] == "src":
@@ -92,7 +92,7 @@ def target_of(root, including, bracket, name):
         return None if bracket == "<" else "?"
     if bracket == "<" and not found.startswith("src/"):
         return None
-    return layer_of(root, found)
+    return layer_of(found)
 
 
 def sources(root):
@@ -107,7 +107,7 @@ def sources(root):
 def check(root):
     problems = []
     for path in sources(root):
-        layer = layer_of(root, path)
+        layer = layer_of(path)
         if layer is None:
             problems.append(f"{path}: its folder is no layer of the table in check-layers.py")
             continue
