@@ -16,6 +16,8 @@ find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 if(HR_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The layer check is a script: it reads every source file's includes against the layer table.
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
 endif()
 if(HR_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -39,16 +39,20 @@ if(HR_FUZZ)
   target_compile_options(hr_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
 
-# hr_library(NAME DIR [EXCLUDE REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a static library
-# from src/DIR/*.cpp (without the files matching REGEX, and never a main). Dependencies named
-# before any keyword are public. Third-party libraries that only the sources use (SDL, GL,
-# SQLite) go PRIVATE, so that nothing above the platform layer can reach them.
+# hr_library(NAME DIR [EXCLUDE REGEX] [ONLY REGEX] [PUBLIC DEPS ...] [PRIVATE DEPS ...]): a
+# static library from src/DIR/*.cpp (without the files matching EXCLUDE, or only those matching
+# ONLY, and never a main). Dependencies named before any keyword are public. Third-party
+# libraries that only the sources use (SDL, GL, SQLite) go PRIVATE, so that nothing above the
+# platform layer can reach them.
 function(hr_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "PUBLIC;PRIVATE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE;ONLY" "PUBLIC;PRIVATE")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "(/main|Main)\\.cpp$")
   if(arg_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
+  if(arg_ONLY)
+    list(FILTER srcs INCLUDE REGEX "${arg_ONLY}")
   endif()
   hr_library_from(${name} "${srcs}" PUBLIC ${arg_UNPARSED_ARGUMENTS} ${arg_PUBLIC} PRIVATE
                   ${arg_PRIVATE})

@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Checks that CI runs before building: only the platform layer (and its own tests) may include
-# SDL, OpenGL or SQLite headers, and every C++ file is formatted as .clang-format says.
+# Checks that CI runs before building: every include follows the layer table (only the platform
+# layer and its own tests reach SDL, OpenGL or SQLite; see scripts/check-layers.py), and every
+# C++ file is formatted as .clang-format says. Both read the files on disk, committed or not, so
+# a new file is checked before anyone adds it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 status=0
-pattern='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|epoxy/|GL/|GLES|sqlite3|SQLiteCpp)'
-leaks=$(git ls-files -- '*.h' '*.hpp' '*.cpp' ':!src/platform/**' ':!tests/platform/**' \
-  | xargs -r grep -lE "$pattern" || true)
-if [ -n "$leaks" ]; then
-  echo "check-source: only src/platform/ may include SDL, OpenGL or SQLite headers; these do:"
-  echo "$leaks" | sed 's/^/  /'
+python3 scripts/check-layers.py >/tmp/layers.$$ || {
+  cat /tmp/layers.$$
   status=1
-fi
+}
+rm -f /tmp/layers.$$
 
-if ! git ls-files -- '*.h' '*.hpp' '*.cpp' | xargs -r clang-format --dry-run -Werror 2>/tmp/format.$$; then
+if ! find src tests bench -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' \) -print0 \
+  | xargs -0 -r clang-format --dry-run -Werror 2>/tmp/format.$$; then
   echo "check-source: these files are not formatted (run clang-format -i on them):"
   grep -oE '^[^:]+\.(h|hpp|cpp)' /tmp/format.$$ | sort -u | sed 's/^/  /'
   status=1

@@ -6,6 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
+  python3                # the layer check (scripts/check-layers.py)
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev
   libglm-dev libsqlite3-dev libsqlitecpp-dev nlohmann-json3-dev libfmt-dev libspdlog-dev
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core

@@ -14,6 +14,7 @@
 #include "content/ContentLoader.h"
 #include "content/GameAssets.h"
 #include "content/MaterialLibrary.h"
+#include "cutscene/DramaScriptMaker.h"
 #include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -40,8 +41,9 @@
 #include "platform/ui/Gui.h"
 #include "platform/ui/UiSystem.h"
 #include "services/NotchScreen.h"
-#include "services/cutscene/DramaScriptMaker.h"
 #include "tools/SaveToPng.h"
+#include "ui/CommonUIControl.h"
+#include "ui/SettingWindow.h"
 
 namespace app {
 
@@ -174,6 +176,18 @@ GameSession::GameSession() : state_(std::make_unique<State>()) {}
 
 GameSession::~GameSession() = default;
 
+SessionView::Opener GameSession::FreshInstalls(std::filesystem::path resources) {
+  return [resources = std::move(resources)](std::uint64_t seed) -> SessionView::Opened {
+    GameOptions options;
+    options.headless = true;
+    options.memoryPrefs = true;
+    options.seed = seed;
+    options.resourcesRoot = resources;
+    Created created = Create(options);
+    return {std::move(created.session), std::move(created.error)};
+  };
+}
+
 GameSession::Created GameSession::Create(const GameOptions& options) {
   if (hr::Engine::HasCurrent())
     return {nullptr, "another game session is still running", Failure::Busy};
@@ -258,6 +272,28 @@ hr::SceneObject* GameSession::Find(std::string_view name) const {
   for (hr::SceneObject* object : state_->engine->Objects())
     if (object->name() == name && !object->destroyPending()) return object;
   return nullptr;
+}
+
+const LevelsConfig& GameSession::levels() const {
+  return *state_->content.levels;
+}
+InGameUIController* GameSession::results() const {
+  return state_->scene.results.get();
+}
+OpenBoxUIController* GameSession::chest() const {
+  return state_->scene.chest.get();
+}
+CommonUIControl* GameSession::home() const {
+  return state_->scene.home.get();
+}
+SettingWindow* GameSession::settings() const {
+  return state_->scene.settings.get();
+}
+GameProgress* GameSession::progress() const {
+  return state_->scene.progress.get();
+}
+UnlockPage* GameSession::unlockPage() const {
+  return state_->scene.unlockPage.get();
 }
 
 const std::vector<std::string>& GameSession::notices() const {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/AdPolicy.h"
+#include "qa/SessionView.h"
 
 class FakeRunner;
 class GameController;
@@ -58,7 +59,8 @@ struct GameOptions {
 // One running game: the engine with its systems, the loaded content and the game scene.
 // Content errors surface from Create as a message naming the file and the entry. One session
 // lives at a time (the engine is one per process); a second Create while one lives fails.
-class GameSession final {
+// The QA interface watches it through the view it owns.
+class GameSession final : public SessionView {
  public:
   static constexpr std::uint64_t kHeadlessSeed = 1;
   static constexpr const char* kSaveFileName = "hushrun.db";
@@ -73,22 +75,31 @@ class GameSession final {
     Failure failure = Failure::None;
   };
   static Created Create(const GameOptions& options);
-  ~GameSession();
+  // Fresh installs on `resources` (empty: the default folder) for the QA reports.
+  static SessionView::Opener FreshInstalls(std::filesystem::path resources);
+  ~GameSession() override;
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  hr::Engine& engine();
+  hr::Engine& engine() override;
   // One frame; headless runs pass the fixed step, a window passes the measured frame time.
-  void Tick(float rawDeltaSeconds = hr::Time::kFixedStep);
+  void Tick(float rawDeltaSeconds = hr::Time::kFixedStep) override;
   void RunFrames(int count);
 
-  TestControl& level() const;
-  SimpleRunnerControl& runner() const;
-  FakeRunner& rival() const;
-  GameController& rig() const;
+  TestControl& level() const override;
+  SimpleRunnerControl& runner() const override;
+  FakeRunner& rival() const override;
+  GameController& rig() const override;
   // A scene object by its unique name (UI objects are named after the fields they fill); then,
   // for objects made during play such as the track "Root", the first live one of that name.
-  hr::SceneObject* Find(std::string_view name) const;
+  hr::SceneObject* Find(std::string_view name) const override;
+  const LevelsConfig& levels() const override;
+  InGameUIController* results() const override;
+  OpenBoxUIController* chest() const override;
+  CommonUIControl* home() const override;
+  SettingWindow* settings() const override;
+  GameProgress* progress() const override;
+  UnlockPage* unlockPage() const override;
   // Things the player should be told at start (a damaged save file kept aside, ...).
   const std::vector<std::string>& notices() const;
 

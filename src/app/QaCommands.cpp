@@ -15,6 +15,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/QuietConsole.h"
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
@@ -28,15 +29,6 @@ namespace app {
 namespace {
 
 constexpr int kUsage = 2;
-
-// The engine log belongs in the trace during a QA run; on stderr it would bury the results.
-class QuietConsole final {
- public:
-  QuietConsole() { hr::Debug::SetConsoleEnabled(false); }
-  ~QuietConsole() { hr::Debug::SetConsoleEnabled(true); }
-  QuietConsole(const QuietConsole&) = delete;
-  QuietConsole& operator=(const QuietConsole&) = delete;
-};
 
 // Whether two paths name one existing file, however they are spelt.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -140,7 +132,7 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
   report.levels = o.levels;
   report.runs = o.runs;
   report.out = o.out;
-  report.resources = options.resourcesRoot;
+  report.open = GameSession::FreshInstalls(options.resourcesRoot);
   return BalanceReport(report).Run(std::cout, std::cerr);
 }
 

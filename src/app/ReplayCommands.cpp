@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/QuietConsole.h"
 #include "app/WindowLoop.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
@@ -57,15 +58,6 @@ std::shared_ptr<hr::PrefsStore> SaveOf(const ReplayFile::Header& header) {
   for (const auto& [key, value] : header.prefs) store->Set(key, value);
   return store;
 }
-
-// The engine log belongs in the trace during a replay, as during a QA run.
-class QuietConsole final {
- public:
-  QuietConsole() { hr::Debug::SetConsoleEnabled(false); }
-  ~QuietConsole() { hr::Debug::SetConsoleEnabled(true); }
-  QuietConsole(const QuietConsole&) = delete;
-  QuietConsole& operator=(const QuietConsole&) = delete;
-};
 
 // The run's result once its trace is on disk in full: a trace cut short compares as a replay
 // that went another way, so it must not pass.

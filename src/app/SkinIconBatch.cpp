@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/QuietConsole.h"
 #include "app/scene/SkinStudioBuilder.h"
 #include "common/UserDataPrefs.h"
 #include "platform/engine/Debug.h"
@@ -93,15 +94,6 @@ bool WriteManifest(const fs::path& file, const nlohmann::ordered_json& manifest)
   fs::rename(partial, file, error);
   return !error;
 }
-
-// The log of the studio tells why a save failed; its own lines do not belong on the console.
-class QuietConsole final {
- public:
-  QuietConsole() { hr::Debug::SetConsoleEnabled(false); }
-  ~QuietConsole() { hr::Debug::SetConsoleEnabled(true); }
-  QuietConsole(const QuietConsole&) = delete;
-  QuietConsole& operator=(const QuietConsole&) = delete;
-};
 
 std::string LastLogLine(const hr::LogCapture& log) {
   return log.lines().empty() ? std::string("no reason given") : log.lines().back().text;

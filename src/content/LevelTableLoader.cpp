@@ -6,7 +6,6 @@
 #include "content/ContentError.h"
 #include "content/ContentFields.h"
 #include "content/SectionTemplates.h"
-#include "gameplay/FinalLine.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SectionType.h"
@@ -46,7 +45,7 @@ LevelConfig ReadRecipe(const ContentFields& recipe, const SectionTemplates& temp
     recipe.Fail("StartPoint", KindOf(*config.StartPoint) + ", not a StartPoint piece");
   config.EndPoint = Resolve(recipe, recipe.Value("EndPoint"), recipe.PathOf("EndPoint"), templates);
   // Without a finish line nobody ever arrives and the level never ends.
-  if (config.EndPoint->sceneObject().FindAllInChildren<FinalLine>(true).empty())
+  if (!templates.HasFinishLine(config.EndPoint->sceneObject().name()))
     recipe.Fail("EndPoint", fmt::format("section template \"{}\" has no FinalLine zone",
                                         config.EndPoint->sceneObject().name()));
 

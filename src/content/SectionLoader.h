@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentResult.h"
+#include "content/SectionPlan.h"
 #include "content/SectionTemplates.h"
 #include "platform/engine/Ref.h"
 
@@ -23,19 +24,12 @@ class SectionGround;
 // Background, one child a trigger zone (ReadyZone, LockZone, StairChange, FinalLine), a "Gold"
 // child a coin (with its visible "Coin" child and the pickup sound), the geometry to draw, and on
 // a finish piece the cut-scene's cast (see CutSceneBuilder).
-// A bad template is refused with a message naming the file and the entry, and nothing of it
-// stays in the asset library.
+// A bad template is refused (by SectionReader) with a message naming the file and the entry,
+// and nothing of it stays in the asset library.
 class SectionLoader final {
  public:
   static constexpr float kCoinSize = 0.8f;  // world units, each side of the trigger
   static constexpr std::string_view kCoinSound = "Sound/Coin";  // resource path of the clip
-  // What one template may hold. A piece of the game holds a handful of each; a template far
-  // beyond is a generator gone wrong, and every level would copy all of it twice.
-  static constexpr std::size_t kMaxCoins = 50;
-  static constexpr std::size_t kMaxZones = 16;
-  static constexpr std::size_t kMaxShapes = 100;  // each of background and geometry
-  // A stair direction shorter than this gives no direction a float can be sure of.
-  static constexpr float kMinDirectionLength = 0.001f;
 
   // Without `cutscenes`, a template's cut-scene is checked and its cast built, but no player.
   SectionLoader(hr::Engine& engine, MaterialLibrary& materials, CutSceneMaker* cutscenes = nullptr);
@@ -51,6 +45,8 @@ class SectionLoader final {
   ContentResult<SectionTemplates> LoadFolder(const std::filesystem::path& folder);
 
  private:
+  ContentResult<hr::Ref<SectionGround>> Build(const ContentResult<SectionPlan>& plan);
+
   hr::Engine& engine_;
   MaterialLibrary& materials_;
   CutSceneMaker* cutscenes_;

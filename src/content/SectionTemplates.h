@@ -13,10 +13,13 @@
 class SectionTemplates final {
  public:
   // Keyed by the template object's name; a second template of the same name replaces the first.
-  void Add(const hr::Ref<SectionGround>& piece);
+  // `hasFinishLine`: the template holds a FinalLine zone, which the level table asks of a finish
+  // (told here, so that the table can be checked against templates built without their zones).
+  void Add(const hr::Ref<SectionGround>& piece, bool hasFinishLine);
 
   // An empty handle for an unknown name (or a template that has been destroyed since).
   hr::Ref<SectionGround> Find(std::string_view name) const;
+  bool HasFinishLine(std::string_view name) const;
   bool Contains(std::string_view name) const { return static_cast<bool>(Find(name)); }
   // Sorted by name.
   std::vector<std::string> Names() const;
@@ -24,5 +27,9 @@ class SectionTemplates final {
   bool empty() const { return byName_.empty(); }
 
  private:
-  std::map<std::string, hr::Ref<SectionGround>, std::less<>> byName_;
+  struct Entry {
+    hr::Ref<SectionGround> piece;
+    bool hasFinishLine = false;
+  };
+  std::map<std::string, Entry, std::less<>> byName_;
 };

@@ -17,8 +17,6 @@ class GameController final : public hr::Behaviour<GameController> {
  public:
   static constexpr float kGlideFactor = 0.02f;  // share of the remaining gap closed per frame
   static constexpr float kArriveDistance = 0.05f;
-  static constexpr int kLevelCount = 50;
-  static constexpr int kTierSize = 10;
 
   static inline hr::Ref<GameController> Instance;
 
@@ -38,8 +36,8 @@ class GameController final : public hr::Behaviour<GameController> {
   // next glide: a cut-scene that turns the runner must not swing the camera round with it.
   void HoldCamera();
   bool cameraHeld() const { return static_cast<bool>(cameraCarrier); }
-  // Fills levelsConfig with the 50 generated recipes. Throws std::logic_error without a
-  // table and std::out_of_range at the first level that draws from an empty pool.
+  // Fills levelsConfig with the 50 generated recipes (LevelRecipes). Throws std::logic_error
+  // without a table and std::out_of_range at the first level that draws from an empty pool.
   void LevelInit();
 
   void OnCreate() override;      // registers the instance

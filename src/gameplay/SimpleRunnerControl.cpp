@@ -5,8 +5,8 @@
 #include "common/UserDataPrefs.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/MovementModes.h"
-#include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/RunnerModes.h"
 #include "gameplay/TestControl.h"
@@ -21,13 +21,7 @@ using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
-namespace {
-
-void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
-  if (hr::SceneObject* o = object.get()) o->SetActive(active);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SimpleRunnerControl::OnCreate() {
   Instance = hr::Ref<SimpleRunnerControl>(this);
@@ -65,15 +59,15 @@ void SimpleRunnerControl::OnFrame() {
 
 void SimpleRunnerControl::ChangeToType(WalkType type) {
   if (type == NowType) return;
-  SetActive(dust, false);
-  if (type == WalkType::Crawl) SetActive(tailing, false);
+  hr::SetActive(dust, false);
+  if (type == WalkType::Crawl) hr::SetActive(tailing, false);
   if (const std::optional<float> ratio = PoseBody(animator.get(), type)) {
     SpeedRatio = *ratio;
     if (type == WalkType::Idle) {
       SpeedBouns = 0.0f;
-      SetActive(tailing, false);
+      hr::SetActive(tailing, false);
     }
-    if (type == WalkType::Run) SetActive(dust, true);
+    if (type == WalkType::Run) hr::SetActive(dust, true);
   }
   SetMode(*this, type, "runner");
 }
@@ -116,7 +110,7 @@ void SimpleRunnerControl::CorrectSwitch(WalkType pressed) {
   if (NowType != pressed && PerfectCountdown > 0.0f) {
     if (TestControl* control = TestControl::Instance.get()) control->PerfectAct();
     SpeedBouns = kPerfectBonus;
-    SetActive(tailing, true);
+    hr::SetActive(tailing, true);
   }
   NeedChange = false;
   ChangeToType(pressed);
@@ -159,7 +153,7 @@ void SimpleRunnerControl::StartRun() {
   TestControl* control = TestControl::Instance.get();
   if (control) {
     control->CreateMap();
-    SetActive(control->GameUI, true);
+    hr::SetActive(control->GameUI, true);
   }
   IsRun = true;
   ChangeToType(WalkType::Run);
@@ -169,7 +163,7 @@ void SimpleRunnerControl::StartRun() {
     rival->MoveDirection = {1.0f, 0.0f, 0.0f};
   }
   if (GameController* rig = GameController::Instance.get()) rig->LerpTo(rig->end);
-  SetActive(dust, true);
+  hr::SetActive(dust, true);
   if (control) control->TempGem = 0;
   RunSignals::runStarted.Emit();
 }
@@ -222,16 +216,16 @@ void SimpleRunnerControl::Fail() {
   IsRun = false;
   NeedChange = false;
   TestControl* control = TestControl::Instance.get();
-  if (control) SetActive(control->LevelPassUI, true);
+  if (control) hr::SetActive(control->LevelPassUI, true);
   if (FakeRunner* rival = fakeRunner.get()) {
     rival->ChangeToType(WalkType::Idle);
     rival->IsRun = false;
   }
   if (control) {
-    SetActive(control->LevelFailUI, true);
-    SetActive(control->GameUI, false);
+    hr::SetActive(control->LevelFailUI, true);
+    hr::SetActive(control->GameUI, false);
   }
-  ResultScreens::OnGameFail();
+  LevelResult::failed.Emit();
   if (wasRunning) RunSignals::runEnded.Emit(false);
 }
 

@@ -8,8 +8,8 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/ReadyZoneStrip.h"
-#include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -26,10 +26,6 @@ namespace {
 // The theme's fog: clear around the runner, thick where the track meets the sky.
 constexpr float kFogStart = 22.0f;  // metres from the camera
 constexpr float kFogEnd = 95.0f;    // metres
-
-void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
-  if (hr::SceneObject* o = object.get()) o->SetActive(active);
-}
 
 void SetText(const hr::Ref<hr::Text>& text, std::string value) {
   if (hr::Text* t = text.get()) t->text = std::move(value);
@@ -149,11 +145,11 @@ void TestControl::ResetLevel() {
     rival->Brain = Config().AIReactionRate;
     rival->BasicSillyTime = Config().AIReactionTime;
   }
-  SetActive(LevelPassUI, false);
-  SetActive(LevelFailUI, false);
-  SetActive(GameUI, false);
+  hr::SetActive(LevelPassUI, false);
+  hr::SetActive(LevelFailUI, false);
+  hr::SetActive(GameUI, false);
   if (GameController* rig = GameController::Instance.get()) rig->LerpTo(rig->start);
-  SetActive(startRoot, true);
+  hr::SetActive(startRoot, true);
   SetButtons();
   ApplyTheme();
 }
@@ -191,7 +187,7 @@ hr::SceneObject& TestControl::PlacePiece(const SectionGround& piece, glm::vec3 a
 }
 
 hr::SceneObject* TestControl::CreateMap() {
-  SetActive(startRoot, false);
+  hr::SetActive(startRoot, false);
   SimpleRunnerControl* runner = Runner.get();
   if (runner)
     if (FakeRunner* rival = runner->fakeRunner.get()) rival->sceneObject().SetActive(true);
@@ -307,14 +303,14 @@ void TestControl::StopHint(WalkType /*type*/) {
 }
 
 void TestControl::PerfectAct() {
-  SetActive(PerfectHint, false);
-  SetActive(PerfectHint, true);
+  hr::SetActive(PerfectHint, false);
+  hr::SetActive(PerfectHint, true);
   CallLater("PerfectDelay", kPerfectHintTime, [this] { PerfectDelay(); });
   RunSignals::perfectSwitch.Emit();
 }
 
 void TestControl::PerfectDelay() {
-  SetActive(PerfectHint, false);
+  hr::SetActive(PerfectHint, false);
 }
 
 void TestControl::AddGem(int /*Count*/) {
@@ -332,8 +328,8 @@ void TestControl::UpdateLevelPassUI() {
   SetText(LevelTitle, "Level " + std::to_string(NowLevel()) + "\n Pass");
   setProgress(Progress() + kProgressPerPass);
   SetText(TempGemGet, ShortCoins(TempGem));
-  ResultScreens::OnShowGameResult(1, TempGem, 0);
-  SetActive(GameUI, false);
+  LevelResult::passed.Emit(1, TempGem, 0);
+  hr::SetActive(GameUI, false);
 }
 
 void TestControl::UnlockSkin() {

@@ -10,13 +10,13 @@
 
 #include <fmt/format.h>
 
-#include "app/GameSession.h"
-#include "content/GameContent.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "qa/BalancePlot.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 
 namespace {
@@ -49,15 +49,6 @@ std::string MedianText(const BalanceReport::Tally& tally) {
   return tally.wonSeconds.empty() ? "" : fmt::format("{:.1f}", Median(tally.wonSeconds));
 }
 
-app::GameOptions FreshInstall(const std::filesystem::path& resources, std::uint64_t seed) {
-  app::GameOptions game;
-  game.headless = true;
-  game.memoryPrefs = true;
-  game.seed = seed;
-  game.resourcesRoot = resources;
-  return game;
-}
-
 }  // namespace
 
 int BalanceReport::Run(std::ostream& out, std::ostream& err) {
@@ -75,15 +66,13 @@ int BalanceReport::Run(std::ostream& out, std::ostream& err) {
 }
 
 bool BalanceReport::PlaySeed(int seed, std::ostream& out, std::ostream& err) {
-  app::GameSession::Created created =
-      app::GameSession::Create(FreshInstall(options_.resources, static_cast<std::uint64_t>(seed)));
-  if (!created.session) {
-    err << "hushrun: " << created.error << '\n';
+  SessionView::Opened opened = options_.open(static_cast<std::uint64_t>(seed));
+  if (!opened.session) {
+    err << "hushrun: " << opened.error << '\n';
     return false;
   }
-  app::GameSession& session = *created.session;
-  if (options_.levels <= 0)
-    options_.levels = static_cast<int>(session.content().levels->Configs.size());
+  SessionView& session = *opened.session;
+  if (options_.levels <= 0) options_.levels = static_cast<int>(session.levels().Configs.size());
   Trace trace(session, nullptr);
   std::ostringstream quiet;  // PlayOne prints nothing; the report is the output
   BotPlaythrough bot(session, trace, quiet, err,
@@ -113,15 +102,16 @@ bool BalanceReport::PlaySeed(int seed, std::ostream& out, std::ostream& err) {
   return true;
 }
 
-std::optional<BotPlaythrough::Played> BalanceReport::PlayLevel(
-    const std::filesystem::path& resources, int level, BotKind bot, std::uint64_t seed,
-    std::ostream& err) {
-  app::GameSession::Created created = app::GameSession::Create(FreshInstall(resources, seed));
-  if (!created.session) {
-    err << "hushrun: " << created.error << '\n';
+std::optional<BotPlaythrough::Played> BalanceReport::PlayLevel(const SessionView::Opener& open,
+                                                               int level, BotKind bot,
+                                                               std::uint64_t seed,
+                                                               std::ostream& err) {
+  SessionView::Opened opened = open(seed);
+  if (!opened.session) {
+    err << "hushrun: " << opened.error << '\n';
     return std::nullopt;
   }
-  app::GameSession& session = *created.session;
+  SessionView& session = *opened.session;
   // Before the first frame, whose reset builds the level from the stored number.
   session.level().setNowLevel(level);
   Trace trace(session, nullptr);
@@ -139,7 +129,7 @@ bool BalanceReport::PlayTableLevel(int level, std::ostream& out, std::ostream& e
   for (int seed = 1; seed <= options_.runs; ++seed) {
     for (const auto& [bot, tally] : kBots) {
       const auto played =
-          PlayLevel(options_.resources, level, bot, static_cast<std::uint64_t>(seed), err);
+          PlayLevel(options_.open, level, bot, static_cast<std::uint64_t>(seed), err);
       if (!played) return false;
       row.recipe = played->recipe;
       ++tally.runs;
@@ -151,13 +141,11 @@ bool BalanceReport::PlayTableLevel(int level, std::ostream& out, std::ostream& e
   }
   if (row.pieces.empty()) {
     // The recipe's templates, so that a reader of the table sees what the level is made of.
-    app::GameSession::Created created =
-        app::GameSession::Create(FreshInstall(options_.resources, 1));
-    if (created.session && row.recipe >= 0 &&
-        static_cast<std::size_t>(row.recipe) < created.session->content().levels->Configs.size())
-      for (const auto& piece : created.session->content()
-                                   .levels->Configs[static_cast<std::size_t>(row.recipe)]
-                                   .CanUsePrefabs)
+    const SessionView::Opened opened = options_.open(1);
+    if (opened.session && row.recipe >= 0 &&
+        static_cast<std::size_t>(row.recipe) < opened.session->levels().Configs.size())
+      for (const auto& piece :
+           opened.session->levels().Configs[static_cast<std::size_t>(row.recipe)].CanUsePrefabs)
         if (const SectionGround* ground = piece.get())
           row.pieces.push_back(ground->sceneObject().name());
   }

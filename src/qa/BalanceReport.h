@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qa/BotPlaythrough.h"
+#include "qa/SessionView.h"
 
 // Two views of the difficulty curve, written to the output folder:
 // - the progression (balance.csv, balance.png): levels 1 to N played in order with the human
@@ -35,7 +36,7 @@ class BalanceReport final {
     int levels = 0;  // 0: as many as the level table has recipes
     int runs = 20;
     std::filesystem::path out;
-    std::filesystem::path resources;  // empty: the game's own
+    SessionView::Opener open;  // the fresh installs to play, on the content to measure
   };
 
   // Per level number, over every attempt of every seed.
@@ -68,8 +69,8 @@ class BalanceReport final {
   // A fresh install whose save stands at `level`, with the game and the bot seeded by `seed`:
   // one run of that level by the bot, through its result screens. Nullopt (the reason on
   // `err`) if the session or the run could not be started.
-  static std::optional<BotPlaythrough::Played> PlayLevel(const std::filesystem::path& resources,
-                                                         int level, BotKind bot, std::uint64_t seed,
+  static std::optional<BotPlaythrough::Played> PlayLevel(const SessionView::Opener& open, int level,
+                                                         BotKind bot, std::uint64_t seed,
                                                          std::ostream& err);
 
   const std::map<int, Figures>& figures() const { return figures_; }

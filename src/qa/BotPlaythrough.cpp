@@ -9,14 +9,14 @@
 
 #include <fmt/format.h>
 
-#include "app/GameSession.h"
-#include "app/scene/GameScene.h"
 #include "common/UserDataPrefs.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "qa/ScriptPointer.h"
+#include "qa/SessionView.h"
 #include "ui/InGameUIController.h"
 #include "ui/OpenBoxUIController.h"
 
@@ -48,7 +48,7 @@ std::optional<BotReward> BotRewardFromName(std::string_view name) {
   return std::nullopt;
 }
 
-BotPlaythrough::BotPlaythrough(app::GameSession& session, Trace& trace, std::ostream& out,
+BotPlaythrough::BotPlaythrough(SessionView& session, Trace& trace, std::ostream& out,
                                std::ostream& err, BotPlayer player, BotReward reward)
     : session_(session),
       trace_(trace),
@@ -153,7 +153,7 @@ bool BotPlaythrough::ThroughResults(Played& played) {
 }
 
 BotPlaythrough::Screen BotPlaythrough::Showing() const {
-  const InGameUIController* results = session_.scene().results.get();
+  const InGameUIController* results = session_.results();
   if (!results) return Screen::None;
   if (Shown(results->openBoxNode)) return Screen::Chest;
   if (Shown(results->unlockNewItemNode)) return Screen::Unlock;
@@ -209,7 +209,7 @@ void BotPlaythrough::ActOnChest() {
   }
   // Keys given for an advertisement bring the room back to tapping; the next ad is a new one.
   adAskedAt_.reset();
-  const OpenBoxUIController* room = session_.scene().chest.get();
+  const OpenBoxUIController* room = session_.chest();
   if (!room || room->nowKeyCount <= 0) return;
   const auto& opened = room->OpenBoxIndex();
   for (int box = 0; box < OpenBoxUIController::kBoxCount; ++box)

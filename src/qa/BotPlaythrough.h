@@ -12,9 +12,7 @@
 #include "qa/BotPlayer.h"
 #include "qa/Trace.h"
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 namespace hr {
 class SceneObject;
 }  // namespace hr
@@ -53,7 +51,7 @@ class BotPlaythrough final {
     std::string note;
   };
 
-  BotPlaythrough(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+  BotPlaythrough(SessionView& session, Trace& trace, std::ostream& out, std::ostream& err,
                  BotPlayer player, BotReward reward = BotReward::Plain);
 
   int Play(int levels);
@@ -78,7 +76,7 @@ class BotPlaythrough final {
   bool ActiveNamed(std::string_view name) const;
   std::string Line(const Played& played) const;
 
-  app::GameSession& session_;
+  SessionView& session_;
   Trace& trace_;
   std::ostream& out_;
   std::ostream& err_;

@@ -6,36 +6,34 @@
 
 #include "qa/StateDump.h"
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 
 // The sections of the state dump: one a subsystem, each written by a function of its own file
 // in qa/dump/. A new subsystem adds its file and one line to the list in DumpSections.cpp.
 struct DumpSection {
   std::string_view key;
-  StateDump::Json (*write)(app::GameSession& session);
+  StateDump::Json (*write)(SessionView& session);
 };
 
 // In the dump's order.
 std::span<const DumpSection> DumpSections();
 
 namespace qa::dump {
-StateDump::Json Level(app::GameSession& session);
-StateDump::Json Runner(app::GameSession& session);
-StateDump::Json Rival(app::GameSession& session);
-StateDump::Json Camera(app::GameSession& session);
-StateDump::Json Prefs(app::GameSession& session);
-StateDump::Json Ui(app::GameSession& session);
-StateDump::Json Result(app::GameSession& session);
-StateDump::Json Chest(app::GameSession& session);
-StateDump::Json Widgets(app::GameSession& session);
-StateDump::Json Ads(app::GameSession& session);
-StateDump::Json Haptics(app::GameSession& session);
-StateDump::Json Notch(app::GameSession& session);
-StateDump::Json Audio(app::GameSession& session);
-StateDump::Json CutScene(app::GameSession& session);
-StateDump::Json Home(app::GameSession& session);
-StateDump::Json Settings(app::GameSession& session);
-StateDump::Json Readability(app::GameSession& session);
+StateDump::Json Level(SessionView& session);
+StateDump::Json Runner(SessionView& session);
+StateDump::Json Rival(SessionView& session);
+StateDump::Json Camera(SessionView& session);
+StateDump::Json Prefs(SessionView& session);
+StateDump::Json Ui(SessionView& session);
+StateDump::Json Result(SessionView& session);
+StateDump::Json Chest(SessionView& session);
+StateDump::Json Widgets(SessionView& session);
+StateDump::Json Ads(SessionView& session);
+StateDump::Json Haptics(SessionView& session);
+StateDump::Json Notch(SessionView& session);
+StateDump::Json Audio(SessionView& session);
+StateDump::Json CutScene(SessionView& session);
+StateDump::Json Home(SessionView& session);
+StateDump::Json Settings(SessionView& session);
+StateDump::Json Readability(SessionView& session);
 }  // namespace qa::dump

@@ -8,8 +8,8 @@
 
 #include <fmt/format.h>
 
-#include "app/GameSession.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/storage/Preferences.h"
@@ -18,6 +18,7 @@
 #include "qa/Screenshots.h"
 #include "qa/ScriptParser.h"
 #include "qa/ScriptPointer.h"
+#include "qa/SessionView.h"
 #include "qa/StateDump.h"
 #include "qa/Trace.h"
 #include "services/FreeAdsUIController.h"
@@ -129,8 +130,8 @@ struct ScriptRunner::Step {
   }
 };
 
-ScriptRunner::ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out,
-                           std::ostream& err, std::string scriptName)
+ScriptRunner::ScriptRunner(SessionView& session, Trace& trace, std::ostream& out, std::ostream& err,
+                           std::string scriptName)
     : session_(session), trace_(trace), out_(out), err_(err), scriptName_(std::move(scriptName)) {
   trace_.Listen([this](const Trace::Event& event) {
     if (waitingFor_ && Matches(*waitingFor_, event)) arrived_ = true;

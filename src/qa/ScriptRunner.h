@@ -9,9 +9,7 @@
 
 #include "qa/ScriptCommand.h"
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 class Screenshots;
 class Trace;
 namespace hr {
@@ -30,7 +28,7 @@ class ScriptRunner final {
   static constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
   // Dumps go to `out`; failures, as "hushrun: FILE:LINE: what", to `err`.
-  ScriptRunner(app::GameSession& session, Trace& trace, std::ostream& out, std::ostream& err,
+  ScriptRunner(SessionView& session, Trace& trace, std::ostream& out, std::ostream& err,
                std::string scriptName);
   ~ScriptRunner();
   ScriptRunner(const ScriptRunner&) = delete;
@@ -54,7 +52,7 @@ class ScriptRunner final {
   bool CheckScreenshotTargets(const std::vector<ScriptCommand>& commands);
   void Fail(const ScriptCommand& command, const std::string& message);
 
-  app::GameSession& session_;
+  SessionView& session_;
   Trace& trace_;
   std::ostream& out_;
   std::ostream& err_;

@@ -8,7 +8,7 @@
 #include "qa/DumpSections.h"
 #include "qa/Trace.h"
 
-StateDump::Json StateDump::Capture(app::GameSession& session) {
+StateDump::Json StateDump::Capture(SessionView& session) {
   Json dump{{"frame", hr::Time::frameCount()}, {"time", Trace::Rounded(hr::Time::time())}};
   for (const DumpSection& section : DumpSections())
     dump[std::string(section.key)] = section.write(session);

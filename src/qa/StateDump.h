@@ -6,9 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 
 // The state of a session as one JSON document, for the script's "dump" and "expect": frame
 // and time, then one section a subsystem, as registered in DumpSections:
@@ -28,7 +26,7 @@ class StateDump final {
 
   StateDump() = delete;
 
-  static Json Capture(app::GameSession& session);
+  static Json Capture(SessionView& session);
   // One line, in the form of the trace's lines.
   static std::string ToLine(const Json& dump);
   // The value at a dotted path ("runner.NowType", "runner.position.0"), or nullptr.

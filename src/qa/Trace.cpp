@@ -15,7 +15,7 @@ constexpr double kTimeScale = 1000.0;  // 10^kTimeDecimals
 
 }  // namespace
 
-Trace::Trace(app::GameSession& session, std::ostream* out) : out_(out) {
+Trace::Trace(SessionView& session, std::ostream* out) : out_(out) {
   for (const TraceSourceEntry& entry : TraceSources())
     sources_.push_back(entry.connect(session, *this));
 }

@@ -12,9 +12,7 @@
 
 #include "platform/engine/Signal.h"
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 class TraceSource;
 
 // What happened during a QA run, as one stream of events. Each subsystem's events come from a
@@ -27,7 +25,7 @@ class Trace final {
   using Event = nlohmann::ordered_json;
   using Listener = std::function<void(const Event& event)>;
 
-  Trace(app::GameSession& session, std::ostream* out);
+  Trace(SessionView& session, std::ostream* out);
   ~Trace();
   Trace(const Trace&) = delete;
   Trace& operator=(const Trace&) = delete;

@@ -5,9 +5,7 @@
 #include <span>
 #include <string_view>
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 class Trace;
 
 // One subsystem's events in the trace. A source connects to the game's signals when it is
@@ -22,7 +20,7 @@ class TraceSource {
 
 struct TraceSourceEntry {
   std::string_view name;
-  std::unique_ptr<TraceSource> (*connect)(app::GameSession& session, Trace& trace);
+  std::unique_ptr<TraceSource> (*connect)(SessionView& session, Trace& trace);
 };
 
 // Every source, in the order they connect. A new subsystem adds its file in qa/trace/ and one
@@ -30,15 +28,15 @@ struct TraceSourceEntry {
 std::span<const TraceSourceEntry> TraceSources();
 
 namespace qa::trace {
-std::unique_ptr<TraceSource> Log(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Clicks(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Ads(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Broadcasts(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Haptics(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> CutScene(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Sounds(app::GameSession& session, Trace& trace);
-std::unique_ptr<TraceSource> Tweens(app::GameSession& session, Trace& trace);
+std::unique_ptr<TraceSource> Log(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Invokes(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Triggers(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Clicks(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Run(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Ads(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Broadcasts(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Haptics(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> CutScene(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Sounds(SessionView& session, Trace& trace);
+std::unique_ptr<TraceSource> Tweens(SessionView& session, Trace& trace);
 }  // namespace qa::trace

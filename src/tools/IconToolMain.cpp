@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // hushrun-icon: draws the application icon, resources/Texture/AppIcon.png.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,17 +7,13 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <CLI/CLI.hpp>
 
 #include "tools/AppIconPainter.h"
+#include "tools/ToolCommand.h"
 
 namespace {
 
 constexpr int kMaxSize = 1024;  // pixels
-
-void Complain(const std::string& message) {
-  fmt::print(stderr, "hushrun-icon: {}\n", message);
-}
 
 // Through a temporary file renamed over the old one, so that a failure leaves the old icon.
 std::string WriteFile(const std::filesystem::path& out, const std::vector<std::uint8_t>& bytes) {
@@ -42,27 +37,16 @@ std::string WriteFile(const std::filesystem::path& out, const std::vector<std::u
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Draws the application icon as a PNG.", "hushrun-icon"};
+  ToolCommand command("hushrun-icon", "Draws the application icon as a PNG.");
   std::filesystem::path out;
   int size = AppIconPainter::kSize;
+  CLI::App& app = command.options();
   app.add_option("--out", out, "The PNG to write, e.g. resources/Texture/AppIcon.png")->required();
   app.add_option("--size", size, "Side in pixels (default 256)")->check(CLI::Range(16, kMaxSize));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
-    Complain(fmt::format("{} (see --help)", e.what()));
-    return 1;
-  }
+  if (const auto done = command.Parse(argc, argv)) return *done;
   const std::vector<std::uint8_t> png = AppIconPainter::Paint(size).EncodeToPNG();
-  if (png.empty()) {
-    Complain("cannot encode the icon");
-    return 1;
-  }
-  if (const std::string error = WriteFile(out, png); !error.empty()) {
-    Complain(error);
-    return 1;
-  }
-  fmt::print("hushrun-icon: wrote {}\n", out.generic_string());
+  if (png.empty()) return command.Fail("cannot encode the icon");
+  if (const std::string error = WriteFile(out, png); !error.empty()) return command.Fail(error);
+  command.Tell("wrote " + out.generic_string());
   return 0;
 }

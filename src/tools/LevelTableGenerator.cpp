@@ -10,10 +10,9 @@
 #include "content/LevelTableJson.h"
 #include "content/LevelTableLoader.h"
 #include "content/SectionTemplates.h"
-#include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
+#include "gameplay/LevelRecipes.h"
 #include "gameplay/SectionGround.h"
-#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -21,7 +20,6 @@ using Error = LevelTableGenerator::Error;
 
 constexpr std::string_view kStartKey = "startPoint";
 constexpr std::string_view kEndKey = "endPoint";
-constexpr std::string_view kHolderName = "LevelTableGenerator";
 
 std::string NameAt(const ContentFields& fields, const nlohmann::json& value,
                    const std::string& entry) {
@@ -39,26 +37,6 @@ hr::Ref<SectionGround> Resolve(const SectionTemplates& templates, const std::str
     throw Error(fmt::format("{}: {}: no section template \"{}\"", shownPath, entry, name));
   return piece;
 }
-
-// The rig exists only while the generator runs; it must not outlive an exception either.
-class RigHolder final {
- public:
-  explicit RigHolder(hr::Engine& engine)
-      : engine_(engine), object_(engine.CreateSceneObject(std::string(kHolderName))) {
-    object_.SetActive(false);  // before the component: its creation hook must never run
-    rig_ = &object_.Add<GameController>();
-  }
-  ~RigHolder() { engine_.DestroyNow(object_); }
-  RigHolder(const RigHolder&) = delete;
-  RigHolder& operator=(const RigHolder&) = delete;
-
-  GameController& rig() { return *rig_; }
-
- private:
-  hr::Engine& engine_;
-  hr::SceneObject& object_;
-  GameController* rig_ = nullptr;
-};
 
 void WriteWhole(const std::filesystem::path& out, const std::string& bytes) {
   const std::string shown = out.generic_string();
@@ -110,8 +88,7 @@ LevelTableGenerator::Pools LevelTableGenerator::ReadPools(const std::filesystem:
   return ParsePools(ContentFields::ReadDocument(file), file.generic_string());
 }
 
-void LevelTableGenerator::Generate(hr::Engine& engine, const Pools& pools,
-                                   const SectionTemplates& templates,
+void LevelTableGenerator::Generate(const Pools& pools, const SectionTemplates& templates,
                                    const std::shared_ptr<LevelsConfig>& into,
                                    std::string_view shownPath) {
   // Every name is resolved before the rig exists, so a typo leaves nothing behind.
@@ -125,28 +102,17 @@ void LevelTableGenerator::Generate(hr::Engine& engine, const Pools& pools,
       plains[p].push_back(Resolve(templates, pools.plains[p][i], shownPath,
                                   fmt::format("{}[{}]", kPoolKeys[p], i)));
 
-  RigHolder holder(engine);
-  GameController& rig = holder.rig();
-  rig.levelsConfig = into;
-  rig.startPoint = start;
-  rig.endPoint = end;
-  rig.Plain1 = std::move(plains[0]);
-  rig.Plain2 = std::move(plains[1]);
-  rig.Plain3 = std::move(plains[2]);
-  rig.Plain4 = std::move(plains[3]);
-  rig.Plain5 = std::move(plains[4]);
-  rig.LevelInit();
+  LevelRecipes::Fill(into, {start, end, {plains[0], plains[1], plains[2], plains[3], plains[4]}});
 }
 
-std::string LevelTableGenerator::GenerateFile(hr::Engine& engine,
-                                              const std::filesystem::path& poolsFile,
+std::string LevelTableGenerator::GenerateFile(const std::filesystem::path& poolsFile,
                                               const std::filesystem::path& out,
                                               const SectionTemplates& templates) {
   const std::string shown = poolsFile.generic_string();
   try {
     const Pools pools = ReadPools(poolsFile);
     auto table = std::make_shared<LevelsConfig>();
-    Generate(engine, pools, templates, table, shown);
+    Generate(pools, templates, table, shown);
     const std::string bytes = WriteLevelTable(*table);
     // Never save a table that the game would refuse to load.
     const auto loaded =

@@ -12,20 +12,19 @@
 #include <nlohmann/json.hpp>
 
 #include "content/ContentError.h"
+#include "gameplay/LevelRecipes.h"
 
-namespace hr {
-class Engine;
-}
 class SectionTemplates;
 struct LevelsConfig;
 
 // The level table generator as an authoring tool: reads the pools file
-// (resources/Levels/pools.json), hands the named templates to the camera rig's generator
-// (GameController::LevelInit) and saves the table it fills. It reads and writes through the
-// game's own content layer, so that the tool writes exactly what the game reads.
+// (resources/Levels/pools.json), runs the camera rig's generator rule (LevelRecipes, what
+// GameController::LevelInit runs) on the named templates and saves the table it fills. It reads
+// and writes through the game's own content layer, so that the tool writes exactly what the game
+// reads.
 class LevelTableGenerator final {
  public:
-  static constexpr std::size_t kPoolCount = 5;
+  static constexpr std::size_t kPoolCount = LevelRecipes::kPoolCount;
   static constexpr std::array<std::string_view, kPoolCount> kPoolKeys{"Plain1", "Plain2", "Plain3",
                                                                       "Plain4", "Plain5"};
 
@@ -46,19 +45,17 @@ class LevelTableGenerator final {
   // Also refuses a missing file and bad JSON.
   static Pools ReadPools(const std::filesystem::path& file);
 
-  // Fills `into` with the generated recipes. The generator runs on a camera rig made for the
-  // purpose on an inactive object (so none of its lifecycle hooks runs) and removed afterwards.
-  // Throws Error for a name that is no template; lets LevelInit's own errors through
-  // (std::logic_error without a table, std::out_of_range at the first level that draws from an
-  // empty pool), leaving `into` as LevelInit left it.
-  static void Generate(hr::Engine& engine, const Pools& pools, const SectionTemplates& templates,
+  // Fills `into` with the generated recipes. Throws Error for a name that is no template; lets
+  // the rule's own errors through (std::logic_error without a table, std::out_of_range at the
+  // first level that draws from an empty pool), leaving `into` as the rule left it.
+  static void Generate(const Pools& pools, const SectionTemplates& templates,
                        const std::shared_ptr<LevelsConfig>& into, std::string_view shownPath);
 
   // The whole tool: pools file in, table file out. Returns an empty string on success, else
   // one line for the author. A table that the game would refuse to load is not written. The
   // table is written to a temporary file beside `out` and renamed over it only when complete,
   // so a failure leaves `out` as it was.
-  static std::string GenerateFile(hr::Engine& engine, const std::filesystem::path& poolsFile,
+  static std::string GenerateFile(const std::filesystem::path& poolsFile,
                                   const std::filesystem::path& out,
                                   const SectionTemplates& templates);
 };

@@ -32,17 +32,6 @@ namespace {
 constexpr const char* kLevelKey = "Level";  // the level controller's own counter
 constexpr int kFirstLevel = 1;
 
-template <class T>
-void SetActive(const hr::Ref<T>& ref, bool active) {
-  if (T* target = ref.get()) {
-    if constexpr (std::is_same_v<T, hr::SceneObject>) {
-      target->SetActive(active);
-    } else {
-      target->sceneObject().SetActive(active);
-    }
-  }
-}
-
 void SetText(const hr::Ref<hr::Text>& text, std::string value) {
   if (hr::Text* t = text.get()) t->text = std::move(value);
 }
@@ -152,9 +141,9 @@ void CommonUIControl::InitLevelShow() {
 }
 
 void CommonUIControl::OnNewGameInit() {
-  SetActive(progressNode, false);
-  SetActive(storeBtn, true);
-  SetActive(startGameBtn, true);
+  hr::SetActive(progressNode, false);
+  hr::SetActive(storeBtn, true);
+  hr::SetActive(startGameBtn, true);
   if (TestControl* level = TestControl::Instance.get()) level->ResetLevel();
 }
 
@@ -164,9 +153,9 @@ void CommonUIControl::OnStartGameBtnClick() {
   // A run the runner would refuse (one is on, or the settings window holds it back) must not
   // take the start button away: nothing would ever bring it back.
   if (!runner || runner->IsRun || !runner->isInGame) return;
-  SetActive(progressNode, true);
-  SetActive(storeBtn, false);
-  SetActive(startGameBtn, false);
+  hr::SetActive(progressNode, true);
+  hr::SetActive(storeBtn, false);
+  hr::SetActive(startGameBtn, false);
   runner->StartRun();
 }
 
@@ -198,7 +187,7 @@ void CommonUIControl::ShowHaptics() {
   // The haptics controller asked the library once already; ask the library only without it.
   const VibrateController* haptics = VibrateController::instance.get();
   const bool supported = haptics ? haptics->HapticsSupported() : hr::Haptics::IsSupported();
-  SetActive(shackImage, supported);
+  hr::SetActive(shackImage, supported);
   if (supported) {
     ShowShock();
     return;
@@ -213,7 +202,7 @@ void CommonUIControl::OnStoreBtnClick() {
   hr::SceneObject* node = storeNode.get();
   if (!node) return;
   node->SetActive(!node->activeFlag());
-  SetActive(startGameBtn, !node->activeFlag());
+  hr::SetActive(startGameBtn, !node->activeFlag());
 }
 
 hr::Image* CommonUIControl::TabImage(ItemType type) const {
@@ -234,11 +223,11 @@ void CommonUIControl::OnStoreTypeClick(int type) {
   if (itemType == ItemType::Common) {
     InitStoreLockCoin();
   } else {
-    SetActive(watchAdsAddCoinBtn, false);
-    SetActive(ramdonUnlocnBtn, false);
+    hr::SetActive(watchAdsAddCoinBtn, false);
+    hr::SetActive(ramdonUnlocnBtn, false);
   }
-  SetActive(leftBtn, false);
-  SetActive(rightBtn, AllCount() > kTilesPerPage);
+  hr::SetActive(leftBtn, false);
+  hr::SetActive(rightBtn, AllCount() > kTilesPerPage);
   InitStoreItem();
 }
 
@@ -273,8 +262,8 @@ void CommonUIControl::OnLeftBtnClick() {
 }
 
 void CommonUIControl::AfterPageTurn() {
-  SetActive(rightBtn, AllCount() > kTilesPerPage * page);
-  SetActive(leftBtn, page > 1);
+  hr::SetActive(rightBtn, AllCount() > kTilesPerPage * page);
+  hr::SetActive(leftBtn, page > 1);
   InitStoreItem();
 }
 
@@ -286,12 +275,12 @@ void CommonUIControl::InitStoreLockCoin() {
     return IsCommonSkin(id) && UserDataPrefs::ItemIsUnlock(id);
   });
   if (owned == skins) {
-    SetActive(watchAdsAddCoinBtn, false);
-    SetActive(ramdonUnlocnBtn, false);
+    hr::SetActive(watchAdsAddCoinBtn, false);
+    hr::SetActive(ramdonUnlocnBtn, false);
     return;
   }
-  SetActive(watchAdsAddCoinBtn, true);
-  SetActive(ramdonUnlocnBtn, true);
+  hr::SetActive(watchAdsAddCoinBtn, true);
+  hr::SetActive(ramdonUnlocnBtn, true);
   const int price = kPricePerOwned * static_cast<int>(owned) + kPriceBase;
   SetText(watchAdsAddCoinText, std::to_string(price / 2));
   SetText(ramdonUnlocnText, std::to_string(price));

@@ -5,9 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
-#include "gameplay/ResultScreens.h"
+#include "gameplay/LevelResult.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -17,22 +16,12 @@
 #include "ui/CommonUIControl.h"
 #include "ui/OpenBoxUIController.h"
 
-using Tandel::Client::Game::Common::EGameEvent;
-using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
 
 void ShowAds(AdsType type) {
   if (FreeAdsUIController* ads = FreeAdsUIController::Instance.get()) ads->ShowAds(type);
-}
-
-void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
-  if (hr::SceneObject* o = object.get()) o->SetActive(active);
-}
-
-void SetButtonShown(const hr::Ref<hr::Button>& button, bool shown) {
-  if (hr::Button* b = button.get()) b->sceneObject().SetActive(shown);
 }
 
 void SetText(const hr::Ref<hr::Text>& text, std::string value) {
@@ -43,17 +32,10 @@ std::shared_ptr<hr::Sprite> SkinSprite(int id) {
   return hr::Assets::Load<hr::Sprite>(InGameUIController::kSkinSpritePath + std::to_string(id));
 }
 
-Callback<AdsType> RewardListener(InGameUIController& controller) {
-  return Callback<AdsType>(controller, &InGameUIController::OnFinishWatchAds);
-}
-
 }  // namespace
 
 void InGameUIController::OnCreate() {
-  if (Instance) return;
-  Instance = hr::Ref<InGameUIController>(*this);
-  registered_ = true;
-  EventCenter::AddListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward, RewardListener(*this));
+  if (!registration_.Register(*this)) return;
   const auto attach = [this](const hr::Ref<hr::Button>& ref,
                              void (InGameUIController::*handler)()) {
     if (hr::Button* button = ref.get())
@@ -69,24 +51,20 @@ void InGameUIController::OnCreate() {
       [self = hr::Ref<InGameUIController>(*this)](const std::string& from, const std::string& to) {
         if (InGameUIController* c = self.get()) c->OnSceneChanged(from, to);
       });
+  // The level's end, heard in the frame and at the point where the run emits it.
   const hr::Ref<InGameUIController> self(*this);
-  ResultScreens::Register({.showGameResult =
-                               [self](int rate, int coinNum, int keyNum) {
-                                 if (InGameUIController* c = self.get())
-                                   c->OnShowGameResult(rate, coinNum, keyNum);
-                               },
-                           .gameFail =
-                               [self] {
-                                 if (InGameUIController* c = self.get()) c->OnGameFail();
-                               }});
+  listening_.Hold(LevelResult::passed.Connect([self](int rate, int coinNum, int keyNum) {
+    if (InGameUIController* c = self.get()) c->OnShowGameResult(rate, coinNum, keyNum);
+  }));
+  listening_.Hold(LevelResult::failed.Connect([self] {
+    if (InGameUIController* c = self.get()) c->OnGameFail();
+  }));
 }
 
 void InGameUIController::OnDestroyed() {
-  if (!registered_) return;
-  EventCenter::RemoveListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward,
-                              RewardListener(*this));
-  ResultScreens::Unregister();
-  if (Instance.get() == this) Instance.Reset();
+  if (!registration_.registered()) return;
+  registration_.Unregister(*this);
+  listening_.DisconnectAll();
 }
 
 void InGameUIController::VisitRefs(const hr::RefVisitor& visit) {
@@ -142,7 +120,7 @@ void InGameUIController::DrawUnlockTarget() {
   for (const int id : UserDataPrefs::ITEM_DATA_IDS_RARE)
     if (!UserDataPrefs::ItemIsUnlock(id)) pool.push_back(id);
   if (pool.empty()) {
-    SetActive(rewardNode, false);
+    hr::SetActive(rewardNode, false);
     isUnlockNew = false;
     return;
   }
@@ -159,7 +137,7 @@ void InGameUIController::OnShowNowUnlock() {
   // Not clamped here: the image itself stops at a full fill.
   if (hr::Image* fill = fillRewardImage.get())
     fill->setFillAmount(static_cast<float>(progress) / static_cast<float>(kFullProgress));
-  SetActive(rewardNode, true);
+  hr::SetActive(rewardNode, true);
   const auto sprite = SkinSprite(UserDataPrefs::GetNowUnlockID());
   if (hr::Image* background = bgRewardImage.get()) background->sprite = sprite;
   if (hr::Image* unlock = unlockImage.get()) unlock->sprite = sprite;
@@ -167,7 +145,7 @@ void InGameUIController::OnShowNowUnlock() {
 }
 
 void InGameUIController::ShowWinNode() {
-  SetActive(winNode, true);
+  hr::SetActive(winNode, true);
 }
 
 void InGameUIController::OnWinNomalGetRewardBtnClick() {
@@ -181,12 +159,12 @@ void InGameUIController::OnWinAdsBtnClick() {
 
 void InGameUIController::OnWinNextEvent() {
   if (isUnlockNew) {
-    SetActive(winNode, false);
-    SetButtonShown(loseUnlockBtn, false);
+    hr::SetActive(winNode, false);
+    hr::SetActive(loseUnlockBtn, false);
     CallLater("OnWaitShowLoseUnlockBtn", kLateButtonDelay, [this] { OnWaitShowLoseUnlockBtn(); });
-    SetActive(unlockNewItemNode, true);
+    hr::SetActive(unlockNewItemNode, true);
   } else if (resultKey >= 1) {
-    SetActive(winNode, false);
+    hr::SetActive(winNode, false);
     OnShowOpenBoxNode();
   } else {
     OnEnterNextLevel();
@@ -194,7 +172,7 @@ void InGameUIController::OnWinNextEvent() {
 }
 
 void InGameUIController::OnWaitShowLoseUnlockBtn() {
-  SetButtonShown(loseUnlockBtn, true);
+  hr::SetActive(loseUnlockBtn, true);
 }
 
 void InGameUIController::OnUnlockAdsBtnClick() {
@@ -218,7 +196,7 @@ void InGameUIController::PayUnlockedSkin() {
 
 void InGameUIController::OnUnlockNextEvent() {
   if (resultKey >= 1) {
-    SetActive(unlockNewItemNode, false);
+    hr::SetActive(unlockNewItemNode, false);
     OnShowOpenBoxNode();
   } else {
     OnEnterNextLevel();
@@ -230,7 +208,7 @@ void InGameUIController::OnShowOpenBoxNode() {
     room->nowKeyCount = resultKey;
     room->OnInitBox();
   }
-  SetActive(openBoxNode, true);
+  hr::SetActive(openBoxNode, true);
   resultKey = 0;
 }
 
@@ -239,13 +217,13 @@ void InGameUIController::OnGameFail() {
 }
 
 void InGameUIController::OnShowGameFail() {
-  SetButtonShown(backSkipBtn, false);
-  SetActive(failNode, true);
+  hr::SetActive(backSkipBtn, false);
+  hr::SetActive(failNode, true);
   CallLater("OnWaitShowBackSkipBtn", kLateButtonDelay, [this] { OnWaitShowBackSkipBtn(); });
 }
 
 void InGameUIController::OnWaitShowBackSkipBtn() {
-  SetButtonShown(backSkipBtn, true);
+  hr::SetActive(backSkipBtn, true);
 }
 
 void InGameUIController::OnSkipBtnAdsBtnClick() {
@@ -262,10 +240,10 @@ void InGameUIController::OnEnterNextLevel() {
 }
 
 void InGameUIController::HideAllScreens() {
-  SetActive(winNode, false);
-  SetActive(failNode, false);
-  SetActive(openBoxNode, false);
-  SetActive(unlockNewItemNode, false);
+  hr::SetActive(winNode, false);
+  hr::SetActive(failNode, false);
+  hr::SetActive(openBoxNode, false);
+  hr::SetActive(unlockNewItemNode, false);
 }
 
 void InGameUIController::WaitEnterLevel() {

@@ -7,9 +7,11 @@
 #include "common/AdsType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Signal.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/RewardScreenRegistration.h"
 
 // The screens between a run and the next level: the win screen (the run's coins, paid plainly
 // or tripled for an advertisement, the key icons and the rare skin being earned), the unlock
@@ -53,7 +55,7 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
   hr::Ref<hr::Button> adsGetKeyBtn;  // the chest room answers keys; nothing attached here
   hr::Ref<hr::Button> backKeyBtn;    // nothing attached here
 
-  // Entry points of the run and the developer tools.
+  // Entry points of the run (through LevelResult) and of the developer tools.
   void OnShowGameResult(int rate, int coinNum, int keyNum);
   void OnGameFail();
   // Hides every result screen; the next level follows kEnterLevelDelay later.
@@ -82,7 +84,7 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
   int ResultKey() const { return resultKey; }
   bool IsUnlockNew() const { return isUnlockNew; }
 
-  void OnCreate() override;  // registers, unless a live controller already has
+  void OnCreate() override;  // registers and listens, unless a live controller already has
   void OnDestroyed() override;
   void VisitRefs(const hr::RefVisitor& visit) override;
 
@@ -100,5 +102,6 @@ class InGameUIController final : public hr::Behaviour<InGameUIController> {
   bool isUnlockNew = false;
   int resultCoin = 0;
   int resultKey = 0;
-  bool registered_ = false;  // this one is the Instance, with its listeners added
+  RewardScreenRegistration<InGameUIController> registration_;
+  hr::Listening listening_;  // the level's end, while registered
 };

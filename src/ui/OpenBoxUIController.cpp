@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/EventCenter.h"
 #include "common/UserDataPrefs.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Random.h"
@@ -15,8 +14,6 @@
 #include "ui/InGameUIController.h"
 #include "ui/UIPlaySoundManager.h"
 
-using Tandel::Client::Game::Common::EGameEvent;
-using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
 namespace {
@@ -39,14 +36,6 @@ T* At(const std::vector<hr::Ref<T>>& list, int index) {
 template <class T>
 void SetShown(T* component, bool shown) {
   if (component) component->sceneObject().SetActive(shown);
-}
-
-void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
-  if (hr::SceneObject* o = object.get()) o->SetActive(active);
-}
-
-void SetButtonShown(const hr::Ref<hr::Button>& button, bool shown) {
-  SetShown(button.get(), shown);
 }
 
 std::shared_ptr<hr::Sprite> Sprite(const std::string& path) {
@@ -73,29 +62,19 @@ hr::Tween PunchInLayout(hr::SceneObject& object, glm::vec3 punch, float seconds,
                                       });
 }
 
-Callback<AdsType> RewardListener(OpenBoxUIController& room) {
-  return Callback<AdsType>(room, &OpenBoxUIController::OnFinishWatchAds);
-}
-
 }  // namespace
 
 void OpenBoxUIController::OnCreate() {
-  if (Instance) return;
-  Instance = hr::Ref<OpenBoxUIController>(*this);
-  registered_ = true;
+  if (!registration_.Register(*this)) return;
   if (hr::Button* ads = adsGetKeyBtn.get())
     ads->clicked.Connect(*this, [this] { OnAdsBtnClick(); });
   if (hr::Button* cancel = cancelGetKeyBtn.get())
     cancel->clicked.Connect(*this, [this] { BackGame(); });
   if (hr::Button* next = continueBtn.get()) next->clicked.Connect(*this, [this] { BackGame(); });
-  EventCenter::AddListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward, RewardListener(*this));
 }
 
 void OpenBoxUIController::OnDestroyed() {
-  if (!registered_) return;
-  EventCenter::RemoveListener(EGameEvent::eGameEvent_AdsWatchFinishGetReward,
-                              RewardListener(*this));
-  if (Instance.get() == this) Instance.Reset();
+  registration_.Unregister(*this);
 }
 
 void OpenBoxUIController::VisitRefs(const hr::RefVisitor& visit) {
@@ -140,11 +119,11 @@ void OpenBoxUIController::OnInitBox() {
   // Drawn even when no skin is in play, so the draws do not depend on the catalogue.
   itemRewardBoxIndex = hr::Random::Range(0, kBoxCount);
 
-  SetActive(haveKeyNode_1, true);
-  SetActive(haveKeyNode_2, true);
-  SetButtonShown(adsGetKeyBtn, false);
-  SetButtonShown(cancelGetKeyBtn, false);
-  SetButtonShown(continueBtn, false);
+  hr::SetActive(haveKeyNode_1, true);
+  hr::SetActive(haveKeyNode_2, true);
+  hr::SetActive(adsGetKeyBtn, false);
+  hr::SetActive(cancelGetKeyBtn, false);
+  hr::SetActive(continueBtn, false);
 }
 
 void OpenBoxUIController::OnBoxClick(int boxIndex) {
@@ -233,18 +212,18 @@ void OpenBoxUIController::ShowKeyState() {
   // Checked at every reveal: after quick taps that used the last key, the way out shows at the
   // first reveal while other boxes are still opening.
   if (opened < kBoxCount && nowKeyCount <= 0) {
-    SetActive(haveKeyNode_1, false);
-    SetActive(haveKeyNode_2, false);
-    SetButtonShown(adsGetKeyBtn, true);
-    SetButtonShown(cancelGetKeyBtn, true);
-    SetButtonShown(continueBtn, false);
+    hr::SetActive(haveKeyNode_1, false);
+    hr::SetActive(haveKeyNode_2, false);
+    hr::SetActive(adsGetKeyBtn, true);
+    hr::SetActive(cancelGetKeyBtn, true);
+    hr::SetActive(continueBtn, false);
   }
   if (opened >= kBoxCount) {
-    SetActive(haveKeyNode_1, false);
-    SetActive(haveKeyNode_2, false);
-    SetButtonShown(adsGetKeyBtn, false);
-    SetButtonShown(cancelGetKeyBtn, false);
-    SetButtonShown(continueBtn, true);
+    hr::SetActive(haveKeyNode_1, false);
+    hr::SetActive(haveKeyNode_2, false);
+    hr::SetActive(adsGetKeyBtn, false);
+    hr::SetActive(cancelGetKeyBtn, false);
+    hr::SetActive(continueBtn, true);
   }
 }
 
@@ -256,11 +235,11 @@ void OpenBoxUIController::OnFinishWatchAds(AdsType adsType) {
   if (adsType != AdsType::GetKey) return;
   nowKeyCount = kKeysPerAdvertisement;
   RefreshKeys();
-  SetActive(haveKeyNode_1, true);
-  SetActive(haveKeyNode_2, true);
-  SetButtonShown(adsGetKeyBtn, false);
-  SetButtonShown(cancelGetKeyBtn, false);
-  SetButtonShown(continueBtn, false);
+  hr::SetActive(haveKeyNode_1, true);
+  hr::SetActive(haveKeyNode_2, true);
+  hr::SetActive(adsGetKeyBtn, false);
+  hr::SetActive(cancelGetKeyBtn, false);
+  hr::SetActive(continueBtn, false);
 }
 
 void OpenBoxUIController::BackGame() {

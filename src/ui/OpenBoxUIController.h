@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/RewardScreenRegistration.h"
 
 namespace hr {
 struct AudioClip;
@@ -94,5 +95,5 @@ class OpenBoxUIController final : public hr::Behaviour<OpenBoxUIController> {
   int itemRewardId = 0;
   int itemRewardBoxIndex = 0;
   std::shared_ptr<hr::AudioClip> openSound;
-  bool registered_ = false;
+  RewardScreenRegistration<OpenBoxUIController> registration_;
 };

@@ -20,10 +20,6 @@ void ShowSprite(const hr::Ref<hr::Image>& image, std::string_view path) {
   if (hr::Image* i = image.get()) i->sprite = hr::Assets::Load<hr::Sprite>(path);
 }
 
-void SetActive(const hr::Ref<hr::Image>& image, bool active) {
-  if (hr::Image* i = image.get()) i->sceneObject().SetActive(active);
-}
-
 // A destroyed tile must not keep a stale entry if the table can still drop it; a table that
 // never heard of it (or already dropped it) is not worth a failed destruction.
 template <class Listener>
@@ -59,11 +55,11 @@ void OrnamentUIItem::VisitRefs(const hr::RefVisitor& visit) {
 
 void OrnamentUIItem::InitItemInfo() {
   if (!UserDataPrefs::ItemIsUnlock(itemId)) {
-    SetActive(itemImage, false);
+    hr::SetActive(itemImage, false);
     ShowSprite(backGround, kLockedFrame);
     return;
   }
-  SetActive(itemImage, true);
+  hr::SetActive(itemImage, true);
   ShowSprite(itemImage, std::string(kIconPath) + std::to_string(itemId));
   ShowSprite(backGround,
              itemId == UserDataPrefs::GetNowEquipItemId() ? kEquippedFrame : kOwnedFrame);

@@ -13,10 +13,6 @@ namespace {
 constexpr float kPausedTimeScale = 0.0f;
 constexpr float kRunningTimeScale = 1.0f;
 
-void SetActive(const hr::Ref<hr::SceneObject>& object, bool active) {
-  if (hr::SceneObject* o = object.get()) o->SetActive(active);
-}
-
 void SetMixer(const std::shared_ptr<hr::AudioMixer>& mixer, std::string_view parameter, float db) {
   if (mixer) mixer->SetFloat(parameter, db);
 }
@@ -24,15 +20,15 @@ void SetMixer(const std::shared_ptr<hr::AudioMixer>& mixer, std::string_view par
 }  // namespace
 
 void SettingWindow::SetMusicOn(bool isOn) {
-  SetActive(MusicOn, isOn);
-  SetActive(MusicOff, !isOn);
+  hr::SetActive(MusicOn, isOn);
+  hr::SetActive(MusicOff, !isOn);
   SetMixer(mixer, GameAudioMixer::kMusicVolume, isOn ? kOnDb : kOffDb);
   hr::Preferences::SetInt(kMusicKey, isOn ? 1 : 0);
 }
 
 void SettingWindow::SetEffectOn(bool isOn) {
-  SetActive(EffectOn, isOn);
-  SetActive(EffectOff, !isOn);
+  hr::SetActive(EffectOn, isOn);
+  hr::SetActive(EffectOff, !isOn);
   SetMixer(mixer, GameAudioMixer::kEffectsVolume, isOn ? kOnDb : kOffDb);
   hr::Preferences::SetInt(kEffectKey, isOn ? 1 : 0);
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -46,6 +47,20 @@ TEST_F(DevToolsSessionTest, TheSaveButtonComesOnlyWithTheDevelopersTools) {
   EXPECT_FALSE(player.scene().skinIcons);
   player.Tick();
   EXPECT_FALSE(hr::Gui::Instance().ClickLabel("Save"));
+}
+
+TEST_F(DevToolsSessionTest, OnlyADeveloperSessionDrawsTheTestButtons) {
+  for (const bool dev : {false, true}) {
+    app::GameOptions options = Options();
+    options.devTools = dev;
+    session.reset();
+    app::GameSession& game = Start(options);
+    game.RunFrames(2);
+    std::vector<std::string> labels;
+    for (const auto& drawn : hr::Gui::Instance().lastFrame()) labels.push_back(drawn.label);
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Win"), dev ? 1 : 0) << dev;
+    EXPECT_EQ(std::count(labels.begin(), labels.end(), "Fail"), dev ? 1 : 0) << dev;
+  }
 }
 
 TEST(DevToolsCliTest, AQaRunSavesIconsIntoItsSaveFolderNeverIntoTheContent) {

@@ -5,26 +5,25 @@
 #include <vector>
 
 #include "GameplayFixture.h"
-#include "gameplay/ResultScreens.h"
+#include "gameplay/LevelResult.h"
 
 namespace gameplay_test {
 namespace {
 
-// The end of a run as the result screens hear it: registered handlers that note each call.
+// The end of a run as the result screens hear it: listeners that note each emission.
 class ResultHandOverTest : public GameplayTest {
  protected:
   ResultHandOverTest() {
-    ResultScreens::Register(
-        {.showGameResult = [this](int rate, int coins,
-                                  int keys) { heard.push_back(Describe(rate, coins, keys)); },
-         .gameFail = [this] { heard.push_back("fail"); }});
+    listening.push_back(LevelResult::passed.Connect(
+        [this](int rate, int coins, int keys) { heard.push_back(Describe(rate, coins, keys)); }));
+    listening.push_back(LevelResult::failed.Connect([this] { heard.push_back("fail"); }));
   }
-  ~ResultHandOverTest() override { ResultScreens::Unregister(); }
 
   static std::string Describe(int rate, int coins, int keys) {
     return "win " + std::to_string(rate) + " " + std::to_string(coins) + " " + std::to_string(keys);
   }
   std::vector<std::string> heard;
+  std::vector<hr::Connection> listening;
 };
 
 TEST_F(ResultHandOverTest, APassHandsTheRunsCoinsAtRateOneWithoutKeys) {
@@ -45,7 +44,7 @@ TEST_F(ResultHandOverTest, TheRivalsWinHandsOverToTheFailScreenAndKeepsTheLevel)
 }
 
 TEST_F(ResultHandOverTest, WithoutResultScreensARunEndsQuietly) {
-  ResultScreens::Unregister();
+  listening.clear();
   Boot();
   runner->StartRun();
   runner->ArriveFinalLine();

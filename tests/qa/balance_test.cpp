@@ -26,7 +26,7 @@ TEST(QaBalanceReport, OneSeedOverThePinnedLevelsWritesTheTableAndThePlot) {
   options.levels = 2;
   options.runs = 1;
   options.out = folder.path() / "report";
-  options.resources = QaResources();
+  options.open = app::GameSession::FreshInstalls(QaResources());
   BalanceReport report(options);
   std::ostringstream out, err;
   ASSERT_EQ(report.Run(out, err), BalanceReport::kOk) << err.str();
@@ -80,7 +80,7 @@ TEST(QaBalanceReport, AnOutputThatIsAFileIsRefusedAndLeftAlone) {
   BalanceReport::Options options;
   options.runs = 1;
   options.out = taken;
-  options.resources = QaResources();
+  options.open = app::GameSession::FreshInstalls(QaResources());
   std::ostringstream out, err;
   EXPECT_EQ(BalanceReport(options).Run(out, err), BalanceReport::kFailed);
   EXPECT_THAT(err.str(), HasSubstr("cannot make the output folder"));

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
 #include "qa/BalanceReport.h"
@@ -31,7 +32,8 @@ class QaLevelBalance : public ::testing::Test {
   // Whether the bot won `level` with `seed`; a run that could not be played fails the test.
   static bool Won(int level, BotKind bot, std::uint64_t seed) {
     std::ostringstream err;
-    const auto played = BalanceReport::PlayLevel(GameResources(), level, bot, seed, err);
+    const auto played = BalanceReport::PlayLevel(app::GameSession::FreshInstalls(GameResources()),
+                                                 level, bot, seed, err);
     EXPECT_TRUE(played) << err.str();
     return played && played->won;
   }

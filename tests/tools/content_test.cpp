@@ -160,8 +160,7 @@ TEST_F(ContentTest, TheCommittedTableIsWhatTheGeneratorWrites) {
   const hr::test::TempDir scratch{"hr-content"};
   const fs::path out = scratch.path() / "LevelsConfig.json";
   ASSERT_TRUE(session);
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(session->engine(), PoolsFile(), out, templates()),
-            "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(PoolsFile(), out, templates()), "");
   EXPECT_EQ(ReadBytes(out), ReadBytes(TableFile()));
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The developer tools: the skin icon renderer, the advertising-id stub, the spinner and the
-// keep-alive marker.
+// The skin icon renderer, a developer's tool.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -21,13 +18,8 @@
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Assets.h"
-#include "platform/storage/MemoryPrefsStore.h"
-#include "platform/storage/Preferences.h"
 #include "platform/ui/Gui.h"
 #include "support/TempDir.h"
-#include "tools/DontDestroyScript.h"
-#include "tools/IDFA.h"
-#include "tools/Rotate.h"
 #include "tools/SaveToPng.h"
 
 namespace tools_test {
@@ -172,58 +164,6 @@ TEST_F(SkinIconRendererTest, AFileThatCannotBeWrittenIsRefusedAndLosesNothing) {
   EXPECT_FALSE(fs::exists(out.path() / "Textures" / "Skin_1.png"));
   EXPECT_FALSE(fs::exists(caps() / "sub"));
   EXPECT_EQ(fs::file_size(caps() / "Skin_7.png"), 3u) << "the old icon is kept";
-}
-
-// --- The advertising-id stub, the spinner, the keep-alive marker -------------------------
-
-TEST(IdfaTest, TheWatchedAdsCounterStartsAtZeroAndCountsUp) {
-  const auto previous = hr::Preferences::Bind(std::make_shared<hr::MemoryPrefsStore>());
-  IDFA::RequestIDFA();
-  EXPECT_EQ(IDFA::GetAdTrackingStatus(), 0);
-  EXPECT_EQ(IDFA::GetCountOfWatchAds(), 0);
-  IDFA::AddCountOfWatchAds();
-  IDFA::AddCountOfWatchAds();
-  EXPECT_EQ(IDFA::GetCountOfWatchAds(), 2);
-  EXPECT_EQ(hr::Preferences::GetInt("CountOfWatchAds"), 2);
-  hr::Preferences::Bind(previous);
-}
-
-TEST(RotateTest, TurnsAboutItsOwnAxesAtTheRateTimesTheSpeed) {
-  hr::Engine engine;
-  hr::SceneObject& object = engine.CreateSceneObject("spinner");
-  object.transform().setEulerAngles({0.0f, 0.0f, 90.0f});  // lying on its side
-  const glm::quat lying = object.transform().rotation();
-  Rotate& spinner = object.Add<Rotate>();
-  spinner.eulerAngles = {0.0f, 90.0f, 0.0f};
-  spinner.speed = 2.0f;
-  engine.RunFrames(30);  // half a second
-  const glm::quat expected = lying * glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-  EXPECT_NEAR(std::abs(glm::dot(object.transform().rotation(), expected)), 1.0f, 1e-5f);
-  engine.RunFrames(30);
-  EXPECT_NEAR(glm::distance(object.transform().forward(), -(lying * glm::vec3(0, 0, 1))), 0.0f,
-              1e-4f)
-      << "180 degrees a second about its own up, which points sideways";
-}
-
-TEST(DontDestroyScriptTest, OneMarkerLivesOnAndASecondRemovesItsObject) {
-  hr::Engine engine;
-  hr::SceneObject& first = engine.CreateSceneObject("first");
-  const DontDestroyScript& kept = first.Add<DontDestroyScript>();
-  EXPECT_EQ(DontDestroyScript::Instance.get(), &kept);
-  EXPECT_TRUE(first.keptAcrossScenes());
-
-  const hr::Ref<hr::SceneObject> second(engine.CreateSceneObject("second"));
-  second->Add<DontDestroyScript>();
-  engine.Tick();
-  EXPECT_FALSE(second) << "gone by the end of its first frame";
-  EXPECT_EQ(DontDestroyScript::Instance.get(), &kept);
-
-  engine.LoadScene("Other");
-  EXPECT_EQ(engine.Find("first"), &first);
-  engine.DestroyNow(first);
-  const DontDestroyScript& next = engine.CreateSceneObject("next").Add<DontDestroyScript>();
-  EXPECT_EQ(DontDestroyScript::Instance.get(), &next)
-      << "once the first is gone, a new one may live";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/Button.h"
 #include "qa/BotPlayer.h"
 #include "qa/ScriptPointer.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
 namespace tools_test {
 namespace {

@@ -16,11 +16,10 @@
 #include "content/LevelTableJson.h"
 #include "content/LevelTableLoader.h"
 #include "content/SectionTemplates.h"
-#include "gameplay/FinalLine.h"
+#include "content/TemplateOutlines.h"
 #include "gameplay/GameController.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
-#include "platform/engine/Collider.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "support/TempDir.h"
@@ -67,20 +66,16 @@ class GeneratorTest : public ::testing::Test {
   GeneratorTest() {
     hr::Debug::SetConsoleEnabled(false);
     MakeTemplate("Start", SectionType::StartPoint);
-    hr::SceneObject& finish = MakeTemplate("Finish", SectionType::FinalLine).sceneObject();
-    hr::SceneObject& line = engine.CreateSceneObject("FinalLine", &finish.transform());
-    line.Add<hr::Collider>();
-    line.Add<FinalLine>();
+    MakeTemplate("Finish", SectionType::FinalLine, true);
     MakeTemplate("NoLine", SectionType::FinalLine);
     for (int pool = 1; pool <= 5; ++pool)
       for (std::size_t i = 0; i < 7; ++i) MakeTemplate(TemplateName(pool, i), SectionType::Plain);
   }
 
-  SectionGround& MakeTemplate(const std::string& name, SectionType kind) {
+  void MakeTemplate(const std::string& name, SectionType kind, bool finishLine = false) {
     SectionGround& piece = engine.CreateAsset(name).Add<SectionGround>();
     piece.Type = kind;
-    templates.Add(hr::Ref<SectionGround>(piece));
-    return piece;
+    templates.Add(hr::Ref<SectionGround>(piece), finishLine);
   }
 
   // Pools of the given sizes, filled with P<pool>_<element>.
@@ -107,7 +102,7 @@ class GeneratorTest : public ::testing::Test {
 
   std::shared_ptr<LevelsConfig> Generate(const Pools& pools) {
     auto table = std::make_shared<LevelsConfig>();
-    LevelTableGenerator::Generate(engine, pools, templates, table, "pools.json");
+    LevelTableGenerator::Generate(pools, templates, table, "pools.json");
     return table;
   }
 
@@ -193,17 +188,45 @@ TEST_F(GeneratorTest, RowsTakeTheirPoolsTierAndRivalTuning) {
 }
 
 TEST_F(GeneratorTest, NoTableIsALogicError) {
-  EXPECT_THROW(LevelTableGenerator::Generate(engine, Sized({5, 5, 5, 5, 5}), templates, nullptr,
-                                             "pools.json"),
-               std::logic_error);
+  EXPECT_THROW(
+      LevelTableGenerator::Generate(Sized({5, 5, 5, 5, 5}), templates, nullptr, "pools.json"),
+      std::logic_error);
 }
 
-// The rig is made for the run and never woken: nothing registers itself as the game's camera
-// rig, and nothing of it stays behind.
-TEST_F(GeneratorTest, LeavesNoRigBehind) {
-  Generate(Sized({5, 5, 5, 5, 5}));
-  EXPECT_FALSE(GameController::Instance);
-  EXPECT_EQ(engine.Find("LevelTableGenerator"), nullptr);
+// The tool runs the camera rig's own rule: the rig's LevelInit fills the same table.
+TEST_F(GeneratorTest, WritesWhatTheCameraRigsLevelInitFills) {
+  const Pools pools = Sized({5, 2, 1, 3, 5});
+  hr::SceneObject& holder = engine.CreateSceneObject("GameController");
+  holder.SetActive(false);
+  GameController& rig = holder.Add<GameController>();
+  rig.levelsConfig = std::make_shared<LevelsConfig>();
+  rig.startPoint = templates.Find(pools.startPoint);
+  rig.endPoint = templates.Find(pools.endPoint);
+  std::vector<hr::Ref<SectionGround>>* rigPools[] = {&rig.Plain1, &rig.Plain2, &rig.Plain3,
+                                                     &rig.Plain4, &rig.Plain5};
+  for (std::size_t p = 0; p < 5; ++p)
+    for (const std::string& name : pools.plains[p]) rigPools[p]->push_back(templates.Find(name));
+  rig.LevelInit();
+  EXPECT_EQ(WriteLevelTable(*Generate(pools)), WriteLevelTable(*rig.levelsConfig));
+}
+
+// The tool reads the game's templates without building them (TemplateOutlines): from the
+// committed pools it writes the committed table, byte for byte.
+TEST(GeneratorOnTheGamesContent, TheTemplatesOutlinesGiveTheCommittedTable) {
+  hr::Debug::SetConsoleEnabled(false);
+  const fs::path resources = fs::path(HR_SOURCE_DIR) / "resources";
+  hr::Engine engine;
+  const auto templates = TemplateOutlines::LoadFolder(engine, resources / "Sections");
+  ASSERT_TRUE(templates) << templates.error();
+  EXPECT_TRUE(templates->HasFinishLine("Finish"));
+  EXPECT_FALSE(templates->HasFinishLine("Start"));
+  EXPECT_EQ(templates->Find("Start")->Type, SectionType::StartPoint);
+  const hr::test::TempDir scratch{"hr-outlines"};
+  const fs::path out = scratch.path() / "LevelsConfig.json";
+  ASSERT_EQ(
+      LevelTableGenerator::GenerateFile(resources / "Levels/pools.json", out, templates.value()),
+      "");
+  EXPECT_EQ(ReadBytes(out), ReadBytes(resources / "Levels/LevelsConfig.json"));
 }
 
 struct EmptyPoolCase {
@@ -222,7 +245,7 @@ TEST_F(GeneratorTest, EmptyPoolStopsAtTheFirstLevelThatNeedsIt) {
     sizes[c.emptyPool] = 0;
     auto table = std::make_shared<LevelsConfig>();
     try {
-      LevelTableGenerator::Generate(engine, Sized(sizes), templates, table, "pools.json");
+      LevelTableGenerator::Generate(Sized(sizes), templates, table, "pools.json");
       ADD_FAILURE() << "no error";
     } catch (const std::out_of_range& e) {
       EXPECT_THAT(e.what(), HasSubstr(std::string(LevelTableGenerator::kPoolKeys[c.emptyPool])));
@@ -246,12 +269,12 @@ TEST_F(GeneratorTest, TheFileIsTheSameBytesEveryTime) {
   const fs::path pools = WritePools(Document(Sized({5, 5, 1, 3, 5})));
   const fs::path first = folder / "first.json";
   const fs::path second = folder / "second.json";
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, templates), "");
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, second, templates), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(pools, first, templates), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(pools, second, templates), "");
   const std::string bytes = ReadBytes(first);
   EXPECT_EQ(ReadBytes(second), bytes);
   // Over an existing table too, and with nothing left beside it.
-  ASSERT_EQ(LevelTableGenerator::GenerateFile(engine, pools, first, templates), "");
+  ASSERT_EQ(LevelTableGenerator::GenerateFile(pools, first, templates), "");
   EXPECT_EQ(ReadBytes(first), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
 
@@ -310,7 +333,7 @@ TEST_F(GeneratorTest, AFailedRunLeavesTheOutputAlone) {
     fs::remove(pools);
     if (!c.pools.empty()) WriteText(pools, c.pools);
     WriteText(out, "the table before\n");
-    const std::string error = LevelTableGenerator::GenerateFile(engine, pools, out, templates);
+    const std::string error = LevelTableGenerator::GenerateFile(pools, out, templates);
     EXPECT_THAT(error, HasSubstr(c.message));
     EXPECT_EQ(error.find('\n'), std::string::npos);
     EXPECT_EQ(ReadBytes(out), "the table before\n");
@@ -321,12 +344,12 @@ TEST_F(GeneratorTest, AFailedRunLeavesTheOutputAlone) {
 TEST_F(GeneratorTest, AnOutputThatCannotBeWrittenIsReported) {
   const fs::path pools = WritePools(Document(Sized({5, 5, 5, 5, 5})));
   const fs::path nowhere = folder / "no such folder" / "LevelsConfig.json";
-  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, nowhere, templates),
+  EXPECT_THAT(LevelTableGenerator::GenerateFile(pools, nowhere, templates),
               StartsWith(nowhere.generic_string() + ": cannot be written"));
   // A folder where the table should go is not replaced.
   const fs::path taken = folder / "taken";
   fs::create_directories(taken / "inside");
-  EXPECT_THAT(LevelTableGenerator::GenerateFile(engine, pools, taken, templates),
+  EXPECT_THAT(LevelTableGenerator::GenerateFile(pools, taken, templates),
               StartsWith(taken.generic_string() + ": cannot be written"));
   EXPECT_TRUE(fs::is_directory(taken / "inside"));
   EXPECT_FALSE(fs::exists(folder / "taken.tmp"));

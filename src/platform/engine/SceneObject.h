@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -126,5 +127,17 @@ class SceneObject final : public Object {
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+// Shows or hides what a handle names, if it still names anything: the object itself, or the
+// object that a component sits on. Screens and the run keep many optional parts behind handles.
+template <class T>
+void SetActive(const Ref<T>& ref, bool active) {
+  if (T* target = ref.get()) {
+    if constexpr (std::is_base_of_v<SceneObject, T>)
+      target->SetActive(active);
+    else
+      target->sceneObject().SetActive(active);
+  }
+}
 
 }  // namespace hr

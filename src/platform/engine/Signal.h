@@ -113,4 +113,19 @@ class Signal final {
   std::shared_ptr<Slots> slots_;
 };
 
+// The connections of a component that the engine may copy: a copy holds none of them, since it
+// connects for itself once it wakes, and one emission must not reach the same listener twice.
+class Listening final {
+ public:
+  Listening() = default;
+  Listening(const Listening&) {}
+  Listening& operator=(const Listening&) { return *this; }
+
+  void Hold(Connection connection) { connections_.push_back(std::move(connection)); }
+  void DisconnectAll() { connections_.clear(); }
+
+ private:
+  std::vector<Connection> connections_;
+};
+
 }  // namespace hr

@@ -22,8 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kRootVariable = "HUSHRUN_RESOURCES";
-
 // The files a path stands for, by asset type, in the order they are looked for.
 constexpr std::array<const char*, 2> kTextureExtensions = {".png", ".svg"};
 constexpr std::array<const char*, 1> kSoundExtensions = {".wav"};
@@ -230,14 +228,12 @@ fs::path Assets::Root() {
 }
 
 fs::path Assets::DefaultRoot() {
-  if (const char* fromEnvironment = std::getenv(kRootVariable); fromEnvironment && *fromEnvironment)
-    return fromEnvironment;
   fs::path program;
   if (char* base = SDL_GetBasePath()) {
     program = base;
     SDL_free(base);
   }
-  return ResourceRoot::Find(ResourceRoot::FromEnvironment(std::move(program)));
+  return ResourceRoot::Default(std::move(program));
 }
 
 void Assets::ClearCache() {

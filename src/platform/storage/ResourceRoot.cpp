@@ -71,4 +71,15 @@ fs::path ResourceRoot::Find(const Places& places) {
   return kTreeFolder;
 }
 
+fs::path ResourceRoot::Default(fs::path programDir) {
+  if (const char* named = std::getenv(kVariable); named && *named) return named;
+  return Find(FromEnvironment(std::move(programDir)));
+}
+
+fs::path ResourceRoot::ProgramDir() {
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : program.parent_path();
+}
+
 }  // namespace hr

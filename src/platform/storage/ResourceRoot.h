@@ -14,6 +14,7 @@ namespace hr {
 // for content just because it exists.
 class ResourceRoot final {
  public:
+  static constexpr const char* kVariable = "HUSHRUN_RESOURCES";  // names the folder outright
   static constexpr const char* kMarker = "Levels/LevelsConfig.json";
   static constexpr const char* kInstalledFolder = "share/hushrun";
   static constexpr const char* kTreeFolder = "resources";
@@ -36,6 +37,11 @@ class ResourceRoot final {
   // The first candidate that holds content. None does: the installed place (or the tree's
   // folder when the program's folder is not known), so that the error names where it belongs.
   static std::filesystem::path Find(const Places& places);
+  // $HUSHRUN_RESOURCES if set; else Find over this environment, from `programDir`.
+  static std::filesystem::path Default(std::filesystem::path programDir);
+  // The running program's folder as the operating system tells it; empty where it does not.
+  // For programs that have no window library to ask.
+  static std::filesystem::path ProgramDir();
 };
 
 }  // namespace hr

@@ -2,10 +2,11 @@
 // The dump's "ads" section: both ad components and the simulated network.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "services/AdsController.h"
 #include "services/FreeAdsUIController.h"
 
@@ -49,7 +50,7 @@ Json NetworkOf(const hr::AdNetwork* network) {
 
 }  // namespace
 
-Json Ads(app::GameSession& session) {
+Json Ads(SessionView& session) {
   const FreeAdsUIController* router = FreeAdsUIController::Instance.get();
   return {{"AdsController", ControllerOf(AdsController::mInstance.get())},
           {"nowAdsType", router ? Json(AdsTypeName(router->NowAdsType())) : Json(nullptr)},

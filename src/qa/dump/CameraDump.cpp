@@ -2,10 +2,11 @@
 // The dump's "camera" section.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
 #include "gameplay/GameController.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -18,7 +19,7 @@ Json CameraOf(const GameController& rig) {
 
 }  // namespace
 
-Json Camera(app::GameSession& session) {
+Json Camera(SessionView& session) {
   return CameraOf(session.rig());
 }
 

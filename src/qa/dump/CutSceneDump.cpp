@@ -5,13 +5,14 @@
 
 #include <string>
 
-#include "app/GameSession.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -66,7 +67,7 @@ Json ActorOf(const TempScriptControl& actor, const TestControl& level) {
 
 }  // namespace
 
-Json CutScene(app::GameSession& session) {
+Json CutScene(SessionView& session) {
   Json directors = Json::array();
   Json actors = Json::array();
   const TestControl& level = session.level();

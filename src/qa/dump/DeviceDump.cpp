@@ -13,7 +13,7 @@
 
 namespace qa::dump {
 
-Json Haptics(app::GameSession&) {
+Json Haptics(SessionView&) {
   const VibrateController* controller = VibrateController::instance.get();
   const auto last = hr::Haptics::lastPreset();
   return {{"supported", controller ? Json(controller->HapticsSupported()) : Json(nullptr)},
@@ -21,13 +21,13 @@ Json Haptics(app::GameSession&) {
           {"lastPreset", last ? Json(std::string(hr::HapticPresetName(*last))) : Json(nullptr)}};
 }
 
-Json Notch(app::GameSession&) {
+Json Notch(SessionView&) {
   return {{"isNotch", NotchScreen::isNotch},
           {"SafeAreaHeight", NotchScreen::SafeAreaHeight},
           {"notchInfo", NotchScreen::notchInfo}};
 }
 
-Json Audio(app::GameSession&) {
+Json Audio(SessionView&) {
   return {{"listenerVolume", Num(hr::MasterVolume::volume())}};
 }
 

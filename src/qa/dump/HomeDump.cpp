@@ -2,9 +2,9 @@
 // The dump's "home" section: the home screen's store state and its tiles.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
-#include "app/scene/GameScene.h"
+#include "platform/engine/Engine.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "ui/CommonUIControl.h"
 #include "ui/OrnamentUIItem.h"
 
@@ -44,8 +44,8 @@ Json HomeOf(const CommonUIControl& home) {
 
 }  // namespace
 
-Json Home(app::GameSession& session) {
-  const CommonUIControl* home = session.scene().home.get();
+Json Home(SessionView& session) {
+  const CommonUIControl* home = session.home();
   return home ? HomeOf(*home) : Json(nullptr);
 }
 

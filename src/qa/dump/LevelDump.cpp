@@ -2,12 +2,13 @@
 // The dump's "level" section.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -37,7 +38,7 @@ Json LevelOf(const TestControl& level) {
 
 }  // namespace
 
-Json Level(app::GameSession& session) {
+Json Level(SessionView& session) {
   return LevelOf(session.level());
 }
 

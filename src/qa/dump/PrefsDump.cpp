@@ -31,7 +31,7 @@ Json PrefsOf() {
 
 }  // namespace
 
-Json Prefs(app::GameSession&) {
+Json Prefs(SessionView&) {
   return PrefsOf();
 }
 

@@ -2,12 +2,13 @@
 // The dump's "readability" section: what shows the player the track ahead and the race.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
 #include "gameplay/ReadyZoneStrip.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "ui/RaceProgress.h"
 #include "ui/RivalMarker.h"
 
@@ -68,7 +69,7 @@ Json PinsOf(const hr::SceneObject* object) {
 
 }  // namespace
 
-Json Readability(app::GameSession& session) {
+Json Readability(SessionView& session) {
   return {{"strips", StripsOf(session.level())},
           {"rivalMarker", MarkerOf(session.Find("RivalHud"))},
           {"progress", PinsOf(session.Find("LevelSlide"))}};

@@ -2,15 +2,15 @@
 // The dump's "result" section: the result screens' own state.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
-#include "app/scene/GameScene.h"
+#include "platform/engine/Engine.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "ui/InGameUIController.h"
 
 namespace qa::dump {
 
-Json Result(app::GameSession& session) {
-  const InGameUIController* results = session.scene().results.get();
+Json Result(SessionView& session) {
+  const InGameUIController* results = session.results();
   if (!results) return nullptr;
   return {{"resultCoin", results->ResultCoin()},
           {"resultKey", results->ResultKey()},

@@ -2,9 +2,10 @@
 // The dump's "rival" section.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
 #include "gameplay/FakeRunner.h"
+#include "platform/engine/Engine.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -31,7 +32,7 @@ Json RivalOf(const FakeRunner& rival) {
 
 }  // namespace
 
-Json Rival(app::GameSession& session) {
+Json Rival(SessionView& session) {
   return RivalOf(session.rival());
 }
 

@@ -2,11 +2,12 @@
 // The dump's "runner" section.
 #include "qa/DumpSections.h"
 
-#include "app/GameSession.h"
 #include "gameplay/SimpleRunnerControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -43,7 +44,7 @@ Json RunnerOf(const SimpleRunnerControl& runner) {
 
 }  // namespace
 
-Json Runner(app::GameSession& session) {
+Json Runner(SessionView& session) {
   return RunnerOf(session.runner());
 }
 

@@ -5,12 +5,12 @@
 
 #include <string_view>
 
-#include "app/GameSession.h"
-#include "app/scene/GameScene.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "ui/GameAudioMixer.h"
 #include "ui/SettingWindow.h"
 
@@ -30,8 +30,8 @@ Json MixerOf(const hr::AudioMixer* mixer) {
 
 }  // namespace
 
-Json Settings(app::GameSession& session) {
-  const SettingWindow* window = session.scene().settings.get();
+Json Settings(SessionView& session) {
+  const SettingWindow* window = session.settings();
   return {{"open", window ? Json(window->sceneObject().activeFlag()) : Json(nullptr)},
           {"mixer", MixerOf(window ? window->mixer.get() : nullptr)},
           {"timeScale", Num(hr::Time::scale())}};

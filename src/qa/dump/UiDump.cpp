@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 
-#include "app/GameSession.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 
 namespace qa::dump {
 namespace {
@@ -43,7 +43,7 @@ Json UiOf(const hr::Engine& engine) {
 
 }  // namespace
 
-Json Ui(app::GameSession& session) {
+Json Ui(SessionView& session) {
   return UiOf(session.engine());
 }
 

@@ -6,15 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "app/GameSession.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkAnswers.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/replay/ReplayFile.h"
 
-ReplayPlayer::ReplayPlayer(app::GameSession& session, Trace& trace, std::ostream& err,
-                           std::string name)
+ReplayPlayer::ReplayPlayer(SessionView& session, Trace& trace, std::ostream& err, std::string name)
     : session_(session), trace_(trace), err_(err), name_(std::move(name)), fingerprint_(trace) {}
 
 int ReplayPlayer::Play(const ReplayFile& replay, std::int64_t frames) {

@@ -7,9 +7,7 @@
 
 #include "qa/replay/TraceFingerprint.h"
 
-namespace app {
-class GameSession;
-}  // namespace app
+class SessionView;
 class ReplayFile;
 class Trace;
 
@@ -24,7 +22,7 @@ class ReplayPlayer final {
   static constexpr int kDiverged = 1;
 
   // Reports go to `err` as "hushrun: NAME: frame N: ...".
-  ReplayPlayer(app::GameSession& session, Trace& trace, std::ostream& err, std::string name);
+  ReplayPlayer(SessionView& session, Trace& trace, std::ostream& err, std::string name);
 
   // `frames` > 0 stops after that many. Call before the session's first frame, with the
   // SDK answers of the making of the session given.
@@ -33,7 +31,7 @@ class ReplayPlayer final {
  private:
   void Check(std::int64_t frame, bool sameTrace);
 
-  app::GameSession& session_;
+  SessionView& session_;
   Trace& trace_;
   std::ostream& err_;
   std::string name_;

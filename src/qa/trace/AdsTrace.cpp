@@ -4,9 +4,10 @@
 // or the banner went up or came down.
 #include <string>
 
-#include "app/GameSession.h"
+#include "platform/engine/Engine.h"
 #include "platform/sdk/Ad.h"
 #include "platform/sdk/AdNetwork.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 #include "services/AdsController.h"
@@ -21,7 +22,7 @@ Trace::Event AdEvent(const char* name, const hr::Ad& ad) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Ads(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Ads(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(AdsController::onNotice.Connect([&trace](const AdNotice& notice) {
     Trace::Event event{{"event", "sdk"},      {"format", notice.format},

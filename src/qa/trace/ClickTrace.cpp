@@ -3,9 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/GameSession.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiSystem.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
@@ -18,7 +19,7 @@ std::string NameOf(const hr::SceneObject* object) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Clicks(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Clicks(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* ui = session.engine().Get<hr::UiSystem>())
     source->Hold(ui->clicks().Connect([&trace](const hr::UiSystem::ClickEvent& click) {

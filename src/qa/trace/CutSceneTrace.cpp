@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // "order": a cut-scene director hands an actor its next order.
-#include "app/GameSession.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
 namespace qa::trace {
 namespace {
@@ -28,7 +29,7 @@ std::string Track(const DramaScript& director, const TestControl& level) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> CutScene(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> CutScene(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(DramaScript::orderCarriedOut.Connect(
       [&session, &trace](const DramaScript& director, const TempScriptControl& actor,

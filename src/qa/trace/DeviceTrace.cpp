@@ -14,7 +14,7 @@ namespace qa::trace {
 using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
 
-std::unique_ptr<TraceSource> Broadcasts(app::GameSession&, Trace& trace) {
+std::unique_ptr<TraceSource> Broadcasts(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(EventCenter::OnBroadcast().Connect(
       [&trace](EGameEvent id, const std::vector<std::string>& arguments) {
@@ -25,7 +25,7 @@ std::unique_ptr<TraceSource> Broadcasts(app::GameSession&, Trace& trace) {
   return source;
 }
 
-std::unique_ptr<TraceSource> Haptics(app::GameSession&, Trace& trace) {
+std::unique_ptr<TraceSource> Haptics(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(hr::Haptics::onPlayed().Connect([&trace](const hr::HapticEvent& haptic) {
     const bool preset = haptic.kind == hr::HapticEvent::Kind::Preset;

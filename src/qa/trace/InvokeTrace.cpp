@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // "invoke": a delayed call runs.
-#include "app/GameSession.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
 namespace qa::trace {
 
-std::unique_ptr<TraceSource> Invokes(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Invokes(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(session.engine().scheduler().invoked().Connect(
       [&trace](const hr::Component& owner, const std::string& name) {

@@ -31,7 +31,7 @@ class LogSource final : public TraceSource {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Log(app::GameSession&, Trace& trace) {
+std::unique_ptr<TraceSource> Log(SessionView&, Trace& trace) {
   return std::make_unique<LogSource>(trace);
 }
 

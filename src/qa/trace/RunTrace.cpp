@@ -2,10 +2,11 @@
 // "mode", "press", and the "start", "pass" and "fail" of every run.
 #include <optional>
 
-#include "app/GameSession.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/TestControl.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/TraceSource.h"
 
@@ -15,7 +16,7 @@ namespace {
 // A run's start and end are reported once their frame is over, after the frame's own events.
 class RunSource final : public TraceSource {
  public:
-  RunSource(app::GameSession& session, Trace& trace) : session_(session), trace_(trace) {
+  RunSource(SessionView& session, Trace& trace) : session_(session), trace_(trace) {
     connections_[0] =
         RunSignals::modeChanged.Connect([this](std::string_view who, WalkType from, WalkType to) {
           trace_.Emit({{"event", "mode"},
@@ -56,7 +57,7 @@ class RunSource final : public TraceSource {
     }
   }
 
-  app::GameSession& session_;
+  SessionView& session_;
   Trace& trace_;
   bool started_ = false;
   std::optional<bool> ended_;
@@ -66,7 +67,7 @@ class RunSource final : public TraceSource {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Run(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Run(SessionView& session, Trace& trace) {
   return std::make_unique<RunSource>(session, trace);
 }
 

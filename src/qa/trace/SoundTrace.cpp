@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // "sound": an audio source starts a sound.
-#include "app/GameSession.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/engine/Engine.h"
 #include "qa/DumpValues.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
 namespace qa::trace {
 
-std::unique_ptr<TraceSource> Sounds(app::GameSession&, Trace& trace) {
+std::unique_ptr<TraceSource> Sounds(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(hr::SoundSource::played().Connect([&trace](const hr::SoundSource::Played& sound) {
     trace.Emit({{"event", "sound"},

@@ -2,7 +2,6 @@
 // "trigger": a runner enters or leaves a zone.
 #include <string>
 
-#include "app/GameSession.h"
 #include "gameplay/FakeRunner.h"
 #include "gameplay/FinalLine.h"
 #include "gameplay/Gold.h"
@@ -12,7 +11,9 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/StairChange.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
@@ -47,7 +48,7 @@ void DescribeZone(const hr::SceneObject& zone, Trace::Event& event) {
 
 }  // namespace
 
-std::unique_ptr<TraceSource> Triggers(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Triggers(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* physics = session.engine().Get<hr::Physics>())
     source->Hold(physics->contacts().Connect(

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: MIT
 // "tween": a tween on a named object begins or completes.
-#include "app/GameSession.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tweens.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 #include "qa/trace/ConnectedSource.h"
 
 namespace qa::trace {
 
-std::unique_ptr<TraceSource> Tweens(app::GameSession& session, Trace& trace) {
+std::unique_ptr<TraceSource> Tweens(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* tweens = session.engine().Get<hr::Tweens>())
     source->Hold(tweens->events().Connect([&trace](const hr::Tweens::Event& tween) {

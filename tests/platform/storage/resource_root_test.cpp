@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -109,6 +110,27 @@ TEST_F(ResourceRootTest, EnvironmentDefaultsAndRelativeEntriesFollowTheXdgRules)
 
 TEST_F(ResourceRootTest, WithNoContentAnywhereTheInstalledPlaceIsNamed) {
   EXPECT_EQ(ResourceRoot::Find(Places("prefix/bin")), dir.path() / "prefix/share/hushrun");
+}
+
+// A program without a window library finds the content as the game does: named outright by
+// $HUSHRUN_RESOURCES, else from the folder the operating system says it runs from.
+TEST_F(ResourceRootTest, TheVariableNamesTheFolderOutrightElseTheProgramsFolderIsSearched) {
+  const char* before = std::getenv(ResourceRoot::kVariable);
+  const std::string saved = before ? before : "";
+  const fs::path named = Folder("named");  // no content there: named is named
+  const fs::path checkout = Content(dir.path() / "tree/resources");
+  setenv(ResourceRoot::kVariable, named.c_str(), 1);
+  EXPECT_EQ(ResourceRoot::Default(Folder("tree/build/bin")), named);
+  setenv(ResourceRoot::kVariable, "", 1);
+  EXPECT_EQ(ResourceRoot::Default(Folder("tree/build/bin")), checkout);
+  if (before)
+    setenv(ResourceRoot::kVariable, saved.c_str(), 1);
+  else
+    unsetenv(ResourceRoot::kVariable);
+
+  const fs::path program = ResourceRoot::ProgramDir();
+  ASSERT_FALSE(program.empty());
+  EXPECT_TRUE(fs::exists(program / "test_storage")) << program;
 }
 
 }  // namespace

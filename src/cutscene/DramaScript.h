@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "cutscene/ActorScript.h"
+#include "cutscene/DoThisAt.h"
 #include "gameplay/CutScenePlayer.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Signal.h"
-#include "services/cutscene/ActorScript.h"
-#include "services/cutscene/DoThisAt.h"
 
 class TempScriptControl;
 

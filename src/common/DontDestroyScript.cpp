@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/DontDestroyScript.h"
+#include "common/DontDestroyScript.h"
 
 #include "platform/engine/Engine.h"
 

@@ -9,6 +9,9 @@
 
 #include "content/ContentLoader.h"
 #include "content/MaterialLibrary.h"
+#include "cutscene/DramaScript.h"
+#include "cutscene/DramaScriptMaker.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/FinalLine.h"
 #include "platform/engine/AnimationController.h"
 #include "platform/engine/Collider.h"
@@ -17,9 +20,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/storage/Assets.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/DramaScriptMaker.h"
-#include "services/cutscene/TempScriptControl.h"
 #include "support/AppTestSupport.h"
 
 namespace app_test {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "services/cutscene/TempScriptControl.h"
+#include "cutscene/TempScriptControl.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/IDFA.h"
+#include "services/IDFA.h"
 
 #include "platform/storage/Preferences.h"
 

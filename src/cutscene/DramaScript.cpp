@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "services/cutscene/DramaScript.h"
+#include "cutscene/DramaScript.h"
 
 #include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
 
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -13,7 +14,6 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
-#include "services/cutscene/TempScriptControl.h"
 
 std::string DramaScript::Where() const {
   const SectionGround* piece = sceneObject().FindInParents<SectionGround>();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tools/Rotate.h"
+#include "common/Rotate.h"
 
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "services/cutscene/DramaScriptMaker.h"
+#include "cutscene/DramaScriptMaker.h"
 
 #include <cassert>
 
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "platform/engine/SceneObject.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cutscene/DramaScript.h"
+#include "cutscene/TempScriptControl.h"
 #include "gameplay/GameController.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -16,10 +18,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics.h"
 #include "platform/render/Camera.h"
-#include "services/cutscene/DramaScript.h"
-#include "services/cutscene/TempScriptControl.h"
 
-namespace services_test {
+namespace cutscene_test {
 namespace {
 
 using ::testing::ElementsAre;
@@ -349,4 +349,4 @@ TEST_F(CutSceneTest, AnActorWalkingIntoAnEndVolumeSwitchesItselfOff) {
 }
 
 }  // namespace
-}  // namespace services_test
+}  // namespace cutscene_test

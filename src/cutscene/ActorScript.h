@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "services/cutscene/DoThisAt.h"
+#include "cutscene/DoThisAt.h"
 
 // One actor's orders, in the order they are carried out. The director consumes them from the
 // front, so a script plays once.
