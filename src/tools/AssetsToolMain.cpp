@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
-#include <CLI/CLI.hpp>
 
+#include "cli/CommandLine.h"
 #include "platform/storage/Assets.h"
 #include "tools/AssetGenerator.h"
 
@@ -20,18 +21,15 @@ void Complain(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Generates the game's own sprites, skins and sounds.", "hushrun-assets"};
+  cli::CommandLine line("hushrun-assets", "Generates the game's own sprites, skins and sounds.",
+                        HR_GAME_VERSION);
+  CLI::App& app = line.app();
   std::filesystem::path out;
   bool check = false;
-  app.add_option("--out", out, "The resources folder to write into (default: the game's)");
-  app.add_flag("--check", check, "Write nothing; fail if a generated file is missing or stale");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
-    Complain(fmt::format("{} (see --help)", e.what()));
-    return 1;
-  }
+  app.add_option("--out", out, "write into the resources folder DIR (the game's)")
+      ->option_text("DIR");
+  app.add_flag("--check", check, "write nothing; fail if a generated file is stale");
+  if (const std::optional<int> done = line.Parse(argc, argv)) return *done;
   if (out.empty()) out = hr::Assets::DefaultRoot();
 
   std::vector<AssetGenerator::Asset> assets;

@@ -3,17 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
-#include <CLI/CLI.hpp>
 
+#include "cli/CommandLine.h"
 #include "tools/AppIconPainter.h"
 
 namespace {
 
+constexpr int kMinSize = 16;    // pixels
 constexpr int kMaxSize = 1024;  // pixels
 
 void Complain(const std::string& message) {
@@ -42,18 +44,17 @@ std::string WriteFile(const std::filesystem::path& out, const std::vector<std::u
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Draws the application icon as a PNG.", "hushrun-icon"};
+  cli::CommandLine line("hushrun-icon", "Draws the application icon as a PNG.", HR_GAME_VERSION);
+  CLI::App& app = line.app();
   std::filesystem::path out;
   int size = AppIconPainter::kSize;
-  app.add_option("--out", out, "The PNG to write, e.g. resources/Texture/AppIcon.png")->required();
-  app.add_option("--size", size, "Side in pixels (default 256)")->check(CLI::Range(16, kMaxSize));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
-    Complain(fmt::format("{} (see --help)", e.what()));
-    return 1;
-  }
+  app.add_option("--out", out, "write the PNG to FILE (resources/Texture/AppIcon.png)")
+      ->option_text("FILE");
+  app.add_option("--size", size, "draw it N pixels wide and high (256)")
+      ->option_text("N")
+      ->check(cli::WholeNumber(kMinSize, kMaxSize));
+  if (const std::optional<int> done = line.Parse(argc, argv)) return *done;
+  if (out.empty()) return line.UsageError("--out FILE is required");
   const std::vector<std::uint8_t> png = AppIconPainter::Paint(size).EncodeToPNG();
   if (png.empty()) {
     Complain("cannot encode the icon");

@@ -2,11 +2,12 @@
 // hushrun-levels: generates resources/Levels/LevelsConfig.json from the pools file.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
-#include <CLI/CLI.hpp>
 
+#include "cli/CommandLine.h"
 #include "content/ContentLoader.h"
 #include "content/MaterialLibrary.h"
 #include "content/SectionLoader.h"
@@ -23,24 +24,23 @@ void Complain(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Generates the level table from the pools of section templates.", "hushrun-levels"};
+  cli::CommandLine line("hushrun-levels",
+                        "Generates the level table from the pools of section templates.",
+                        HR_GAME_VERSION);
+  CLI::App& app = line.app();
   std::filesystem::path pools;
   std::filesystem::path out;
   std::filesystem::path resources;
-  app.add_option("--pools", pools, "The pools file, e.g. resources/Levels/pools.json")->required();
-  app.add_option("--out", out, "The table to write, e.g. resources/Levels/LevelsConfig.json")
-      ->required();
-  app.add_option("--resources", resources,
-                 "The resources folder whose Sections/ hold the templates (default: the game's)")
-      ->check(CLI::ExistingDirectory);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    if (e.get_exit_code() == 0) return app.exit(e);  // --help
-    // A usage mistake is a failure like any other: one line, exit code 1.
-    Complain(fmt::format("{} (see --help)", e.what()));
-    return 1;
-  }
+  app.add_option("--pools", pools, "read the pools of section templates from FILE")
+      ->option_text("FILE");
+  app.add_option("--out", out, "write the level table to FILE")->option_text("FILE");
+  app.add_option("--resources", resources, "read the section templates from DIR/Sections")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory.description(""));
+  if (const std::optional<int> done = line.Parse(argc, argv)) return *done;
+  // Checked here rather than by the parser, which would say so before naming an unknown option.
+  if (pools.empty()) return line.UsageError("--pools FILE is required");
+  if (out.empty()) return line.UsageError("--out FILE is required");
 
   if (resources.empty()) resources = hr::Assets::DefaultRoot();
   hr::Assets::SetRoot(resources);

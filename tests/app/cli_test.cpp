@@ -75,27 +75,48 @@ TEST_F(CliTest, BadContentIsOneLineAndExitOne) {
                          ": Configs[0].EndPoint: missing\n");
 }
 
-TEST_F(CliTest, BadArgumentsAreRefused) {
-  const std::vector<std::vector<std::string>> rows{
-      {"--headless", "--frames", "-3"},
-      {"--headless", "--frames", "many"},
-      {"--headless", "--seed", "-1"},
-      {"--headless", "--seed", "12x"},
-      {"--headless", "--seed", "18446744073709551616"},
-      {"--headless", "--bot", "idle", "--levels", "0"},
-      {"--headless", "--resources", (data.path() / "nowhere").string()},
-      {"--headless", "--no-such-option"},
+// A usage error names the program and what was wrong with the argument, and exits 2.
+TEST_F(CliTest, BadArgumentsAreUsageErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string told;
   };
-  for (const auto& row : rows) {
+  const std::vector<Row> rows{
+      {{"--headless", "--frames", "-3"}, "--frames: '-3' is not a whole number"},
+      {{"--headless", "--frames", "many"}, "--frames: 'many' is not a whole number"},
+      {{"--headless", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--headless", "--seed", "12x"}, "--seed: '12x' is not a whole number"},
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed: '18446744073709551616'"},
+      {{"--headless", "--bot", "idle", "--levels", "0"}, "--levels: '0' is not a whole number"},
+      {{"--headless", "--bot", "clever"}, "--bot: 'clever' is not one of perfect, human, idle"},
+      {{"--headless", "--resources", (data.path() / "nowhere").string()}, "--resources: "},
+      {{"--headless", "--no-such-option"}, "unrecognized option '--no-such-option'"},
+      {{"--headless", "--ads", "sometimes"}, "--ads: "},
+      {{"--bot-reward", "ads"}, "--bot-reward requires --bot"},
+  };
+  for (const Row& row : rows) {
     // On good resources, so that only the argument can be what is refused.
-    std::vector<std::string> args = row;
+    std::vector<std::string> args = row.args;
     args.insert(args.end(),
                 {"--resources", FixtureResources().string(), "--data-dir", data.path().string()});
     const Ran ran = Run(args);
-    EXPECT_NE(ran.code, 0) << row.back();
-    EXPECT_NE(ran.err, "") << row.back();
+    EXPECT_EQ(ran.code, 2) << row.told;
+    EXPECT_THAT(ran.err, ::testing::StartsWith("hushrun: " + row.told));
+    EXPECT_THAT(ran.err, HasSubstr("\nTry 'hushrun --help' for more information.\n"));
     EXPECT_LT(ran.err.size(), 200u) << "bounds a reader can read: " << ran.err;
   }
+}
+
+// Every option of --help is there with its argument's name, and the manual page
+// (tests/install) lists the same ones.
+TEST_F(CliTest, HelpNamesEachOptionsArgument) {
+  const Ran ran = Run({"--help"});
+  EXPECT_EQ(ran.code, 0);
+  for (const char* term : {"--frames N ", "--seed N ", "--data-dir DIR ", "--resources DIR ",
+                           "--bot BOT ", "--script FILE ", "--trace FILE ", "--record FILE ",
+                           "--replay FILE ", "--out DIR ", "--levels N ", "--runs N "})
+    EXPECT_THAT(ran.out, HasSubstr(term));
+  EXPECT_EQ(Run({"--version"}).out, "hushrun " HR_GAME_VERSION "\n");
 }
 
 TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {
