@@ -68,13 +68,15 @@ function(hr_library_from name srcs)
   endif()
 endfunction()
 
-# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest.
-# Stress tests (*_stress_test.cpp) stay out of it: hr_stress_tests makes them a program of their
-# own, labelled "stress", so that a sanitizer run can build and run just them.
+# hr_tests(NAME DIR [LABEL L] [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered
+# with ctest, its tests labelled L if given. Stress tests (*_stress_test.cpp) stay out of it:
+# hr_stress_tests makes them a program of their own, labelled "stress", so that a sanitizer run
+# can build and run just them.
 function(hr_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "LABEL" "")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_stress_test\\.cpp$")
-  hr_test_program(${name} "" "${srcs}" ${ARGN})
+  hr_test_program(${name} "${arg_LABEL}" "${srcs}" ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # hr_stress_tests(NAME DIR [DEPS ...]): the stress tests of tests/DIR, labelled "stress"
