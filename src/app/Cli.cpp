@@ -90,13 +90,20 @@ class LogRouting final {
 };
 
 // Loads the content as the game would and looks for every asset it will load by path.
-int CheckContent(const std::filesystem::path& resources) {
-  const ContentCheck::Report report =
-      ContentCheck::Run(resources.empty() ? hr::Assets::DefaultRoot() : resources);
+int CheckContent(std::filesystem::path resources) {
+  if (resources.empty()) {
+    const hr::ResourceRoot::Search search = hr::Assets::FindDefaultRoot();
+    if (!search.found) {
+      Complain(search.Problem());
+      return 1;
+    }
+    resources = *search.found;
+  }
+  const ContentCheck::Report report = ContentCheck::Run(resources);
   for (const std::string& problem : report.problems) Complain(problem);
   if (!report.problems.empty()) return 1;
-  fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,
-             report.recipes, report.assets);
+  fmt::print("hushrun: content complete in {}: {} templates, {} recipes, {} assets\n",
+             resources.generic_string(), report.templates, report.recipes, report.assets);
   return 0;
 }
 

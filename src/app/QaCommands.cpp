@@ -115,6 +115,7 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
   const std::filesystem::path data = options.dataDir.empty()
                                          ? std::filesystem::path(hr::Screen::persistentDataPath())
                                          : options.dataDir;
+  if (data.empty()) return;  // the session refuses to start without a save folder
   options.skinIconFolder = data / SkinStudioBuilder::kCapsFolder;
 }
 

@@ -42,7 +42,14 @@ int main(int argc, char** argv) {
   if (pools.empty()) return line.UsageError("--pools FILE is required");
   if (out.empty()) return line.UsageError("--out FILE is required");
 
-  if (resources.empty()) resources = hr::Assets::DefaultRoot();
+  if (resources.empty()) {
+    const hr::ResourceRoot::Search search = hr::Assets::FindDefaultRoot();
+    if (!search.found) {
+      Complain(search.Problem());
+      return 1;
+    }
+    resources = *search.found;
+  }
   hr::Assets::SetRoot(resources);
   hr::Engine engine;
   MaterialLibrary materials;

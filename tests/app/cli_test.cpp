@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Cli.h"
@@ -117,6 +119,50 @@ TEST_F(CliTest, HelpNamesEachOptionsArgument) {
                            "--replay FILE ", "--out DIR ", "--levels N ", "--runs N "})
     EXPECT_THAT(ran.out, HasSubstr(term));
   EXPECT_EQ(Run({"--version"}).out, "hushrun " HR_GAME_VERSION "\n");
+}
+
+// The environment's variables for one test, put back as they were afterwards.
+class Environment final {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* was = std::getenv(name);
+    saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Without a data home by the base-directory rules the save would land under the working
+// folder, a different one from each place the game is started: it asks for --data-dir instead.
+TEST_F(CliTest, WithoutADataHomeTheGameAsksForDataDir) {
+  for (const char* dataHome : {static_cast<const char*>(nullptr), "relative/data"}) {
+    SCOPED_TRACE(dataHome ? dataHome : "unset");
+    Environment environment;
+    environment.Set("HOME", nullptr);
+    environment.Set("XDG_DATA_HOME", dataHome);
+    hr::Screen::Reset();
+    const Ran ran =
+        Run({"--headless", "--frames", "1", "--resources", FixtureResources().string()});
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_THAT(ran.err, ::testing::StartsWith("hushrun: no folder for the save"));
+    EXPECT_THAT(ran.err, HasSubstr("--data-dir DIR"));
+    EXPECT_FALSE(std::filesystem::exists("relative/data")) << "nothing written under ./";
+    // Named, it plays.
+    EXPECT_EQ(Run(Headless({"--frames", "1"})).code, 0);
+  }
+  hr::Screen::Reset();
 }
 
 TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {

@@ -22,7 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kRootVariable = "HUSHRUN_RESOURCES";
+// The program's own folder as SDL finds it, with the environment's data folders.
+ResourceRoot::Places DefaultPlaces() {
+  fs::path program;
+  if (char* base = SDL_GetBasePath()) {
+    program = base;
+    SDL_free(base);
+  }
+  return ResourceRoot::FromEnvironment(std::move(program));
+}
 
 // The files a path stands for, by asset type, in the order they are looked for.
 constexpr std::array<const char*, 2> kTextureExtensions = {".png", ".svg"};
@@ -230,14 +238,14 @@ fs::path Assets::Root() {
 }
 
 fs::path Assets::DefaultRoot() {
-  if (const char* fromEnvironment = std::getenv(kRootVariable); fromEnvironment && *fromEnvironment)
-    return fromEnvironment;
-  fs::path program;
-  if (char* base = SDL_GetBasePath()) {
-    program = base;
-    SDL_free(base);
-  }
-  return ResourceRoot::Find(ResourceRoot::FromEnvironment(std::move(program)));
+  const ResourceRoot::Search search = FindDefaultRoot();
+  return search.found ? *search.found : ResourceRoot::Find(DefaultPlaces());
+}
+
+ResourceRoot::Search Assets::FindDefaultRoot() {
+  const char* named = std::getenv(ResourceRoot::kPathVariable);
+  if (named && *named) return {fs::path(named), {fs::path(named)}};
+  return ResourceRoot::Look(DefaultPlaces());
 }
 
 void Assets::ClearCache() {
