@@ -44,23 +44,33 @@ std::string WriteFile(const std::filesystem::path& out, const std::vector<std::u
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::CommandLine line("hushrun-icon", "Draws the application icon as a PNG.", HR_GAME_VERSION);
+  cli::CommandLine line("hushrun-icon", "Draws the application icon as a PNG or an SVG.",
+                        HR_GAME_VERSION);
   CLI::App& app = line.app();
   std::filesystem::path out;
   int size = AppIconPainter::kSize;
-  app.add_option("--out", out, "write the PNG to FILE (resources/Texture/AppIcon.png)")
-      ->option_text("FILE");
+  app.add_option("--out", out, "write the icon to FILE, a .png or an .svg")->option_text("FILE");
   app.add_option("--size", size, "draw it N pixels wide and high (256)")
       ->option_text("N")
       ->check(cli::WholeNumber(kMinSize, kMaxSize));
   if (const std::optional<int> done = line.Parse(argc, argv)) return *done;
   if (out.empty()) return line.UsageError("--out FILE is required");
-  const std::vector<std::uint8_t> png = AppIconPainter::Paint(size).EncodeToPNG();
-  if (png.empty()) {
+  const std::string format = out.extension().string();
+  if (format != ".png" && format != ".svg")
+    return line.UsageError(
+        fmt::format("--out: {} is neither a .png nor an .svg file", out.generic_string()));
+  std::vector<std::uint8_t> bytes;
+  if (format == ".svg") {
+    const std::string svg = AppIconPainter::Svg();
+    bytes.assign(svg.begin(), svg.end());
+  } else {
+    bytes = AppIconPainter::Paint(size).EncodeToPNG();
+  }
+  if (bytes.empty()) {
     Complain("cannot encode the icon");
     return 1;
   }
-  if (const std::string error = WriteFile(out, png); !error.empty()) {
+  if (const std::string error = WriteFile(out, bytes); !error.empty()) {
     Complain(error);
     return 1;
   }

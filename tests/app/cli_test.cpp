@@ -147,6 +147,10 @@ class Environment final {
 // Without a data home by the base-directory rules the save would land under the working
 // folder, a different one from each place the game is started: it asks for --data-dir instead.
 TEST_F(CliTest, WithoutADataHomeTheGameAsksForDataDir) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path started = data.path() / "started-here";
+  std::filesystem::create_directories(started);
+  std::filesystem::current_path(started);
   for (const char* dataHome : {static_cast<const char*>(nullptr), "relative/data"}) {
     SCOPED_TRACE(dataHome ? dataHome : "unset");
     Environment environment;
@@ -158,10 +162,11 @@ TEST_F(CliTest, WithoutADataHomeTheGameAsksForDataDir) {
     EXPECT_EQ(ran.code, 1);
     EXPECT_THAT(ran.err, ::testing::StartsWith("hushrun: no folder for the save"));
     EXPECT_THAT(ran.err, HasSubstr("--data-dir DIR"));
-    EXPECT_FALSE(std::filesystem::exists("relative/data")) << "nothing written under ./";
+    EXPECT_TRUE(std::filesystem::is_empty(started)) << "nothing written under ./";
     // Named, it plays.
     EXPECT_EQ(Run(Headless({"--frames", "1"})).code, 0);
   }
+  std::filesystem::current_path(before);
   hr::Screen::Reset();
 }
 
