@@ -61,6 +61,7 @@ struct QaCommands::Options {
   std::filesystem::path script;
   std::filesystem::path trace;
   bool balance = false;
+  std::filesystem::path chartFrom;  // a report to draw the chart of again
   int runs = 20;
   std::filesystem::path out;
 
@@ -79,6 +80,10 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   CLI::Option* balance =
       app.add_flag("--balance", o.balance, "play every level with the human bot; write a report")
           ->excludes(bot);
+  app.add_option("--balance-chart", o.chartFrom, "draw DIR's balance chart again from its CSVs")
+      ->option_text("DIR")
+      ->excludes(bot)
+      ->excludes(balance);
   app.add_option("--levels", o.levels, "levels the bot plays (1), or the report covers (all)")
       ->option_text("N")
       ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()));
@@ -121,6 +126,7 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
 
 int QaCommands::RunWithoutSession(const GameOptions& options) {
   const Options& o = *options_;
+  if (!o.chartFrom.empty()) return BalanceReport::Redraw(o.chartFrom, o.out, std::cerr);
   if (!o.balance) {
     if (o.levels > 0 && o.bot.empty()) {
       std::cerr << "hushrun: --levels needs --bot or --balance\n";
