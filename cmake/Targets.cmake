@@ -16,6 +16,16 @@ endif()
 target_compile_definitions(hr_options INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_ENABLE_EXPERIMENTAL
                                                 HR_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                 HR_GAME_VERSION="${PROJECT_VERSION}")
+# The optimised build is hardened as Debian hardens its packages: fortified libc calls, a stack
+# protector, and relocations bound at start and then made read-only. It costs nothing measurable:
+# the perfect bot's 20 levels take 380.7 +- 7.7 ms hardened and 382.5 +- 4.8 ms without (hyperfine,
+# 40 runs each; HR_HARDENING=OFF builds the other).
+option(HR_HARDENING "Harden the optimised build (fortify, stack protector, full RELRO)" ON)
+if(HR_HARDENING)
+  target_compile_options(hr_options INTERFACE $<$<CONFIG:Release>:-fstack-protector-strong>)
+  target_compile_definitions(hr_options INTERFACE $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
+  target_link_options(hr_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)
+endif()
 if(HR_SANITIZE AND HR_FUZZ)
   # Clang 14 cannot build the game's coroutines with UBSan and fuzzer coverage together ("cannot
   # represent a difference across sections"); the fuzz build keeps ASan, the asan preset UBSan.
@@ -72,13 +82,15 @@ function(hr_library_from name srcs)
   endif()
 endfunction()
 
-# hr_tests(NAME DIR [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered with ctest.
-# Stress tests (*_stress_test.cpp) stay out of it: hr_stress_tests makes them a program of their
-# own, labelled "stress", so that a sanitizer run can build and run just them.
+# hr_tests(NAME DIR [LABEL L] [DEPS ...]): a GoogleTest program from tests/DIR/*.cpp, registered
+# with ctest, its tests labelled L if given. Stress tests (*_stress_test.cpp) stay out of it:
+# hr_stress_tests makes them a program of their own, labelled "stress", so that a sanitizer run
+# can build and run just them.
 function(hr_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "LABEL" "")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   list(FILTER srcs EXCLUDE REGEX "_stress_test\\.cpp$")
-  hr_test_program(${name} "" "${srcs}" ${ARGN})
+  hr_test_program(${name} "${arg_LABEL}" "${srcs}" ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # hr_stress_tests(NAME DIR [DEPS ...]): the stress tests of tests/DIR, labelled "stress"

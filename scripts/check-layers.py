@@ -19,9 +19,9 @@ import sys
 # This is the picture of the architecture; a new edge is a change of the architecture.
 ALLOWED = {
     "app": {"qa", "tools", "ui", "cutscene", "content", "gameplay", "services", "common",
-            "platform"},
+            "platform", "cli"},
     "qa": {"tools", "ui", "cutscene", "content", "gameplay", "services", "common", "platform"},
-    "tools": {"ui", "cutscene", "content", "gameplay", "services", "common", "platform"},
+    "tools": {"ui", "cutscene", "content", "gameplay", "services", "common", "platform", "cli"},
     "ui": {"cutscene", "content", "gameplay", "services", "common", "platform"},
     "cutscene": {"content", "gameplay", "services", "common", "platform"},
     "content": {"gameplay", "services", "common", "platform"},
@@ -29,12 +29,14 @@ ALLOWED = {
     "services": {"common", "platform"},
     "common": {"platform"},
     "platform": {"SDL", "GL", "SQLite"},
+    # The command line that the game and its tools share: it stands on the option library alone.
+    "cli": set(),
     # Test helpers (tests/support/) serve every suite, so they stand on the platform alone.
     "test support": {"platform"},
     # bench/ and the tests that start the whole program or build a session to watch (the suites
     # of the top layers, the fuzz targets, the kill test) stand above everything.
     "program": {"app", "qa", "tools", "ui", "cutscene", "content", "gameplay", "services",
-                "common", "platform", "test support"},
+                "common", "platform", "cli", "test support"},
 }
 
 # Libraries that are layers of their own, by the header paths that reach them.

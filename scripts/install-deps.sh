@@ -12,6 +12,8 @@ packages=(
   libcli11-dev libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-dejavu-core
   clang libclang-rt-dev  # the fuzz preset: clang with libFuzzer and the sanitizer runtimes
   dpkg-dev file          # cpack -G DEB: dpkg-shlibdeps works out the package's dependencies
+  lintian appstream desktop-file-utils  # packaging/check-package.sh: Debian's rules, AppStream, the launcher
+  librsvg2-bin           # test_tools draws the scalable icon to compare it with the painted one
 )
 
 missing=()

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "app/Cli.h"
 
-#include <charconv>
 #include <cstdio>
 #include <limits>
-#include <system_error>
+#include <optional>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
@@ -14,6 +13,7 @@
 #include "app/ReplayCommands.h"
 #include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
+#include "cli/CommandLine.h"
 #include "content/ContentCheck.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Assets.h"
@@ -89,78 +89,68 @@ class LogRouting final {
   std::shared_ptr<hr::LogSink> sink_;
 };
 
-// A whole number from 0 to 2^64 - 1, digits only.
-CLI::Validator SeedText() {
-  return CLI::Validator(
-      [](std::string& text) {
-        std::uint64_t value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-          return fmt::format("{} is not a whole number from 0 to {}", text,
-                             std::numeric_limits<std::uint64_t>::max());
-        return std::string();
-      },
-      "UINT64");
-}
-
 // Loads the content as the game would and looks for every asset it will load by path.
-int CheckContent(const std::filesystem::path& resources) {
-  const ContentCheck::Report report =
-      ContentCheck::Run(resources.empty() ? hr::Assets::DefaultRoot() : resources);
+int CheckContent(std::filesystem::path resources) {
+  if (resources.empty()) {
+    const hr::ResourceRoot::Search search = hr::Assets::FindDefaultRoot();
+    if (!search.found) {
+      Complain(search.Problem());
+      return 1;
+    }
+    resources = *search.found;
+  }
+  const ContentCheck::Report report = ContentCheck::Run(resources);
   for (const std::string& problem : report.problems) Complain(problem);
   if (!report.problems.empty()) return 1;
-  fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,
-             report.recipes, report.assets);
+  fmt::print("hushrun: content complete in {}: {} templates, {} recipes, {} assets\n",
+             resources.generic_string(), report.templates, report.recipes, report.assets);
   return 0;
 }
 
 }  // namespace
 
 int RunCli(int argc, const char* const* argv) {
-  CLI::App app{"Hush Run, a stealth runner.", "hushrun"};
+  cli::CommandLine line("hushrun", "Hush Run, a stealth runner.", HR_GAME_VERSION);
+  CLI::App& app = line.app();
   CliOptions options;
   std::uint64_t seed = 0;
-  app.add_flag("--headless", options.headless, "Run without a window or sound");
+  app.add_flag("--headless", options.headless, "run without a window or sound");
   app.add_option("--frames", options.frames,
-                 "Frames to run, then exit (headless default 0: build the scene and exit)")
-      ->check(CLI::Range(0, std::numeric_limits<int>::max()));
+                 "run N frames, then exit (headless: 0, build and exit)")
+      ->option_text("N")
+      ->check(cli::WholeNumber(0, std::numeric_limits<int>::max()));
   // Checked as text: an unsigned parse takes -1 as 2^64 - 1 and clamps what lies beyond.
   CLI::Option* seedOption =
-      app.add_option("--seed", seed, "Seed of the game's random source (default: fixed headless)")
-          ->check(SeedText());
-  app.add_option("--data-dir", options.dataDir,
-                 "Folder of the save file (default: $XDG_DATA_HOME/hushrun or "
-                 "~/.local/share/hushrun)");
-  app.add_option("--resources", options.resources, "The resources folder")
-      ->check(CLI::ExistingDirectory);
-  app.add_option("--ads", options.ads,
-                 "What the simulated ad network does, e.g. \"watch\", \"close\", \"nofill\", "
-                 "\"rewarded=watch:2,interstitial=nofill,faults=repeat\" (see the README)");
+      app.add_option("--seed", seed, "seed the game's random source (headless: a fixed one)")
+          ->option_text("N")
+          ->check(cli::WholeNumber(std::uint64_t{0}, std::numeric_limits<std::uint64_t>::max()));
+  app.add_option("--data-dir", options.dataDir, "keep the save in DIR (see FILES in hushrun(6))")
+      ->option_text("DIR");
+  app.add_option("--resources", options.resources, "read the content from DIR")
+      ->option_text("DIR")
+      ->check(CLI::ExistingDirectory.description(""));
+  app.add_option("--ads", options.ads, "what the simulated ad network does (see hushrun(6))")
+      ->option_text("POLICY");
   std::string haptics = "supported";
-  app.add_option("--haptics", haptics, "Headless: whether the phone supports rich haptics")
-      ->check(CLI::IsMember({"supported", "unsupported"}));
-  app.add_option("--notch", options.notch,
-                 "What the notch helper answers, e.g. \"1_0,0,1080,80\" (default \"0\": none)");
+  app.add_option("--haptics", haptics, "headless: supported or unsupported rich haptics")
+      ->option_text("WHICH")
+      ->check(cli::OneOf({"supported", "unsupported"}));
+  app.add_option("--notch", options.notch, "what the notch helper answers (0: no notch)")
+      ->option_text("ANSWER");
   bool checkContent = false;
   app.add_flag("--check-content", checkContent,
-               "Check the content and every asset it needs, then exit (1: something is wrong)");
-  app.add_flag(
-      "--dev", options.dev,
-      "Developer keys and buttons: the debug GUI's Win and Fail, the skin icon studio's Save");
-  app.add_flag("--no-vsync", options.noVsync,
-               "In a window: draw frames as fast as they come, without waiting for the display");
-  app.add_flag("--verbose", options.verbose,
-               "Print the engine's log and what the sound and GL drivers say on stderr");
+               "check the content and every asset it needs, then exit");
+  app.add_flag("--dev", options.dev, "show the developer's keys and buttons");
+  app.add_flag("--no-vsync", options.noVsync, "in a window: draw without waiting for the display");
+  app.add_flag("--verbose", options.verbose, "print the engine's and drivers' log on stderr");
   QaCommands qa(app);
   SkinIconCommand icons(app);
   ReplayCommands replay(app);
-  app.set_version_flag("--version", "hushrun " HR_GAME_VERSION);
-  app.footer("The manual page hushrun(6) tells where the game keeps its content and save.");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e);
-  }
+  app.footer(
+      "Exit status: 0 if all went well, 1 if the game or its content failed, 2 for a\n"
+      "usage error. The manual page hushrun(6) tells where the game keeps its content\n"
+      "and save, and how to point it at them.");
+  if (const std::optional<int> done = line.Parse(argc, argv)) return *done;
   const LogRouting logRouting(options.verbose);
   if (seedOption->count() > 0) options.seed = seed;
   options.hapticsSupported = haptics == "supported";
@@ -173,8 +163,7 @@ int RunCli(int argc, const char* const* argv) {
   if (!options.ads.empty()) {
     auto parsed = hr::AdPolicy::Parse(options.ads);
     if (!parsed) {
-      Complain(fmt::format("--ads: {}", parsed.error));
-      return 2;
+      return line.UsageError(fmt::format("--ads: {}", parsed.error));
     }
     game.ads = *parsed.policy;
   }

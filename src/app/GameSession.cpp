@@ -87,9 +87,7 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
                                           std::vector<std::string>& notices) {
   if (options.prefs) return options.prefs;
   if (options.memoryPrefs) return std::make_shared<hr::MemoryPrefsStore>();
-  const std::filesystem::path folder = options.dataDir.empty()
-                                           ? std::filesystem::path(hr::Screen::persistentDataPath())
-                                           : options.dataDir;
+  const std::filesystem::path folder = DataFolder(options);
   if (!options.dataDir.empty()) hr::Screen::setPersistentDataPath(folder.string());
   try {
     std::vector<hr::PrefRange> ranges(TestControl::kPrefRanges.begin(),
@@ -191,6 +189,17 @@ SessionView::Opener GameSession::FreshInstalls(std::filesystem::path resources) 
 GameSession::Created GameSession::Create(const GameOptions& options) {
   if (hr::Engine::HasCurrent())
     return {nullptr, "another game session is still running", Failure::Busy};
+  if (!options.prefs && !options.memoryPrefs && DataFolder(options).empty())
+    return {nullptr,
+            "no folder for the save: neither XDG_DATA_HOME nor HOME is an absolute path; name "
+            "one with --data-dir DIR",
+            Failure::DataFolder};
+  std::filesystem::path root = options.resourcesRoot;
+  if (root.empty()) {
+    const hr::ResourceRoot::Search search = hr::Assets::FindDefaultRoot();
+    if (!search.found) return {nullptr, search.Problem(), Failure::Content};
+    root = *search.found;
+  }
   std::unique_ptr<GameSession> session(new GameSession());
   State& state = *session->state_;
   state.options = options;
@@ -201,8 +210,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   if (std::string notice = hr::Preferences::SaveNotice(); !notice.empty())
     state.notices.push_back(std::move(notice));
   hr::AudioBackend::Use(nullptr);  // silent until a window has opened
-  hr::Assets::SetRoot(options.resourcesRoot.empty() ? hr::Assets::DefaultRoot()
-                                                    : options.resourcesRoot);
+  hr::Assets::SetRoot(root);
 
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);

@@ -68,7 +68,7 @@ class GameSession final : public SessionView {
   static constexpr const char* kWindowFileName = "window.json";
 
   // Why Create failed, for callers that answer differently (no display: suggest --headless).
-  enum class Failure { None, Busy, Content, Window };
+  enum class Failure { None, Busy, DataFolder, Content, Window };
   struct Created {
     std::unique_ptr<GameSession> session;
     std::string error;  // set when session is null

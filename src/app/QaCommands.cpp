@@ -17,6 +17,7 @@
 #include "app/GameSession.h"
 #include "app/QuietConsole.h"
 #include "app/scene/SkinStudioBuilder.h"
+#include "cli/CommandLine.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
 #include "qa/BalanceReport.h"
@@ -52,6 +53,7 @@ struct QaCommands::Options {
   std::filesystem::path script;
   std::filesystem::path trace;
   bool balance = false;
+  std::filesystem::path chartFrom;  // a report to draw the chart of again
   int runs = 20;
   std::filesystem::path out;
 
@@ -60,33 +62,36 @@ struct QaCommands::Options {
 
 QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
   Options& o = *options_;
-  CLI::Option* bot = app.add_option("--bot", o.bot, "Let a bot play: perfect, human or idle")
-                         ->check(CLI::IsMember({"perfect", "human", "idle"}));
-  app.add_option("--bot-reward", o.reward,
-                 "What the bot takes on the result screens: plain (default) or ads")
-      ->check(CLI::IsMember({"plain", "ads"}))
+  CLI::Option* bot = app.add_option("--bot", o.bot, "let a bot play: perfect, human or idle")
+                         ->option_text("BOT")
+                         ->check(cli::OneOf({"perfect", "human", "idle"}));
+  app.add_option("--bot-reward", o.reward, "what the bot takes on the result screens: plain, ads")
+      ->option_text("WHAT")
+      ->check(cli::OneOf({"plain", "ads"}))
       ->needs(bot);
   CLI::Option* balance =
-      app.add_flag("--balance", o.balance,
-                   "Play every level with the human bot over many seeds; write a CSV and a plot")
+      app.add_flag("--balance", o.balance, "play every level with the human bot; write a report")
           ->excludes(bot);
-  app.add_option("--levels", o.levels,
-                 "Levels the bot plays (default 1); with --balance, levels 1 to N (default: all)")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()));
-  app.add_option("--runs", o.runs, "Seeds the balance report plays (default 20)")
-      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
-      ->needs(balance);
-  // Shared with --render-skin-icons, which reads it from the parser by name.
-  app.add_option(
-      "--out", o.out,
-      "Output folder: of the --balance report, or of --render-skin-icons' icons (default: "
-      "the resources' Textures/Caps)");
-  app.add_option("--script", o.script, "Run an automation script (JSON Lines)")
+  app.add_option("--balance-chart", o.chartFrom, "draw DIR's balance chart again from its CSVs")
+      ->option_text("DIR")
       ->excludes(bot)
       ->excludes(balance);
-  app.add_option("--trace", o.trace,
-                 "Write the run's events as JSON Lines (a bot, a script, a replay, a window or "
-                 "headless frames)");
+  app.add_option("--levels", o.levels, "levels the bot plays (1), or the report covers (all)")
+      ->option_text("N")
+      ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()));
+  app.add_option("--runs", o.runs, "seeds the balance report plays each level with (20)")
+      ->option_text("N")
+      ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()))
+      ->needs(balance);
+  // Shared with --render-skin-icons, which reads it from the parser by name.
+  app.add_option("--out", o.out, "write the balance report or the skin icons into DIR")
+      ->option_text("DIR");
+  app.add_option("--script", o.script, "run an automation script (JSON Lines)")
+      ->option_text("FILE")
+      ->excludes(bot)
+      ->excludes(balance);
+  app.add_option("--trace", o.trace, "write the run's events to FILE as JSON Lines")
+      ->option_text("FILE");
 }
 
 QaCommands::~QaCommands() = default;
@@ -107,11 +112,13 @@ void QaCommands::ConfigureSession(GameOptions& options) const {
   const std::filesystem::path data = options.dataDir.empty()
                                          ? std::filesystem::path(hr::Screen::persistentDataPath())
                                          : options.dataDir;
+  if (data.empty()) return;  // the session refuses to start without a save folder
   options.skinIconFolder = data / SkinStudioBuilder::kCapsFolder;
 }
 
 int QaCommands::RunWithoutSession(const GameOptions& options) {
   const Options& o = *options_;
+  if (!o.chartFrom.empty()) return BalanceReport::Redraw(o.chartFrom, o.out, std::cerr);
   if (!o.balance) {
     if (o.levels > 0 && o.bot.empty()) {
       std::cerr << "hushrun: --levels needs --bot or --balance\n";

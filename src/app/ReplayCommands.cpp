@@ -110,14 +110,12 @@ struct ReplayCommands::State {
 ReplayCommands::ReplayCommands(CLI::App& app) : state_(std::make_unique<State>()) {
   State& s = *state_;
   CLI::Option* record =
-      app.add_option("--record", s.record,
-                     "Record this session into FILE, to attach to a bug report (see --replay)")
-          ->type_name("FILE");
-  CLI::Option* replay =
-      app.add_option("--replay", s.replayPath,
-                     "Play a recorded session back headless and check that it goes the same way")
-          ->type_name("FILE")
-          ->excludes(record);
+      app.add_option("--record", s.record, "record the session into FILE for a bug report")
+          ->option_text("FILE");
+  CLI::Option* replay = app.add_option("--replay", s.replayPath,
+                                       "play FILE back headless; check it goes the same way")
+                            ->option_text("FILE")
+                            ->excludes(record);
   // Their own runs repeat from the command line; a replay brings its own seed and save. The
   // developer's tools write files when pressed, which a replay must never do.
   for (const char* name : {"--bot", "--script", "--balance", "--dev"})

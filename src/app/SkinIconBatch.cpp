@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/QuietConsole.h"
+#include "app/SkinIconFingerprint.h"
 #include "app/scene/SkinStudioBuilder.h"
 #include "common/UserDataPrefs.h"
 #include "platform/engine/Debug.h"
@@ -30,9 +30,6 @@ namespace {
 using Tandel::Client::Game::Common::UserDataPrefs;
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
-constexpr std::uint64_t kFnvPrime = 1099511628211ull;
-
 bool InCatalogue(int id) {
   const auto ids = SkinIconBatch::CatalogueIds();
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -43,13 +40,6 @@ std::optional<int> ParseInt(std::string_view text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// Stable across machines and compilers, unlike std::hash.
-std::uint64_t Fnv1a(const std::string& bytes) {
-  std::uint64_t hash = kFnvOffset;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
-  return hash;
 }
 
 // The game's resources folder for the batch, and the one before it afterwards.
@@ -134,17 +124,6 @@ std::optional<std::vector<int>> SkinIconBatch::ParseIds(std::string_view text, s
   return ids.empty() ? std::nullopt : std::optional(std::move(ids));
 }
 
-std::optional<std::string> SkinIconBatch::TextureFingerprint(const fs::path& resources, int id) {
-  for (const char* extension : {".png", ".svg"}) {
-    const std::string name = SaveToPng::kSkinTexture + std::to_string(id) + extension;
-    std::ifstream in(resources / name, std::ios::binary);
-    if (!in) continue;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return fmt::format("{} fnv1a64:{:016x}", name, Fnv1a(bytes));
-  }
-  return std::nullopt;
-}
-
 int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
   if (hr::Engine::HasCurrent()) {
     err << "hushrun: skin icons cannot be rendered while a game runs\n";
@@ -185,8 +164,7 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
       err << fmt::format("hushrun: {}.png shows nothing: the model was not drawn\n", icon);
       ++failures;
     }
-    const auto texture = TextureFingerprint(hr::Assets::Root(), id);
-    manifest[icon] = texture ? nlohmann::ordered_json(*texture) : nlohmann::ordered_json(nullptr);
+    manifest[icon] = SkinIconFingerprint::Of(studio, hr::Assets::Root(), id).ToJson();
     out << (folder / (icon + ".png")).generic_string() << '\n';
   }
   if (!WriteManifest(folder / kManifest, manifest)) {

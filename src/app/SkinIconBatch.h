@@ -12,8 +12,9 @@ namespace app {
 
 // Renders skin icons without a window: the skin icon studio in an engine of its own, filmed
 // with OpenGL in an offscreen context, one "Skin_<id>.png" per id. Beside the icons it keeps
-// icons.json, which records the texture each icon was made from (by its bytes' fingerprint), so
-// that a skin texture changed since shows as a stale icon. Needs that no game session runs.
+// icons.json, which records what each icon was made from (see SkinIconFingerprint), so that an
+// icon whose texture, model, pose, camera or renderer changed since shows as stale. Needs that no
+// game session runs.
 class SkinIconBatch final {
  public:
   static constexpr const char* kManifest = "icons.json";
@@ -29,10 +30,6 @@ class SkinIconBatch final {
   static std::optional<std::vector<int>> ParseIds(std::string_view text, std::string& error);
   // The common, rare and legendary catalogues, in that order.
   static std::vector<int> CatalogueIds();
-  // How icons.json names the texture skin `id` wears under `resources`: its file and the
-  // fingerprint of its bytes; nullopt when the skin has no texture.
-  static std::optional<std::string> TextureFingerprint(const std::filesystem::path& resources,
-                                                       int id);
 
   // Writes the icons and the manifest; one line per icon written to `out`, one per problem to
   // `err`. 0 when every icon was written and shows something, 1 otherwise.

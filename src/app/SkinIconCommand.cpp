@@ -23,16 +23,15 @@ struct SkinIconCommand::Options {
 
 SkinIconCommand::SkinIconCommand(CLI::App& app) : options_(std::make_unique<Options>()) {
   Options& o = *options_;
-  CLI::Option* render = app.add_flag(
-      "--render-skin-icons", o.render,
-      "Render the skin icons (Textures/Caps/Skin_<id>.png) without a window, then exit");
-  app.add_option("--ids", o.ids, "Skin ids to render, e.g. 201-212 or 1,5,201 (default: all)")
+  CLI::Option* render = app.add_flag("--render-skin-icons", o.render,
+                                     "render the skin icons without a window, then exit");
+  app.add_option("--ids", o.ids, "the skins to render, e.g. 201-212 or 1,5,201 (all)")
+      ->option_text("IDS")
       ->needs(render);
   // The output folder is the program's one --out (the balance report's too), if it has one.
   out_ = app.get_option_no_throw("--out");
   if (!out_)
-    out_ = app.add_option("--out", o.out,
-                          "Folder for the icons (default: the resources' Textures/Caps)");
+    out_ = app.add_option("--out", o.out, "write the skin icons into DIR")->option_text("DIR");
 }
 
 SkinIconCommand::~SkinIconCommand() = default;

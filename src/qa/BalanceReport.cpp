@@ -207,24 +207,63 @@ std::string BalanceReport::Csv() const {
   return csv;
 }
 
-bool BalanceReport::Write(std::ostream& err) const {
-  std::vector<BalancePlot::Level> plotted;
-  for (const auto& [level, f] : figures_)
-    plotted.push_back({level, f.attempts ? double(f.wins) / f.attempts : 0.0, Mean(f.seconds),
-                       Spread(f.seconds)});
-  const auto png = BalancePlot::Draw(plotted);
-  std::ofstream csv(options_.out / kCsvName, std::ios::binary | std::ios::trunc);
-  csv << Csv();
-  std::ofstream plot(options_.out / kPlotName, std::ios::binary | std::ios::trunc);
+namespace {
+
+// The chart of the two CSVs' texts, written to `file`; false with the reason on `err`.
+bool WriteChart(std::string_view progression, std::string_view table,
+                const std::filesystem::path& file, std::ostream& err) {
+  std::string error;
+  const auto levels = BalancePlot::FromCsv(progression, table, error);
+  std::vector<std::uint8_t> png;
+  if (levels) png = BalancePlot::Draw(*levels, error);
+  if (png.empty()) {
+    err << fmt::format("hushrun: {}: {}\n", file.generic_string(), error);
+    return false;
+  }
+  std::ofstream plot(file, std::ios::binary | std::ios::trunc);
   plot.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  if (!plot.flush()) {
+    err << fmt::format("hushrun: {}: cannot write the chart\n", file.generic_string());
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::ostream& err) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    err << fmt::format("hushrun: {}: cannot read the report\n", file.generic_string());
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+}  // namespace
+
+int BalanceReport::Redraw(const std::filesystem::path& report, const std::filesystem::path& out,
+                          std::ostream& err) {
+  const auto progression = ReadText(report / kCsvName, err);
+  const auto table = progression ? ReadText(report / kTableCsvName, err) : std::nullopt;
+  if (!table) return kFailed;
+  return WriteChart(*progression, *table, (out.empty() ? report : out) / kPlotName, err) ? kOk
+                                                                                         : kFailed;
+}
+
+bool BalanceReport::Write(std::ostream& err) const {
+  const std::string progression = Csv();
+  const std::string byLevel = TableCsv();
+  std::ofstream csv(options_.out / kCsvName, std::ios::binary | std::ios::trunc);
+  csv << progression;
   std::ofstream tableCsv(options_.out / kTableCsvName, std::ios::binary | std::ios::trunc);
-  tableCsv << TableCsv();
+  tableCsv << byLevel;
   std::ofstream table(options_.out / kTableName, std::ios::binary | std::ios::trunc);
   table << TableMarkdown();
-  if (!csv || !plot || png.empty() || !tableCsv || !table) {
+  if (!csv.flush() || !tableCsv.flush() || !table.flush()) {
     err << fmt::format("hushrun: {}: cannot write the report\n", options_.out.string());
     return false;
   }
+  if (!WriteChart(progression, byLevel, options_.out / kPlotName, err)) return false;
   if (stuck_ > 0)
     err << fmt::format("hushrun: balance: {} seed(s) gave up after losing one level {} times\n",
                        stuck_, kMaxTriesPerLevel);

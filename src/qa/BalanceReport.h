@@ -65,6 +65,10 @@ class BalanceReport final {
 
   // One progress line per seed and per level on `out`; problems on `err`.
   int Run(std::ostream& out, std::ostream& err);
+  // Draws the chart of the report in the folder `report` again from its CSVs, into `out` (empty:
+  // the same folder): what a change to the chart's drawing needs, without playing the levels.
+  static int Redraw(const std::filesystem::path& report, const std::filesystem::path& out,
+                    std::ostream& err);
 
   // A fresh install whose save stands at `level`, with the game and the bot seeded by `seed`:
   // one run of that level by the bot, through its result screens. Nullopt (the reason on

@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +34,39 @@ constexpr hr::Color kStar{0.90f, 0.93f, 1.0f, 0.85f};
 
 using glm::vec2;
 
+// The drawing's shapes, shared by the raster and the vector drawing.
+struct Dot {
+  vec2 centre;
+  float radius;
+};
+struct Line {
+  vec2 from, to;
+};
+constexpr vec2 kHip{0.46f, 0.63f}, kShoulder{0.555f, 0.50f};
+constexpr Dot kHead{{0.615f, 0.405f}, kHeadRadius};
+// Two bent legs and two bent arms, each from the body through its joint: leaning into a run.
+constexpr std::array<std::array<vec2, 3>, 4> kLimbs{{
+    {kHip, {0.575f, 0.675f}, {0.605f, 0.785f}},       // front leg
+    {kHip, {0.375f, 0.705f}, {0.285f, 0.745f}},       // back leg
+    {kShoulder, {0.645f, 0.555f}, {0.695f, 0.495f}},  // front arm
+    {kShoulder, {0.465f, 0.545f}, {0.395f, 0.505f}},  // back arm
+}};
+constexpr Dot kMoonDisc{{0.745f, 0.235f}, 0.11f};
+constexpr Dot kMoonBite{{0.795f, 0.195f}, 0.092f};  // what the crescent leaves out
+constexpr std::array<Line, 3> kStreakLines{{
+    {{0.13f, 0.52f}, {0.25f, 0.52f}},
+    {{0.10f, 0.60f}, {0.27f, 0.60f}},
+    {{0.15f, 0.68f}, {0.24f, 0.68f}},
+}};
+constexpr std::array<Dot, 4> kStarDots{{
+    {{0.26f, 0.22f}, 0.012f},
+    {{0.42f, 0.15f}, 0.009f},
+    {{0.52f, 0.27f}, 0.007f},
+    {{0.18f, 0.36f}, 0.008f},
+}};
+constexpr float kSkyFrom = 0.1f, kSkyTo = 0.9f;  // where the sky's gradient starts and ends
+constexpr float kRoofTop = 0.80f, kRoofEdgeBottom = 0.815f;
+
 float Segment(vec2 p, vec2 a, vec2 b, float radius) {
   const vec2 ab = b - a;
   const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
@@ -48,33 +85,30 @@ float RoundedSquare(vec2 p, float margin, float corner) {
 
 // Head, body, two bent arms and two bent legs, leaning into a run to the right.
 float Runner(vec2 p) {
-  const vec2 hip{0.46f, 0.63f}, shoulder{0.555f, 0.50f}, head{0.615f, 0.405f};
-  float d = std::min(Circle(p, head, kHeadRadius), Segment(p, hip, shoulder, kTorsoRadius));
-  const std::array<std::array<vec2, 3>, 4> limbs{{
-      {hip, {0.575f, 0.675f}, {0.605f, 0.785f}},       // front leg
-      {hip, {0.375f, 0.705f}, {0.285f, 0.745f}},       // back leg
-      {shoulder, {0.645f, 0.555f}, {0.695f, 0.495f}},  // front arm
-      {shoulder, {0.465f, 0.545f}, {0.395f, 0.505f}},  // back arm
-  }};
-  for (const auto& limb : limbs)
+  float d =
+      std::min(Circle(p, kHead.centre, kHead.radius), Segment(p, kHip, kShoulder, kTorsoRadius));
+  for (const auto& limb : kLimbs)
     d = std::min(
         {d, Segment(p, limb[0], limb[1], kLimbRadius), Segment(p, limb[1], limb[2], kLimbRadius)});
   return d;
 }
 
 float Moon(vec2 p) {
-  return std::max(Circle(p, {0.745f, 0.235f}, 0.11f), -Circle(p, {0.795f, 0.195f}, 0.092f));
+  return std::max(Circle(p, kMoonDisc.centre, kMoonDisc.radius),
+                  -Circle(p, kMoonBite.centre, kMoonBite.radius));
 }
 
 float Streaks(vec2 p) {
-  return std::min({Segment(p, {0.13f, 0.52f}, {0.25f, 0.52f}, kStreakRadius),
-                   Segment(p, {0.10f, 0.60f}, {0.27f, 0.60f}, kStreakRadius),
-                   Segment(p, {0.15f, 0.68f}, {0.24f, 0.68f}, kStreakRadius)});
+  float d = 1.0f;
+  for (const Line& line : kStreakLines)
+    d = std::min(d, Segment(p, line.from, line.to, kStreakRadius));
+  return d;
 }
 
 float Stars(vec2 p) {
-  return std::min({Circle(p, {0.26f, 0.22f}, 0.012f), Circle(p, {0.42f, 0.15f}, 0.009f),
-                   Circle(p, {0.52f, 0.27f}, 0.007f), Circle(p, {0.18f, 0.36f}, 0.008f)});
+  float d = 1.0f;
+  for (const Dot& star : kStarDots) d = std::min(d, Circle(p, star.centre, star.radius));
+  return d;
 }
 
 // Cheap bounds first: most samples are far from most shapes.
@@ -93,16 +127,99 @@ hr::Color Over(hr::Color under, hr::Color over) {
 // The colour at one sample point: the tile's layers painted bottom to top.
 hr::Color Sample(vec2 p) {
   if (RoundedSquare(p, kTileMargin, kTileCorner) > 0.0f) return hr::colors::kClear;
-  hr::Color c = glm::mix(kSkyTop, kSkyBottom, std::clamp((p.y - 0.1f) / 0.8f, 0.0f, 1.0f));
+  hr::Color c =
+      glm::mix(kSkyTop, kSkyBottom, std::clamp((p.y - kSkyFrom) / (kSkyTo - kSkyFrom), 0.0f, 1.0f));
   if (Within(p, {0.15f, 0.13f}, {0.55f, 0.38f}) && Stars(p) <= 0.0f) c = Over(c, kStar);
   if (Within(p, {0.63f, 0.12f}, {0.86f, 0.35f}) && Moon(p) <= 0.0f) c = Over(c, kMoon);
-  if (p.y >= 0.80f) c = p.y < 0.815f ? kRoofEdge : kRoof;
+  if (p.y >= kRoofTop) c = p.y < kRoofEdgeBottom ? kRoofEdge : kRoof;
   if (Within(p, {0.08f, 0.50f}, {0.29f, 0.70f}) && Streaks(p) <= 0.0f) c = Over(c, kStreak);
   if (Within(p, {0.24f, 0.33f}, {0.74f, 0.83f}) && Runner(p) <= 0.0f) c = kRunner;
   return c;
 }
 
+// --- The same drawing as SVG, in a view box of kSvgSide units ---------------------------------
+
+constexpr float kSvgSide = 256.0f;
+
+std::string Number(float unit) {
+  return fmt::format("{:.2f}", unit * kSvgSide);
+}
+
+std::string Rgb(hr::Color c) {
+  const auto channel = [](float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
+  return fmt::format("#{:02x}{:02x}{:02x}", channel(c.r), channel(c.g), channel(c.b));
+}
+
+// fill or stroke="#rrggbb", with its opacity when it is see-through.
+std::string Colour(const char* what, hr::Color c) {
+  std::string paint = fmt::format("{}=\"{}\"", what, Rgb(c));
+  if (c.a < 1.0f) paint += fmt::format(" {}-opacity=\"{:.2f}\"", what, c.a);
+  return paint;
+}
+
+std::string CircleElement(const Dot& dot, const std::string& paint) {
+  return fmt::format("<circle cx=\"{}\" cy=\"{}\" r=\"{}\" {}/>", Number(dot.centre.x),
+                     Number(dot.centre.y), Number(dot.radius), paint);
+}
+
+// A segment with round caps is what Segment() measures: a capsule of the line's half width.
+std::string LineElement(vec2 from, vec2 to, float radius, hr::Color colour) {
+  return fmt::format(
+      "<line x1=\"{}\" y1=\"{}\" x2=\"{}\" y2=\"{}\" stroke-width=\"{}\" "
+      "stroke-linecap=\"round\" {}/>",
+      Number(from.x), Number(from.y), Number(to.x), Number(to.y), Number(2.0f * radius),
+      Colour("stroke", colour));
+}
+
 }  // namespace
+
+std::string AppIconPainter::Svg() {
+  const float tile = 1.0f - 2.0f * kTileMargin;
+  std::vector<std::string> out;
+  out.push_back(
+      fmt::format("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{0}\" "
+                  "viewBox=\"0 0 {0} {0}\">",
+                  Number(1.0f)));
+  out.push_back("<title>Hush Run</title>");
+  out.push_back("<defs>");
+  out.push_back(
+      fmt::format("<clipPath id=\"tile\"><rect x=\"{0}\" y=\"{0}\" width=\"{1}\" height=\"{1}\" "
+                  "rx=\"{2}\"/></clipPath>",
+                  Number(kTileMargin), Number(tile), Number(kTileCorner)));
+  out.push_back(
+      fmt::format("<linearGradient id=\"sky\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"{}\" "
+                  "x2=\"0\" y2=\"{}\"><stop offset=\"0\" stop-color=\"{}\"/><stop offset=\"1\" "
+                  "stop-color=\"{}\"/></linearGradient>",
+                  Number(kSkyFrom), Number(kSkyTo), Rgb(kSkyTop), Rgb(kSkyBottom)));
+  out.push_back(fmt::format(
+      "<mask id=\"crescent\"><rect width=\"{0}\" height=\"{0}\" fill=\"#fff\"/>{1}</mask>",
+      Number(1.0f), CircleElement(kMoonBite, "fill=\"#000\"")));
+  out.push_back("</defs>");
+  out.push_back("<g clip-path=\"url(#tile)\">");
+  out.push_back(
+      fmt::format("<rect width=\"{0}\" height=\"{0}\" fill=\"url(#sky)\"/>", Number(1.0f)));
+  for (const Dot& star : kStarDots) out.push_back(CircleElement(star, Colour("fill", kStar)));
+  out.push_back(fmt::format("<g mask=\"url(#crescent)\">{}</g>",
+                            CircleElement(kMoonDisc, Colour("fill", kMoon))));
+  out.push_back(fmt::format("<rect y=\"{}\" width=\"{}\" height=\"{}\" {}/>", Number(kRoofTop),
+                            Number(1.0f), Number(1.0f - kRoofTop), Colour("fill", kRoof)));
+  out.push_back(fmt::format("<rect y=\"{}\" width=\"{}\" height=\"{}\" {}/>", Number(kRoofTop),
+                            Number(1.0f), Number(kRoofEdgeBottom - kRoofTop),
+                            Colour("fill", kRoofEdge)));
+  for (const Line& line : kStreakLines)
+    out.push_back(LineElement(line.from, line.to, kStreakRadius, kStreak));
+  out.push_back(CircleElement(kHead, Colour("fill", kRunner)));
+  out.push_back(LineElement(kHip, kShoulder, kTorsoRadius, kRunner));
+  for (const auto& limb : kLimbs) {
+    out.push_back(LineElement(limb[0], limb[1], kLimbRadius, kRunner));
+    out.push_back(LineElement(limb[1], limb[2], kLimbRadius, kRunner));
+  }
+  out.push_back("</g>");
+  out.push_back("</svg>");
+  return fmt::format("{}\n", fmt::join(out, "\n"));
+}
 
 hr::Texture2D AppIconPainter::Paint(int size) {
   hr::Texture2D icon(size, size, "AppIcon");

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "platform/render/Texture2D.h"
 
 // The game's application icon: a runner sneaking under a crescent moon on a night-blue tile,
@@ -14,4 +16,6 @@ class AppIconPainter final {
   AppIconPainter() = delete;
 
   static hr::Texture2D Paint(int size = kSize);
+  // The same drawing as a scalable SVG document, for the desktop's scalable icon.
+  static std::string Svg();
 };

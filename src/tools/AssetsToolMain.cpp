@@ -2,23 +2,26 @@
 // hushrun-assets: draws the menus' sprites, the skins and the UI sounds into resources/.
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "cli/CommandLine.h"
 #include "platform/storage/Assets.h"
 #include "tools/AssetGenerator.h"
 #include "tools/ToolCommand.h"
 
 int main(int argc, char** argv) {
   ToolCommand command("hushrun-assets", "Generates the game's own sprites, skins and sounds.");
+  CLI::App& app = command.options();
   std::filesystem::path out;
   bool check = false;
-  CLI::App& app = command.options();
-  app.add_option("--out", out, "The resources folder to write into (default: the game's)");
-  app.add_flag("--check", check, "Write nothing; fail if a generated file is missing or stale");
-  if (const auto done = command.Parse(argc, argv)) return *done;
+  app.add_option("--out", out, "write into the resources folder DIR (the game's)")
+      ->option_text("DIR");
+  app.add_flag("--check", check, "write nothing; fail if a generated file is stale");
+  if (const std::optional<int> done = command.Parse(argc, argv)) return *done;
   if (out.empty()) out = hr::Assets::DefaultRoot();
 
   std::vector<AssetGenerator::Asset> assets;

@@ -2,17 +2,20 @@
 // hushrun-icon: draws the application icon, resources/Texture/AppIcon.png.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "cli/CommandLine.h"
 #include "tools/AppIconPainter.h"
 #include "tools/ToolCommand.h"
 
 namespace {
 
+constexpr int kMinSize = 16;    // pixels
 constexpr int kMaxSize = 1024;  // pixels
 
 // Through a temporary file renamed over the old one, so that a failure leaves the old icon.
@@ -37,16 +40,29 @@ std::string WriteFile(const std::filesystem::path& out, const std::vector<std::u
 }  // namespace
 
 int main(int argc, char** argv) {
-  ToolCommand command("hushrun-icon", "Draws the application icon as a PNG.");
+  ToolCommand command("hushrun-icon", "Draws the application icon as a PNG or an SVG.");
+  CLI::App& app = command.options();
   std::filesystem::path out;
   int size = AppIconPainter::kSize;
-  CLI::App& app = command.options();
-  app.add_option("--out", out, "The PNG to write, e.g. resources/Texture/AppIcon.png")->required();
-  app.add_option("--size", size, "Side in pixels (default 256)")->check(CLI::Range(16, kMaxSize));
-  if (const auto done = command.Parse(argc, argv)) return *done;
-  const std::vector<std::uint8_t> png = AppIconPainter::Paint(size).EncodeToPNG();
-  if (png.empty()) return command.Fail("cannot encode the icon");
-  if (const std::string error = WriteFile(out, png); !error.empty()) return command.Fail(error);
+  app.add_option("--out", out, "write the icon to FILE, a .png or an .svg")->option_text("FILE");
+  app.add_option("--size", size, "draw it N pixels wide and high (256)")
+      ->option_text("N")
+      ->check(cli::WholeNumber(kMinSize, kMaxSize));
+  if (const std::optional<int> done = command.Parse(argc, argv)) return *done;
+  if (out.empty()) return command.UsageError("--out FILE is required");
+  const std::string format = out.extension().string();
+  if (format != ".png" && format != ".svg")
+    return command.UsageError(
+        fmt::format("--out: {} is neither a .png nor an .svg file", out.generic_string()));
+  std::vector<std::uint8_t> bytes;
+  if (format == ".svg") {
+    const std::string svg = AppIconPainter::Svg();
+    bytes.assign(svg.begin(), svg.end());
+  } else {
+    bytes = AppIconPainter::Paint(size).EncodeToPNG();
+  }
+  if (bytes.empty()) return command.Fail("cannot encode the icon");
+  if (const std::string error = WriteFile(out, bytes); !error.empty()) return command.Fail(error);
   command.Tell("wrote " + out.generic_string());
   return 0;
 }

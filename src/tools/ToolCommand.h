@@ -4,45 +4,41 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-// What every tool program does around its work: its command line read the same way (--help
-// prints and ends with 0; a usage mistake is a failure like any other: one line, exit code 1),
-// and every problem said on one line of stderr that starts with the program's name.
+#include "cli/CommandLine.h"
+
+// What every tool program does around its work: its command line read as the game reads its
+// own (--help and --version end with 0, a usage mistake with 2, see cli::CommandLine), and
+// every other problem said on one line of stderr that starts with the program's name.
 class ToolCommand final {
  public:
   static constexpr int kFailed = 1;
 
   ToolCommand(std::string name, std::string description)
-      : name_(std::move(name)), app_(std::move(description), name_) {}
+      : line_(std::move(name), std::move(description), HR_GAME_VERSION) {}
 
-  CLI::App& options() { return app_; }
+  CLI::App& options() { return line_.app(); }
 
   // Empty: go on; else the exit code to end with.
-  std::optional<int> Parse(int argc, char** argv) {
-    try {
-      app_.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-      if (e.get_exit_code() == 0) return app_.exit(e);  // --help
-      return Fail(fmt::format("{} (see --help)", e.what()));
-    }
-    return std::nullopt;
-  }
+  std::optional<int> Parse(int argc, char** argv) { return line_.Parse(argc, argv); }
+  // A usage mistake found after parsing (a missing option): told as the parser tells its own.
+  int UsageError(std::string_view message) const { return line_.UsageError(message); }
 
   void Complain(const std::string& message) const {
-    fmt::print(stderr, "{}: {}\n", name_, message);
+    fmt::print(stderr, "{}: {}\n", line_.name(), message);
   }
   int Fail(const std::string& message) const {
     Complain(message);
     return kFailed;
   }
   // What the tool did, on stdout.
-  void Tell(const std::string& message) const { fmt::print("{}: {}\n", name_, message); }
+  void Tell(const std::string& message) const { fmt::print("{}: {}\n", line_.name(), message); }
 
  private:
-  std::string name_;
-  CLI::App app_;
+  cli::CommandLine line_;
 };

@@ -7,7 +7,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Cli.h"
@@ -75,27 +77,97 @@ TEST_F(CliTest, BadContentIsOneLineAndExitOne) {
                          ": Configs[0].EndPoint: missing\n");
 }
 
-TEST_F(CliTest, BadArgumentsAreRefused) {
-  const std::vector<std::vector<std::string>> rows{
-      {"--headless", "--frames", "-3"},
-      {"--headless", "--frames", "many"},
-      {"--headless", "--seed", "-1"},
-      {"--headless", "--seed", "12x"},
-      {"--headless", "--seed", "18446744073709551616"},
-      {"--headless", "--bot", "idle", "--levels", "0"},
-      {"--headless", "--resources", (data.path() / "nowhere").string()},
-      {"--headless", "--no-such-option"},
+// A usage error names the program and what was wrong with the argument, and exits 2.
+TEST_F(CliTest, BadArgumentsAreUsageErrors) {
+  struct Row {
+    std::vector<std::string> args;
+    std::string told;
   };
-  for (const auto& row : rows) {
+  const std::vector<Row> rows{
+      {{"--headless", "--frames", "-3"}, "--frames: '-3' is not a whole number"},
+      {{"--headless", "--frames", "many"}, "--frames: 'many' is not a whole number"},
+      {{"--headless", "--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--headless", "--seed", "12x"}, "--seed: '12x' is not a whole number"},
+      {{"--headless", "--seed", "18446744073709551616"}, "--seed: '18446744073709551616'"},
+      {{"--headless", "--bot", "idle", "--levels", "0"}, "--levels: '0' is not a whole number"},
+      {{"--headless", "--bot", "clever"}, "--bot: 'clever' is not one of perfect, human, idle"},
+      {{"--headless", "--resources", (data.path() / "nowhere").string()}, "--resources: "},
+      {{"--headless", "--no-such-option"}, "unrecognized option '--no-such-option'"},
+      {{"--headless", "--ads", "sometimes"}, "--ads: "},
+      {{"--bot-reward", "ads"}, "--bot-reward requires --bot"},
+  };
+  for (const Row& row : rows) {
     // On good resources, so that only the argument can be what is refused.
-    std::vector<std::string> args = row;
+    std::vector<std::string> args = row.args;
     args.insert(args.end(),
                 {"--resources", FixtureResources().string(), "--data-dir", data.path().string()});
     const Ran ran = Run(args);
-    EXPECT_NE(ran.code, 0) << row.back();
-    EXPECT_NE(ran.err, "") << row.back();
+    EXPECT_EQ(ran.code, 2) << row.told;
+    EXPECT_THAT(ran.err, ::testing::StartsWith("hushrun: " + row.told));
+    EXPECT_THAT(ran.err, HasSubstr("\nTry 'hushrun --help' for more information.\n"));
     EXPECT_LT(ran.err.size(), 200u) << "bounds a reader can read: " << ran.err;
   }
+}
+
+// Every option of --help is there with its argument's name, and the manual page
+// (tests/install) lists the same ones.
+TEST_F(CliTest, HelpNamesEachOptionsArgument) {
+  const Ran ran = Run({"--help"});
+  EXPECT_EQ(ran.code, 0);
+  for (const char* term : {"--frames N ", "--seed N ", "--data-dir DIR ", "--resources DIR ",
+                           "--bot BOT ", "--script FILE ", "--trace FILE ", "--record FILE ",
+                           "--replay FILE ", "--out DIR ", "--levels N ", "--runs N "})
+    EXPECT_THAT(ran.out, HasSubstr(term));
+  EXPECT_EQ(Run({"--version"}).out, "hushrun " HR_GAME_VERSION "\n");
+}
+
+// The environment's variables for one test, put back as they were afterwards.
+class Environment final {
+ public:
+  void Set(const char* name, const char* value) {
+    const char* was = std::getenv(name);
+    saved_.push_back({name, was ? std::optional<std::string>(was) : std::nullopt});
+    if (value)
+      setenv(name, value, 1);
+    else
+      unsetenv(name);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Without a data home by the base-directory rules the save would land under the working
+// folder, a different one from each place the game is started: it asks for --data-dir instead.
+TEST_F(CliTest, WithoutADataHomeTheGameAsksForDataDir) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  const std::filesystem::path started = data.path() / "started-here";
+  std::filesystem::create_directories(started);
+  std::filesystem::current_path(started);
+  for (const char* dataHome : {static_cast<const char*>(nullptr), "relative/data"}) {
+    SCOPED_TRACE(dataHome ? dataHome : "unset");
+    Environment environment;
+    environment.Set("HOME", nullptr);
+    environment.Set("XDG_DATA_HOME", dataHome);
+    hr::Screen::Reset();
+    const Ran ran =
+        Run({"--headless", "--frames", "1", "--resources", FixtureResources().string()});
+    EXPECT_EQ(ran.code, 1);
+    EXPECT_THAT(ran.err, ::testing::StartsWith("hushrun: no folder for the save"));
+    EXPECT_THAT(ran.err, HasSubstr("--data-dir DIR"));
+    EXPECT_TRUE(std::filesystem::is_empty(started)) << "nothing written under ./";
+    // Named, it plays.
+    EXPECT_EQ(Run(Headless({"--frames", "1"})).code, 0);
+  }
+  std::filesystem::current_path(before);
+  hr::Screen::Reset();
 }
 
 TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {

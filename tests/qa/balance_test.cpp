@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "QaTestSupport.h"
@@ -88,6 +90,82 @@ TEST(QaBalanceReport, AnOutputThatIsAFileIsRefusedAndLeftAlone) {
   std::string text;
   std::getline(kept, text);
   EXPECT_EQ(text, "keep me");
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::filesystem::path CommittedReport() {
+  return std::filesystem::path(HR_SOURCE_DIR) / "docs" / "balance";
+}
+
+TEST(QaBalancePlot, ReadsEachFigureOfTheCommittedReportsCsvs) {
+  std::string error;
+  const auto levels =
+      BalancePlot::FromCsv(ReadFile(CommittedReport() / BalanceReport::kCsvName),
+                           ReadFile(CommittedReport() / BalanceReport::kTableCsvName), error);
+  ASSERT_TRUE(levels) << error;
+  ASSERT_EQ(levels->size(), 50u);
+  const BalancePlot::Level& first = levels->front();
+  EXPECT_EQ(first.level, 1);
+  EXPECT_EQ(first.humanWinRate, 1.0);  // levels.csv: 200 of 200
+  EXPECT_EQ(first.perfectWinRate, 0.995);
+  EXPECT_EQ(first.idleWinRate, 0.0);    // idle_wins over runs
+  EXPECT_EQ(first.humanSeconds, 34.5);  // the median of the won runs
+  EXPECT_EQ(first.perfectSeconds, 38.5);
+  EXPECT_EQ(first.coinsPerMinute, 22.24);  // balance.csv
+}
+
+TEST(QaBalancePlot, ACsvItCannotReadIsNamedWithTheLineAndColumn) {
+  const std::string progression = "level,coins_per_minute\n1,20.5\n";
+  struct Row {
+    std::string table;
+    std::string told;
+  };
+  const std::vector<Row> rows{
+      {"level,runs,idle_wins\n1,10,0\n", "levels.csv: no column human_win_rate"},
+      {"level,runs,idle_wins,human_win_rate,perfect_win_rate,human_median_seconds,"
+       "perfect_median_seconds\n1,10,0,0.5,1.0,thirty,20\n",
+       "levels.csv:2: human_median_seconds: \"thirty\" is not a number"},
+  };
+  for (const Row& row : rows) {
+    std::string error;
+    EXPECT_FALSE(BalancePlot::FromCsv(progression, row.table, error)) << row.told;
+    EXPECT_EQ(error, row.told);
+  }
+}
+
+int PixelsOf(const hr::Texture2D& picture, std::uint32_t rgb) {
+  const auto& bytes = picture.pixels();
+  int count = 0;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
+    count += ((std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) |
+              bytes[i + 2]) == rgb;
+  return count;
+}
+
+// The committed chart is the drawing of the committed CSVs, as --balance-chart draws it: a
+// change to the drawing shows here until the chart is drawn again.
+TEST(QaBalancePlot, TheCommittedChartIsTheDrawingOfTheCommittedCsvs) {
+  hr::test::TempDir folder;
+  std::ostringstream err;
+  ASSERT_EQ(BalanceReport::Redraw(CommittedReport(), folder.path(), err), BalanceReport::kOk)
+      << err.str();
+  const std::string drawn = ReadFile(folder.path() / BalanceReport::kPlotName);
+  const std::vector<std::uint8_t> bytes(drawn.begin(), drawn.end());
+  const auto picture = hr::Texture2D::Decode(bytes);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), BalancePlot::kWidth);
+  EXPECT_EQ(picture->height(), BalancePlot::kHeight);
+  // Each bot in its own colour: its line, its dots and its swatch in the legend.
+  for (const std::uint32_t bot :
+       {BalancePlot::kHumanRgb, BalancePlot::kPerfectRgb, BalancePlot::kIdleRgb})
+    EXPECT_GT(PixelsOf(*picture, bot), 500) << std::hex << bot;
+  EXPECT_TRUE(drawn == ReadFile(CommittedReport() / BalanceReport::kPlotName))
+      << "docs/balance/balance.png is not the drawing of its CSVs: run "
+         "hushrun --balance-chart docs/balance";
 }
 
 }  // namespace

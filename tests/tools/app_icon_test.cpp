@@ -2,6 +2,7 @@
 // The application icon: the committed file is the painter's drawing, and it reads as an icon.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/render/Texture2D.h"
+#include "support/TempDir.h"
 #include "tools/AppIconPainter.h"
 
 namespace tools_test {
@@ -44,6 +46,38 @@ TEST(AppIconTest, ATileWithClearCornersAndSolidInsideAtEverySize) {
     EXPECT_EQ(icon.GetPixel(size / 2, size / 2).a, 1.0f);
     EXPECT_EQ(icon.GetPixel(size / 2, size / 8).a, 1.0f);  // the tile reaches near the edge
   }
+}
+
+// The scalable icon is the same drawing: drawn by an SVG renderer at the raster's size, it differs
+// from the painter's pixels only at the anti-aliased edges. Needs rsvg-convert (librsvg2-bin).
+TEST(AppIconTest, TheSvgDrawsWhatThePainterPaints) {
+  if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "rsvg-convert is not installed (scripts/install-deps.sh installs it)";
+  hr::test::TempDir dir("hr_svg_icon");
+  const std::filesystem::path svg = dir.path() / "hushrun.svg";
+  const std::filesystem::path png = dir.path() / "hushrun.png";
+  std::ofstream(svg) << AppIconPainter::Svg();
+  const std::string command =
+      "rsvg-convert -w 256 -h 256 -o '" + png.string() + "' '" + svg.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::ifstream in(png, std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  const auto drawn = hr::Texture2D::Decode(bytes, "svg");
+  ASSERT_NE(drawn, nullptr);
+  const hr::Texture2D painted = AppIconPainter::Paint();
+  ASSERT_EQ(drawn->width(), painted.width());
+  // A channel more than 24 of 255 apart is a shape out of place, not a softer edge.
+  constexpr int kTolerance = 24;
+  int apart = 0;
+  const auto& a = drawn->pixels();
+  const auto& b = painted.pixels();
+  for (std::size_t i = 0; i < a.size(); i += 4)
+    for (std::size_t c = 0; c < 4; ++c)
+      if (std::abs(int(a[i + c]) - int(b[i + c])) > kTolerance) {
+        ++apart;
+        break;
+      }
+  EXPECT_LT(apart, 256 * 256 / 100) << "pixels apart of 65,536";
 }
 
 }  // namespace

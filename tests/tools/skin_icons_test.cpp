@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,12 +18,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SkinIconBatch.h"
+#include "app/SkinIconFingerprint.h"
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlOffscreenContext.h"
+#include "platform/render/GlOffscreenRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/Texture2D.h"
 #include "support/PinGlDriver.h"
 #include "support/TempDir.h"
+#include "tools/SaveToPng.h"
 
 namespace tools_test {
 namespace {
@@ -29,6 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 
 fs::path GameResources() {
   return fs::path(HR_SOURCE_DIR) / "resources";
@@ -118,11 +127,87 @@ TEST(SkinIconBatchTest, RendersIconsOffscreenThatShowTheModelInItsSkin) {
   EXPECT_NE(centres[0], centres[1]) << "each icon shows its own skin";
 
   const nlohmann::json manifest = ReadJson(out.path() / app::SkinIconBatch::kManifest);
-  EXPECT_EQ(manifest["Skin_201"], *app::SkinIconBatch::TextureFingerprint(GameResources(), 201));
+  EXPECT_EQ(manifest["Skin_201"]["texture"],
+            app::SkinIconFingerprint::TextureOf(GameResources(), 201));
+  for (const char* part : {"model", "pose", "camera", "renderer"})
+    EXPECT_THAT(manifest["Skin_201"][part].get<std::string>(), HasSubstr("fnv1a64:")) << part;
 }
 
-// The icons the result screens show are the ones this tool made from the textures as they are.
-TEST(ShippedSkinIconsTest, EverySkinHasAnIconMadeFromItsCurrentTexture) {
+// The studio as the batch builds it, without a renderer: what the fingerprints are taken of.
+class StudioTest : public ::testing::Test {
+ protected:
+  StudioTest() : studio(app::SkinStudioBuilder(engine).Build(folder.path())) {
+    hr::Debug::SetConsoleEnabled(false);
+    engine.Tick();
+  }
+  app::SkinIconFingerprint Now(int id = 201) const {
+    return app::SkinIconFingerprint::Of(studio, GameResources(), id);
+  }
+  hr::SceneObject& Model() { return *engine.Find("SkinModel"); }
+  hr::SceneObject& Lens() { return *engine.Find("SkinCamera"); }
+
+  hr::test::TempDir folder{"hr_studio"};
+  hr::Engine engine;
+  SaveToPng& studio;
+};
+
+// Each thing that makes the picture moves its own part of the fingerprint and no other.
+TEST_F(StudioTest, EachPartOfTheFingerprintFollowsWhatItNames) {
+  const app::SkinIconFingerprint before = Now();
+  EXPECT_EQ(Now(), before) << "the same studio, the same fingerprint";
+  EXPECT_NE(Now(5).texture, before.texture);
+  EXPECT_EQ(Now(5).model, before.model);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    std::string app::SkinIconFingerprint::*part;
+  };
+  const std::vector<Change> changes{
+      {"a limb's size", [&] { Model().FindInChildren<hr::MeshRenderer>()->size *= 1.01f; },
+       &app::SkinIconFingerprint::model},
+      {"the outfit's colour",
+       [&] {
+         Model().FindInChildren<hr::MeshRenderer>()->material().setColor({1, 0.9f, 1, 1});
+       },
+       &app::SkinIconFingerprint::model},
+      {"the figure's turn",
+       [&] {
+         Model().transform().setLocalEulerAngles({0.0f, 26.0f, 0.0f});
+       },
+       &app::SkinIconFingerprint::pose},
+      {"a joint's bend",
+       [&] {
+         hr::Transform& joint = Model().transform().GetChild(0);
+         joint.setLocalPosition(joint.localPosition() + glm::vec3(0.0f, 0.001f, 0.0f));
+       },
+       &app::SkinIconFingerprint::pose},
+      {"the camera's place",
+       [&] {
+         Lens().transform().setLocalPosition({0.0f, 1.25f, 4.0f});
+       },
+       &app::SkinIconFingerprint::camera},
+      {"the camera's lens", [&] { studio.textCamera->fieldOfView = 31.0f; },
+       &app::SkinIconFingerprint::camera},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const app::SkinIconFingerprint was = Now();
+    change.apply();
+    const app::SkinIconFingerprint is = Now();
+    EXPECT_NE(is.*change.part, was.*change.part);
+    for (auto part : {&app::SkinIconFingerprint::texture, &app::SkinIconFingerprint::model,
+                      &app::SkinIconFingerprint::pose, &app::SkinIconFingerprint::camera,
+                      &app::SkinIconFingerprint::renderer})
+      if (part != change.part) {
+        EXPECT_EQ(is.*part, was.*part);
+      }
+  }
+}
+
+// The icons the result screens show are the ones this tool made from the textures, the model,
+// the pose, the camera and the renderer as they are.
+TEST_F(StudioTest, EveryShippedIconWasMadeFromWhatMakesItsPictureNow) {
   const fs::path caps = GameResources() / app::SkinStudioBuilder::kCapsFolder;
   const nlohmann::json manifest = ReadJson(caps / app::SkinIconBatch::kManifest);
   ASSERT_TRUE(manifest.is_object()) << caps.generic_string() << "/icons.json is missing";
@@ -132,11 +217,79 @@ TEST(ShippedSkinIconsTest, EverySkinHasAnIconMadeFromItsCurrentTexture) {
     const auto picture = ReadPng(caps / (icon + ".png"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width(), app::SkinStudioBuilder::kIconSize);
-    const auto texture = app::SkinIconBatch::TextureFingerprint(GameResources(), id);
-    EXPECT_EQ(manifest.value(icon, nlohmann::json()),
-              texture ? nlohmann::json(*texture) : nlohmann::json())
-        << "the skin texture changed since its icon was made: run hushrun --render-skin-icons";
+    EXPECT_EQ(nlohmann::json(manifest.value(icon, nlohmann::json())),
+              nlohmann::json(Now(id).ToJson()))
+        << "what makes the icon changed since it was made: run hushrun --render-skin-icons";
   }
+}
+
+// Pixels of two pictures of one size whose channels differ by more than `tolerance` (0..255).
+int PixelsApart(const hr::Texture2D& a, const hr::Texture2D& b, int tolerance) {
+  const auto& x = a.pixels();
+  const auto& y = b.pixels();
+  int apart = 0;
+  for (std::size_t i = 0; i + 3 < x.size(); i += 4)
+    for (std::size_t c = 0; c < 4; ++c)
+      if (std::abs(int(x[i + c]) - int(y[i + c])) > tolerance) {
+        ++apart;
+        break;
+      }
+  return apart;
+}
+
+// The studio filmed with OpenGL, as the batch does it.
+class StudioFilmTest : public ::testing::Test {
+ protected:
+  // A channel may differ by this much (of 255) from the shipped icon: what another build of the
+  // same driver rounds differently at the figure's soft edges. In that many pixels at most.
+  static constexpr int kChannelTolerance = 4;
+  static constexpr int kPixelsBeyond = 16;  // of 65,536
+
+  void SetUp() override {
+    hr::Debug::SetConsoleEnabled(false);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string error;
+    context_ = hr::GlOffscreenContext::Create(error);
+    if (!context_) GTEST_SKIP() << "no OpenGL context can be made here: " << error;
+    hr::test::PinGlDriver();
+    auto renderer = hr::GlOffscreenRenderer::Create(error);
+    ASSERT_NE(renderer, nullptr) << error;
+    engine_ = std::make_unique<hr::Engine>();
+    engine_->Install<hr::OffscreenRenderSystem>(std::move(renderer));
+    studio_ = &app::SkinStudioBuilder(*engine_).Build(out_.path());
+    engine_->Tick();
+  }
+  void TearDown() override {
+    engine_.reset();
+    context_.reset();
+  }
+
+  std::shared_ptr<hr::Texture2D> Film(int id) {
+    studio_->SetNowIndex(id);
+    EXPECT_TRUE(studio_->SaveUGCSkin());
+    return ReadPng(out_.path() / ("Skin_" + std::to_string(id) + ".png"));
+  }
+
+  std::unique_ptr<hr::GlOffscreenContext> context_;
+  hr::test::TempDir out_{"hr_film"};
+  std::unique_ptr<hr::Engine> engine_;
+  SaveToPng* studio_ = nullptr;
+};
+
+TEST_F(StudioFilmTest, AFreshRenderMatchesTheShippedIconAndARenderingChangeDoesNot) {
+  const fs::path caps = GameResources() / app::SkinStudioBuilder::kCapsFolder;
+  const auto shipped = ReadPng(caps / "Skin_201.png");
+  ASSERT_NE(shipped, nullptr);
+  const auto fresh = Film(201);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_LE(PixelsApart(*fresh, *shipped, kChannelTolerance), kPixelsBeyond)
+      << "Skin_201.png is not what the game renders now: run hushrun --render-skin-icons";
+
+  // As small a change as a rendering fault makes: the figure a degree further round.
+  engine_->Find("SkinModel")->transform().setLocalEulerAngles({0.0f, 26.0f, 0.0f});
+  const auto turned = Film(201);
+  ASSERT_NE(turned, nullptr);
+  EXPECT_GT(PixelsApart(*turned, *shipped, kChannelTolerance), kPixelsBeyond);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -22,6 +23,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/ShapeMesh.h"
+#include "platform/storage/ContentHash.h"
 
 namespace hr {
 namespace {
@@ -100,6 +102,14 @@ std::uint8_t Unpremultiplied(std::uint8_t channel, std::uint8_t alpha) {
 }
 
 }  // namespace
+
+std::uint64_t GlOffscreenRenderer::Fingerprint() {
+  std::uint64_t hash = ContentHash::Fold(ContentHash::kSeed, fmt::format("{}", kVersion));
+  hash = ContentHash::Fold(hash, kVertexShader);
+  hash = ContentHash::Fold(hash, kFragmentShader);
+  return ContentHash::Fold(hash, fmt::format("{} {} {} {}", kLightFromCamera.x, kLightFromCamera.y,
+                                             kLightFromCamera.z, kSamples));
+}
 
 std::unique_ptr<GlOffscreenRenderer> GlOffscreenRenderer::Create(std::string& error) {
   if (!SDL_GL_GetCurrentContext()) {

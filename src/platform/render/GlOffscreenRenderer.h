@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,12 @@ class MeshRenderer;
 class GlOffscreenRenderer final : public OffscreenRenderer {
  public:
   static constexpr int kSamples = 4;  // per pixel, where the driver offers them
+  // Raised with every change to how a picture is drawn that the shaders' text does not show
+  // (blending, the read-back, the meshes' upload), so that icons made before show as stale.
+  static constexpr int kVersion = 1;
+
+  // Of what makes its pictures: the version, the shaders, the light and the samples.
+  static std::uint64_t Fingerprint();
 
   // Builds the shader in the current context; null, with the reason in `error`, without one or
   // if the driver refuses it.

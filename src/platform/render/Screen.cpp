@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Screen.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 
+#include "platform/engine/BaseDirs.h"
 #include "platform/engine/Debug.h"
 
 namespace hr {
@@ -25,13 +24,11 @@ ScreenState& State() {
   return state;
 }
 
+// Empty when the base-directory rules give no data home: a save under whatever folder the game
+// was started from would be lost the next time it starts from another.
 std::string DefaultDataPath() {
-  namespace fs = std::filesystem;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg) return (fs::path(xdg) / kDataFolderName).string();
-  const char* home = std::getenv("HOME");
-  if (home && *home) return (fs::path(home) / ".local" / "share" / kDataFolderName).string();
-  return (fs::path(".") / kDataFolderName).string();
+  const auto home = BaseDirs::DataHome(BaseDirs::Environment::OfProcess());
+  return home ? (*home / kDataFolderName).string() : std::string();
 }
 
 }  // namespace

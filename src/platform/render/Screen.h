@@ -24,7 +24,7 @@ class Screen final {
   static const std::string& deviceModel();
   static void setDeviceModel(std::string model);
 
-  // $XDG_DATA_HOME/hushrun, else ~/.local/share/hushrun, else ./hushrun, until set.
+  // The user's data home (BaseDirs) / hushrun until set; empty when there is none.
   static const std::string& persistentDataPath();
   static void setPersistentDataPath(std::string path);
 

@@ -22,6 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The program's own folder as SDL finds it.
+fs::path ProgramFolder() {
+  fs::path program;
+  if (char* base = SDL_GetBasePath()) {
+    program = base;
+    SDL_free(base);
+  }
+  return program;
+}
+
 // The files a path stands for, by asset type, in the order they are looked for.
 constexpr std::array<const char*, 2> kTextureExtensions = {".png", ".svg"};
 constexpr std::array<const char*, 1> kSoundExtensions = {".wav"};
@@ -228,12 +238,11 @@ fs::path Assets::Root() {
 }
 
 fs::path Assets::DefaultRoot() {
-  fs::path program;
-  if (char* base = SDL_GetBasePath()) {
-    program = base;
-    SDL_free(base);
-  }
-  return ResourceRoot::Default(std::move(program));
+  return ResourceRoot::Default(ProgramFolder());
+}
+
+ResourceRoot::Search Assets::FindDefaultRoot() {
+  return ResourceRoot::LookDefault(ProgramFolder());
 }
 
 void Assets::ClearCache() {

@@ -10,6 +10,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/storage/JsonAsset.h"
+#include "platform/storage/ResourceRoot.h"
 
 namespace hr {
 
@@ -36,9 +37,11 @@ class Assets final {
   static void SetRoot(std::filesystem::path root);
   // The root set, or the default one until then.
   static std::filesystem::path Root();
-  // $HUSHRUN_RESOURCES if set; else the first "resources" folder beside the program or one
-  // of its parent folders; else the source tree's.
+  // $HUSHRUN_RESOURCES if set; else the first folder of ResourceRoot's search that holds
+  // content; else the place an installed game keeps it, so that errors name that.
   static std::filesystem::path DefaultRoot();
+  // The same search, with every place it looked: what to tell a player when none holds content.
+  static ResourceRoot::Search FindDefaultRoot();
   static void ClearCache();
 };
 

@@ -1,34 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "platform/storage/ResourceRoot.h"
 
-#include <cstdlib>
-#include <string_view>
 #include <system_error>
+
+#include <fmt/format.h>
 
 namespace hr {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The XDG base directory defaults, for when the variables are unset or empty.
-constexpr const char* kDefaultDataHome = ".local/share";
-constexpr const char* kDefaultDataDirs = "/usr/local/share/:/usr/share/";
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? value : "";
-}
-
-// The XDG base directory rules ignore relative entries: they would depend on the working folder.
-void AddDataDirs(std::string_view list, std::vector<fs::path>& out) {
-  std::size_t start = 0;
-  while (start <= list.size()) {
-    const std::size_t end = std::min(list.find(':', start), list.size());
-    const fs::path dir(list.substr(start, end - start));
-    if (dir.is_absolute()) out.push_back(dir / ResourceRoot::kDataFolder);
-    start = end + 1;
-  }
-}
 
 bool HoldsContent(const fs::path& folder) {
   std::error_code error;
@@ -38,8 +18,7 @@ bool HoldsContent(const fs::path& folder) {
 }  // namespace
 
 ResourceRoot::Places ResourceRoot::FromEnvironment(fs::path programDir) {
-  return {std::move(programDir), Environment("XDG_DATA_HOME"), Environment("HOME"),
-          Environment("XDG_DATA_DIRS")};
+  return {std::move(programDir), BaseDirs::Environment::OfProcess()};
 }
 
 std::vector<fs::path> ResourceRoot::Candidates(const Places& places) {
@@ -54,13 +33,31 @@ std::vector<fs::path> ResourceRoot::Candidates(const Places& places) {
       folder = folder.parent_path();
     }
   }
-  const fs::path dataHome(places.xdgDataHome);
-  if (dataHome.is_absolute())
-    out.push_back(dataHome / kDataFolder);
-  else if (!places.home.empty())
-    out.push_back(fs::path(places.home) / kDefaultDataHome / kDataFolder);
-  AddDataDirs(places.xdgDataDirs.empty() ? kDefaultDataDirs : places.xdgDataDirs, out);
+  if (const auto dataHome = BaseDirs::DataHome(places.environment))
+    out.push_back(*dataHome / kDataFolder);
+  for (const fs::path& dir : BaseDirs::DataDirs(places.environment))
+    out.push_back(dir / kDataFolder);
   return out;
+}
+
+ResourceRoot::Search ResourceRoot::Look(const Places& places) {
+  Search search;
+  search.looked = Candidates(places);
+  for (const fs::path& candidate : search.looked)
+    if (HoldsContent(candidate)) {
+      search.found = candidate;
+      break;
+    }
+  return search;
+}
+
+std::string ResourceRoot::Search::Problem() const {
+  std::string told = fmt::format("no game content found: none of these holds {}:", kMarker);
+  for (const fs::path& place : looked) told += "\n  " + place.generic_string();
+  return told + fmt::format(
+                    "\nName the folder that holds it with --resources DIR, or with {}=DIR in the "
+                    "environment.",
+                    kPathVariable);
 }
 
 fs::path ResourceRoot::Find(const Places& places) {
@@ -71,8 +68,14 @@ fs::path ResourceRoot::Find(const Places& places) {
   return kTreeFolder;
 }
 
+ResourceRoot::Search ResourceRoot::LookDefault(fs::path programDir) {
+  if (const char* named = std::getenv(kPathVariable); named && *named)
+    return {fs::path(named), {fs::path(named)}};
+  return Look(FromEnvironment(std::move(programDir)));
+}
+
 fs::path ResourceRoot::Default(fs::path programDir) {
-  if (const char* named = std::getenv(kVariable); named && *named) return named;
+  if (const char* named = std::getenv(kPathVariable); named && *named) return named;
   return Find(FromEnvironment(std::move(programDir)));
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Color.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextRaster.h"
 
 struct _TTF_Font;
 
@@ -33,7 +34,7 @@ enum class TextAnchor;
 // a fill) on the same texture.
 class GlUiRenderer final : public RenderBackend {
  public:
-  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  static constexpr const char* kFontPath = TextRaster::kFontPath;
   // A rendered string not drawn for this many frames is dropped (a running timer makes a
   // new string every frame).
   static constexpr std::int64_t kTextCacheFrames = 120;

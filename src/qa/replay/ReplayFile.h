@@ -12,6 +12,7 @@
 
 #include "platform/engine/Input.h"
 #include "platform/sdk/SdkAnswers.h"
+#include "platform/storage/ContentHash.h"
 #include "platform/storage/PrefsStore.h"
 
 // One frame of a recorded session: the frame time the engine used, the input that reached
@@ -64,7 +65,7 @@ class ReplayFile final {
   static std::string FrameLine(std::int64_t number, const ReplayFrame& frame);
   static std::string EndLine(std::int64_t frames, std::uint64_t sum);
   static std::uint64_t FrameSum(std::uint64_t sum, std::string_view frameLine);
-  static constexpr std::uint64_t kSumSeed = 14695981039346656037ull;
+  static constexpr std::uint64_t kSumSeed = hr::ContentHash::kSeed;
 
   // Why the file could not carry this (a reader would refuse it), or empty when it can.
   static std::string Unrecordable(const Header& header);

@@ -200,9 +200,9 @@ TEST(ResourcesRootTest, TheEnvironmentVariableWinsOverTheFoldersNearby) {
   setenv("HUSHRUN_RESOURCES", "/tmp/elsewhere", 1);
   EXPECT_EQ(Assets::DefaultRoot(), fs::path("/tmp/elsewhere"));
   unsetenv("HUSHRUN_RESOURCES");
+  // The build tree's share/hushrun: its link to the source tree's resources.
   const fs::path found = Assets::DefaultRoot();
-  EXPECT_EQ(found.filename(), "resources");
-  EXPECT_TRUE(fs::is_directory(found)) << found;
+  EXPECT_EQ(fs::canonical(found), fs::canonical(fs::path(HR_SOURCE_DIR) / "resources")) << found;
   if (saved) setenv("HUSHRUN_RESOURCES", saved->c_str(), 1);
 }
 

@@ -30,8 +30,10 @@ class ResourceRootTest : public ::testing::Test {
     return dir.path() / relative;
   }
   ResourceRoot::Places Places(const std::string& program) const {
-    return {Folder(program), (dir.path() / "home/.data").string(), (dir.path() / "home").string(),
-            (dir.path() / "usr/local/share").string() + ":" + (dir.path() / "usr/share").string()};
+    return {
+        Folder(program),
+        {(dir.path() / "home/.data").string(), (dir.path() / "home").string(),
+         (dir.path() / "usr/local/share").string() + ":" + (dir.path() / "usr/share").string()}};
   }
 
   test::TempDir dir{"hushrun-root"};
@@ -96,37 +98,52 @@ TEST_F(ResourceRootTest, EnvironmentDefaultsAndRelativeEntriesFollowTheXdgRules)
        {fs::path(home) / ".local/share/hushrun", "/usr/local/share/hushrun", "/usr/share/hushrun"}},
       {"relative entries are ignored",
        "relative/data",
-       "relative:/opt/share",
+       "relative:/opt/share:",
        {fs::path(home) / ".local/share/hushrun", "/opt/share/hushrun"}},
+      {"only relative system entries: none at all",
+       "",
+       "share:lib",
+       {fs::path(home) / ".local/share/hushrun"}},
       {"set", "/data", "/a:/b", {"/data/hushrun", "/a/hushrun", "/b/hushrun"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::vector<fs::path> all =
-        ResourceRoot::Candidates({{}, row.dataHome, home, row.dataDirs});
+        ResourceRoot::Candidates({{}, {row.dataHome, home, row.dataDirs}});
     EXPECT_EQ(all, row.expectedTail);
   }
 }
 
-TEST_F(ResourceRootTest, WithNoContentAnywhereTheInstalledPlaceIsNamed) {
+TEST_F(ResourceRootTest, WithNoContentAnywhereEveryPlaceLookedAtIsNamedWithTheWaysToNameOne) {
   EXPECT_EQ(ResourceRoot::Find(Places("prefix/bin")), dir.path() / "prefix/share/hushrun");
+  const ResourceRoot::Search search = ResourceRoot::Look(Places("prefix/bin"));
+  EXPECT_FALSE(search.found);
+  EXPECT_EQ(search.looked, ResourceRoot::Candidates(Places("prefix/bin")));
+  const std::string told = search.Problem();
+  for (const fs::path& place : search.looked)
+    EXPECT_NE(told.find("\n  " + place.generic_string() + "\n"), std::string::npos) << place;
+  EXPECT_NE(told.find("--resources DIR"), std::string::npos) << told;
+  EXPECT_NE(told.find("HUSHRUN_RESOURCES=DIR"), std::string::npos) << told;
+
+  const fs::path installed = Content(dir.path() / "prefix/share/hushrun");
+  EXPECT_EQ(ResourceRoot::Look(Places("prefix/bin")).found, installed);
 }
 
 // A program without a window library finds the content as the game does: named outright by
 // $HUSHRUN_RESOURCES, else from the folder the operating system says it runs from.
 TEST_F(ResourceRootTest, TheVariableNamesTheFolderOutrightElseTheProgramsFolderIsSearched) {
-  const char* before = std::getenv(ResourceRoot::kVariable);
+  const char* before = std::getenv(ResourceRoot::kPathVariable);
   const std::string saved = before ? before : "";
   const fs::path named = Folder("named");  // no content there: named is named
   const fs::path checkout = Content(dir.path() / "tree/resources");
-  setenv(ResourceRoot::kVariable, named.c_str(), 1);
+  setenv(ResourceRoot::kPathVariable, named.c_str(), 1);
   EXPECT_EQ(ResourceRoot::Default(Folder("tree/build/bin")), named);
-  setenv(ResourceRoot::kVariable, "", 1);
+  setenv(ResourceRoot::kPathVariable, "", 1);
   EXPECT_EQ(ResourceRoot::Default(Folder("tree/build/bin")), checkout);
   if (before)
-    setenv(ResourceRoot::kVariable, saved.c_str(), 1);
+    setenv(ResourceRoot::kPathVariable, saved.c_str(), 1);
   else
-    unsetenv(ResourceRoot::kVariable);
+    unsetenv(ResourceRoot::kPathVariable);
 
   const fs::path program = ResourceRoot::ProgramDir();
   ASSERT_FALSE(program.empty());
