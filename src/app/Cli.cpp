@@ -10,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/GameSession.h"
+#include "app/OutputProtection.h"
 #include "app/QaCommands.h"
 #include "app/ReplayCommands.h"
 #include "app/SkinIconCommand.h"
@@ -179,6 +180,7 @@ int RunCli(int argc, const char* const* argv) {
     game.ads = *parsed.policy;
   }
   qa.ConfigureSession(game);
+  ProtectSaveAndContent(game);
   if (const int result = qa.RunWithoutSession(game); result != QaCommands::kNoCommand)
     return result;
   if (const int refused = replay.ConfigureSession(game, qa.tracePath());
