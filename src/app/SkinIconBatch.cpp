@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -16,6 +14,9 @@
 #include "common/UserDataPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/files/OutputFile.h"
+#include "platform/files/OutputGuard.h"
 #include "platform/render/GlOffscreenContext.h"
 #include "platform/render/GlOffscreenRenderer.h"
 #include "platform/render/OffscreenRenderSystem.h"
@@ -29,6 +30,8 @@ namespace {
 using Tandel::Client::Game::Common::UserDataPrefs;
 namespace fs = std::filesystem;
 
+constexpr std::size_t kMaxManifestBytes = 1u << 20;  // a line per skin
+constexpr const char* kContentIcons = SaveToPng::kContentIconFolder;
 constexpr std::uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
@@ -74,24 +77,17 @@ bool Blank(const hr::RenderTexture& picture) {
 }
 
 nlohmann::ordered_json ReadManifest(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::ordered_json::object();
+  const hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, kMaxManifestBytes);
+  if (!read.ok()) return nlohmann::ordered_json::object();
   nlohmann::ordered_json manifest =
-      nlohmann::ordered_json::parse(in, nullptr, /*allow_exceptions=*/false);
+      nlohmann::ordered_json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   return manifest.is_object() ? manifest : nlohmann::ordered_json::object();
 }
 
-bool WriteManifest(const fs::path& file, const nlohmann::ordered_json& manifest) {
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << manifest.dump(2) << '\n';
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(partial, file, error);
-  return !error;
+// Empty, or why the manifest could not be written.
+std::string WriteManifest(const fs::path& file, const nlohmann::ordered_json& manifest,
+                          const fs::path& iconFolder) {
+  return hr::OutputFile::WriteWhole(file, manifest.dump(2) + '\n', iconFolder);
 }
 
 // The log of the studio tells why a save failed; its own lines do not belong on the console.
@@ -145,10 +141,10 @@ std::optional<std::vector<int>> SkinIconBatch::ParseIds(std::string_view text, s
 std::optional<std::string> SkinIconBatch::TextureFingerprint(const fs::path& resources, int id) {
   for (const char* extension : {".png", ".svg"}) {
     const std::string name = SaveToPng::kSkinTexture + std::to_string(id) + extension;
-    std::ifstream in(resources / name, std::ios::binary);
-    if (!in) continue;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return fmt::format("{} fnv1a64:{:016x}", name, Fnv1a(bytes));
+    const hr::BoundedFile::Read read =
+        hr::BoundedFile::ReadAll(resources / name, hr::Assets::kMaxFileBytes);
+    if (!read.ok()) continue;
+    return fmt::format("{} fnv1a64:{:016x}", name, Fnv1a(read.bytes));
   }
   return std::nullopt;
 }
@@ -161,6 +157,14 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
   const ResourcesRoot root(job.resources);
   const fs::path folder =
       job.out.empty() ? hr::Assets::Root() / SkinStudioBuilder::kCapsFolder : job.out;
+  // Told once, before anything is rendered, rather than once for every icon.
+  if (const std::string refusal =
+          hr::OutputGuard::Refusal(folder / kManifest, hr::Assets::Root() / kContentIcons);
+      !refusal.empty()) {
+    err << fmt::format("hushrun: {}: cannot write the skin icons there: {}\n",
+                       folder.generic_string(), refusal);
+    return kRefused;
+  }
   std::string error;
   const std::unique_ptr<hr::GlOffscreenContext> context = hr::GlOffscreenContext::Create(error);
   if (!context) {
@@ -197,8 +201,11 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
     manifest[icon] = texture ? nlohmann::ordered_json(*texture) : nlohmann::ordered_json(nullptr);
     out << (folder / (icon + ".png")).generic_string() << '\n';
   }
-  if (!WriteManifest(folder / kManifest, manifest)) {
-    err << fmt::format("hushrun: cannot write {}\n", (folder / kManifest).generic_string());
+  if (const std::string problem =
+          WriteManifest(folder / kManifest, manifest, hr::Assets::Root() / kContentIcons);
+      !problem.empty()) {
+    err << fmt::format("hushrun: cannot write {}: {}\n", (folder / kManifest).generic_string(),
+                       problem);
     ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numeric>
 #include <ostream>
 #include <sstream>
@@ -16,6 +15,7 @@
 #include "gameplay/SectionGround.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/files/OutputFile.h"
 #include "qa/BalancePlot.h"
 #include "qa/Trace.h"
 
@@ -225,18 +225,23 @@ bool BalanceReport::Write(std::ostream& err) const {
     plotted.push_back({level, f.attempts ? double(f.wins) / f.attempts : 0.0, Mean(f.seconds),
                        Spread(f.seconds)});
   const auto png = BalancePlot::Draw(plotted);
-  std::ofstream csv(options_.out / kCsvName, std::ios::binary | std::ios::trunc);
-  csv << Csv();
-  std::ofstream plot(options_.out / kPlotName, std::ios::binary | std::ios::trunc);
-  plot.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  std::ofstream tableCsv(options_.out / kTableCsvName, std::ios::binary | std::ios::trunc);
-  tableCsv << TableCsv();
-  std::ofstream table(options_.out / kTableName, std::ios::binary | std::ios::trunc);
-  table << TableMarkdown();
-  if (!csv || !plot || png.empty() || !tableCsv || !table) {
-    err << fmt::format("hushrun: {}: cannot write the report\n", options_.out.string());
+  if (png.empty()) {
+    err << fmt::format("hushrun: {}: cannot draw the plot\n", options_.out.string());
     return false;
   }
+  const std::pair<const char*, std::string> files[] = {
+      {kCsvName, Csv()},
+      {kPlotName, std::string(png.begin(), png.end())},
+      {kTableCsvName, TableCsv()},
+      {kTableName, TableMarkdown()},
+  };
+  for (const auto& [name, bytes] : files)
+    if (const std::string problem = hr::OutputFile::WriteWhole(options_.out / name, bytes);
+        !problem.empty()) {
+      err << fmt::format("hushrun: {}: cannot write the report: {}\n",
+                         (options_.out / name).string(), problem);
+      return false;
+    }
   if (stuck_ > 0)
     err << fmt::format("hushrun: balance: {} seed(s) gave up after losing one level {} times\n",
                        stuck_, kMaxTriesPerLevel);
