@@ -9,13 +9,13 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/GameContentCheck.h"
 #include "app/GameSession.h"
 #include "app/OutputProtection.h"
 #include "app/QaCommands.h"
 #include "app/ReplayCommands.h"
 #include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
-#include "content/ContentCheck.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Preferences.h"
@@ -107,7 +107,7 @@ CLI::Validator SeedText() {
 // Loads the content as the game would and looks for every asset it will load by path.
 int CheckContent(const std::filesystem::path& resources) {
   const ContentCheck::Report report =
-      ContentCheck::Run(resources.empty() ? hr::Assets::DefaultRoot() : resources);
+      CheckGameContent(resources.empty() ? hr::Assets::DefaultRoot() : resources);
   for (const std::string& problem : report.problems) Complain(problem);
   if (!report.problems.empty()) return 1;
   fmt::print("hushrun: content complete: {} templates, {} recipes, {} assets\n", report.templates,

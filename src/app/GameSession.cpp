@@ -45,6 +45,7 @@
 #include "services/NotchScreen.h"
 #include "services/cutscene/DramaScriptMaker.h"
 #include "tools/SaveToPng.h"
+#include "ui/ScreenAssets.h"
 
 namespace app {
 
@@ -222,13 +223,16 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.content = std::move(content.value());
   // A missing icon or sound is the content author's mistake, not a reason to stop the game.
   GameAssets::Require(state.content);
-  for (const std::string& problem : hr::AssetManifest::Problems())
-    state.notices.push_back("warning: " + problem);
+  ScreenAssets::Require();
+  hr::AssetManifest::Require(kAppIcon, hr::AssetManifest::Kind::Texture);
   state.scene =
       SceneBuilder(*state.engine, state.materials, state.content.levels).Build(options.devTools);
   if (options.devTools)
     state.scene.skinIcons =
         hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));
+  // Once the screens are built, which register the sprites they load as they build.
+  for (const std::string& problem : hr::AssetManifest::Problems())
+    state.notices.push_back("warning: " + problem);
   // Without its ids no advertisement ever loads: the player would only see buttons that do
   // nothing.
   if (const hr::AdUnitConfig::Loaded ads = hr::AdUnitConfig::Load(); !ads.ok())
