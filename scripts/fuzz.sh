@@ -12,7 +12,8 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(script_parser section_loader level_table save_file notch_info ad_notifications)
+  targets=(script_parser section_loader level_table save_file notch_info ad_notifications
+    ads_config window_state)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
@@ -23,7 +24,10 @@ pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   dict=()  # the JSON words for the targets that read JSON
-  case $target in script_parser | section_loader | level_table) dict=(-dict=tests/fuzz/json.dict) ;; esac
+  case $target in
+    script_parser | section_loader | level_table | ads_config | window_state)
+      dict=(-dict=tests/fuzz/json.dict) ;;
+  esac
   # Bounds on memory and time turn a hang or a blow-up into a finding instead of a stuck run.
   "$build/bin/${target}_fuzz" "${dict[@]}" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \

@@ -8,13 +8,14 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/GameContentCheck.h"
 #include "app/GameSession.h"
+#include "app/OutputProtection.h"
 #include "app/QaCommands.h"
 #include "app/ReplayCommands.h"
 #include "app/SkinIconCommand.h"
 #include "app/WindowLoop.h"
 #include "cli/CommandLine.h"
-#include "content/ContentCheck.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/Assets.h"
 #include "platform/storage/Preferences.h"
@@ -99,7 +100,7 @@ int CheckContent(std::filesystem::path resources) {
     }
     resources = *search.found;
   }
-  const ContentCheck::Report report = ContentCheck::Run(resources);
+  const ContentCheck::Report report = CheckGameContent(resources);
   for (const std::string& problem : report.problems) Complain(problem);
   if (!report.problems.empty()) return 1;
   fmt::print("hushrun: content complete in {}: {} templates, {} recipes, {} assets\n",
@@ -168,6 +169,7 @@ int RunCli(int argc, const char* const* argv) {
     game.ads = *parsed.policy;
   }
   qa.ConfigureSession(game);
+  ProtectSaveAndContent(game);
   if (const int result = qa.RunWithoutSession(game); result != QaCommands::kNoCommand)
     return result;
   if (const int refused = replay.ConfigureSession(game, qa.tracePath());

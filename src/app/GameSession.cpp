@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "app/OutputProtection.h"
 #include "app/scene/GameScene.h"
 #include "app/scene/SceneBuilder.h"
 #include "app/scene/SkinStudioBuilder.h"
@@ -28,6 +29,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AdUnitConfig.h"
 #include "platform/sdk/DesktopHaptics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
@@ -36,6 +38,7 @@
 #include "platform/storage/Assets.h"
 #include "platform/storage/MemoryPrefsStore.h"
 #include "platform/storage/Preferences.h"
+#include "platform/storage/SaveLock.h"
 #include "platform/storage/SqlitePrefsStore.h"
 #include "platform/ui/GlUiRenderer.h"
 #include "platform/ui/Gui.h"
@@ -44,10 +47,13 @@
 #include "tools/SaveToPng.h"
 #include "ui/CommonUIControl.h"
 #include "ui/SettingWindow.h"
+#include "ui/ScreenAssets.h"
 
 namespace app {
 
 struct GameSession::State {
+  // First, so that it goes last: no other game may take the save before this one let go of it.
+  std::unique_ptr<hr::SaveLock> saveLock;
   GameOptions options;
   std::vector<std::string> notices;
   std::shared_ptr<hr::PrefsStore> previousPrefs;
@@ -81,10 +87,15 @@ std::uint64_t SeedFor(const GameOptions& options) {
   return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
 }
 
+bool PlaysOnSaveFile(const GameOptions& options) {
+  return !options.prefs && !options.memoryPrefs;
+}
+
 // The save file, or memory when it cannot be opened: the game still runs, and says that
-// progress will not be kept.
+// progress will not be kept. A save that may not be read at all stops the game instead
+// (`refusal`): played from memory, it would look to the player like lost progress.
 std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
-                                          std::vector<std::string>& notices) {
+                                          std::vector<std::string>& notices, std::string& refusal) {
   if (options.prefs) return options.prefs;
   if (options.memoryPrefs) return std::make_shared<hr::MemoryPrefsStore>();
   const std::filesystem::path folder = DataFolder(options);
@@ -95,9 +106,15 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
     using Tandel::Client::Game::Common::UserDataPrefs;
     ranges.insert(ranges.end(), UserDataPrefs::kPrefRanges.begin(),
                   UserDataPrefs::kPrefRanges.end());
-    auto opened =
-        hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName,
-                                   hr::SqlitePrefsStore::Durability::ProcessCrash, ranges);
+    // No setting of the game is a NaN or an infinity: only damage or an editor puts one there,
+    // and the mixer would take it as it is.
+    auto opened = hr::SqlitePrefsStore::Open(folder / GameSession::kSaveFileName,
+                                             hr::SqlitePrefsStore::Durability::ProcessCrash, ranges,
+                                             hr::SqlitePrefsStore::Floats::Finite);
+    if (!opened.store) {
+      refusal = opened.refusal;
+      return nullptr;
+    }
     if (opened.notice) notices.push_back(*opened.notice);
     return std::shared_ptr<hr::PrefsStore>(std::move(opened.store));
   } catch (const std::exception& e) {
@@ -204,8 +221,17 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   State& state = *session->state_;
   state.options = options;
 
+  ProtectSaveAndContent(options);
+  if (PlaysOnSaveFile(options)) {
+    std::string error;
+    state.saveLock = hr::SaveLock::Take(DataFolder(options) / kSaveFileName, error);
+    if (!state.saveLock) return {nullptr, error, Failure::Save};
+  }
   hr::Random::Seed(SeedFor(options));
-  state.previousPrefs = hr::Preferences::Bind(OpenPrefs(options, state.notices));
+  std::string refusal;
+  std::shared_ptr<hr::PrefsStore> prefs = OpenPrefs(options, state.notices, refusal);
+  if (!prefs) return {nullptr, refusal, Failure::Save};
+  state.previousPrefs = hr::Preferences::Bind(std::move(prefs));
   state.prefsBound = true;
   if (std::string notice = hr::Preferences::SaveNotice(); !notice.empty())
     state.notices.push_back(std::move(notice));
@@ -221,13 +247,21 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   state.content = std::move(content.value());
   // A missing icon or sound is the content author's mistake, not a reason to stop the game.
   GameAssets::Require(state.content);
-  for (const std::string& problem : hr::AssetManifest::Problems())
-    state.notices.push_back("warning: " + problem);
+  ScreenAssets::Require();
+  hr::AssetManifest::Require(kAppIcon, hr::AssetManifest::Kind::Texture);
   state.scene =
       SceneBuilder(*state.engine, state.materials, state.content.levels).Build(options.devTools);
   if (options.devTools)
     state.scene.skinIcons =
         hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));
+  // Once the screens are built, which register the sprites they load as they build.
+  for (const std::string& problem : hr::AssetManifest::Problems())
+    state.notices.push_back("warning: " + problem);
+  // Without its ids no advertisement ever loads: the player would only see buttons that do
+  // nothing.
+  if (const hr::AdUnitConfig::Loaded ads = hr::AdUnitConfig::Load(); !ads.ok())
+    state.notices.push_back(
+        fmt::format("warning: {}; no advertisement can load this time", ads.error));
 
   if (!options.headless) {
     if (std::string reason = NoDisplayReason(); !reason.empty())

@@ -68,7 +68,8 @@ class GameSession final : public SessionView {
   static constexpr const char* kWindowFileName = "window.json";
 
   // Why Create failed, for callers that answer differently (no display: suggest --headless).
-  enum class Failure { None, Busy, DataFolder, Content, Window };
+  // Save: another game plays on it, or it may not be read.
+  enum class Failure { None, Busy, DataFolder, Content, Window, Save };
   struct Created {
     std::unique_ptr<GameSession> session;
     std::string error;  // set when session is null

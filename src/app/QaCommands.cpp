@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/QaCommands.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -19,6 +16,8 @@
 #include "app/scene/SkinStudioBuilder.h"
 #include "cli/CommandLine.h"
 #include "platform/engine/Debug.h"
+#include "platform/files/OutputFile.h"
+#include "platform/files/OutputGuard.h"
 #include "platform/render/Screen.h"
 #include "qa/BalanceReport.h"
 #include "qa/BotPlaythrough.h"
@@ -38,9 +37,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 }
 
 // The run's result once its trace is on disk in full: a run that was not recorded must not pass.
-int Recorded(int result, const std::filesystem::path& path, std::optional<std::ofstream>& trace) {
-  if (!trace || trace->flush()) return result;
-  std::cerr << fmt::format("hushrun: {}: the trace could not be written in full\n", path.string());
+int Recorded(int result, const std::filesystem::path& path,
+             const std::unique_ptr<hr::OutputFile>& trace) {
+  if (!trace) return result;
+  const std::string error = trace->Commit();
+  if (error.empty()) return result;
+  std::cerr << fmt::format("hushrun: {}: the trace could not be written in full ({})\n",
+                           path.string(), error);
   return kUsage;
 }
 
@@ -134,6 +137,13 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
     std::cerr << "hushrun: --trace does not go with --balance\n";
     return kUsage;
   }
+  // Before the hours of play, not after them.
+  if (const std::string refusal = hr::OutputGuard::Refusal(o.out / BalanceReport::kCsvName);
+      !refusal.empty()) {
+    std::cerr << fmt::format("hushrun: {}: cannot write the report there: {}\n", o.out.string(),
+                             refusal);
+    return kUsage;
+  }
   const QuietConsole quiet;
   BalanceReport::Options report;
   report.levels = o.levels;
@@ -151,17 +161,18 @@ int QaCommands::Run(GameSession& session, std::uint64_t seed) {
                              o.trace.string());
     return kUsage;
   }
-  std::optional<std::ofstream> traceFile;
+  std::unique_ptr<hr::OutputFile> traceFile;
   if (!o.trace.empty()) {
-    traceFile.emplace(o.trace, std::ios::binary | std::ios::trunc);
-    if (!*traceFile) {
-      std::cerr << fmt::format("hushrun: {}: cannot write the trace ({})\n", o.trace.string(),
-                               std::strerror(errno));
+    hr::OutputFile::Opened opened = hr::OutputFile::Open(o.trace);
+    if (!opened.file) {
+      std::cerr << fmt::format("hushrun: {}: cannot write the trace: {}\n", o.trace.string(),
+                               opened.error);
       return kUsage;
     }
+    traceFile = std::move(opened.file);
   }
   const QuietConsole quiet;
-  Trace trace(session, traceFile ? &*traceFile : nullptr);
+  Trace trace(session, traceFile ? &traceFile->stream() : nullptr);
   if (!o.bot.empty()) {
     const BotKind kind = BotKindFromName(o.bot).value_or(BotKind::Idle);
     const BotReward reward = BotRewardFromName(o.reward).value_or(BotReward::Plain);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/ReplayCommands.h"
 
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "app/QuietConsole.h"
 #include "app/WindowLoop.h"
 #include "platform/engine/Debug.h"
+#include "platform/files/OutputFile.h"
 #include "platform/render/Screen.h"
 #include "platform/sdk/SdkAnswers.h"
 #include "platform/storage/Assets.h"
@@ -61,19 +61,28 @@ std::shared_ptr<hr::PrefsStore> SaveOf(const ReplayFile::Header& header) {
 
 // The run's result once its trace is on disk in full: a trace cut short compares as a replay
 // that went another way, so it must not pass.
-int Traced(int result, const fs::path& path, std::optional<std::ofstream>& trace) {
-  if (!trace || trace->flush()) return result;
-  Complain(fmt::format("{}: the trace could not be written in full", path.string()));
+int Traced(int result, const fs::path& path, const std::unique_ptr<hr::OutputFile>& trace) {
+  if (!trace) return result;
+  const std::string error = trace->Commit();
+  if (error.empty()) return result;
+  Complain(fmt::format("{}: the trace could not be written in full ({})", path.string(), error));
   return ReplayCommands::kRefused;
 }
 
 // The trace file, opened; false with a complaint when it cannot be written.
-bool OpenTrace(const fs::path& path, std::optional<std::ofstream>& file) {
+bool OpenTrace(const fs::path& path, std::unique_ptr<hr::OutputFile>& file) {
   if (path.empty()) return true;
-  file.emplace(path, std::ios::binary | std::ios::trunc);
-  if (*file) return true;
-  Complain(fmt::format("{}: cannot write the trace", path.string()));
-  return false;
+  hr::OutputFile::Opened opened = hr::OutputFile::Open(path);
+  if (!opened.file) {
+    Complain(fmt::format("{}: cannot write the trace: {}", path.string(), opened.error));
+    return false;
+  }
+  file = std::move(opened.file);
+  return true;
+}
+
+std::ostream* StreamOf(const std::unique_ptr<hr::OutputFile>& file) {
+  return file ? &file->stream() : nullptr;
 }
 
 }  // namespace
@@ -82,25 +91,22 @@ struct ReplayCommands::State {
   fs::path record;
   fs::path replayPath;
   std::optional<ReplayFile> replay;
-  std::ofstream recording;
-  bool headerWritten = false;
+  // Until its header is written, a temporary file beside the target: a session that never
+  // began leaves the target as it was, whatever it was.
+  std::unique_ptr<hr::OutputFile> recording;
   std::uint64_t seed = 0;
   std::shared_ptr<Answers> startup = std::make_shared<Answers>();
 
-  ~State() {
-    hr::SdkAnswers::Stop();
-    // A session that never began leaves no empty recording behind.
-    if (!record.empty() && !headerWritten) {
-      recording.close();
-      std::error_code ignored;
-      fs::remove(record, ignored);
-    }
-  }
+  ~State() { hr::SdkAnswers::Stop(); }
 
   int ConfigureReplay(GameOptions& options, const fs::path& trace);
   int ConfigureRecording(GameOptions& options, const fs::path& trace);
   int Replay(GameSession& session, const fs::path& trace, int frames);
   int Record(GameSession& session, const fs::path& trace, int frames, bool paced);
+  // The recording put in place once its header is in; false, told, if it could not be.
+  bool Placed();
+  // The recording written out in full, told either way; false if it was not.
+  bool Finished(const ReplayRecorder& recorder);
   // The window until it closes (or `frames` > 0 of it), or `frames` headless frames.
   static int Play(GameSession& session, int frames, bool paced,
                   const std::function<void()>& afterFrame);
@@ -169,11 +175,12 @@ int ReplayCommands::State::ConfigureRecording(GameOptions& options, const fs::pa
     return kRefused;
   }
   // Opened now, so that a path that cannot be written is told before the window opens.
-  recording.open(record, std::ios::binary | std::ios::trunc);
-  if (!recording) {
-    Complain(fmt::format("{}: cannot write the recording", record.string()));
+  hr::OutputFile::Opened opened = hr::OutputFile::Open(record);
+  if (!opened.file) {
+    Complain(fmt::format("{}: cannot write the recording: {}", record.string(), opened.error));
     return kRefused;
   }
+  recording = std::move(opened.file);
   if (!options.seed) options.seed = FreshSeed();
   seed = *options.seed;
   hr::SdkAnswers::Record(
@@ -195,12 +202,12 @@ int ReplayCommands::State::Replay(GameSession& session, const fs::path& trace, i
                     replayPath.string(), root.string()));
     return kRefused;
   }
-  std::optional<std::ofstream> traceFile;
+  std::unique_ptr<hr::OutputFile> traceFile;
   if (!OpenTrace(trace, traceFile)) return kRefused;
   const QuietConsole quiet;
   int code = 0;
   {
-    Trace events(session, traceFile ? &*traceFile : nullptr);
+    Trace events(session, StreamOf(traceFile));
     code = ReplayPlayer(session, events, std::cerr, replayPath.string()).Play(*replay, frames);
   }
   return Traced(code, trace, traceFile);
@@ -222,17 +229,21 @@ std::optional<ReplayFile::Header> ReplayCommands::State::RecordingHeader() const
 
 int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, int frames,
                                   bool paced) {
-  std::optional<std::ofstream> traceFile;
+  std::unique_ptr<hr::OutputFile> traceFile;
   if (!OpenTrace(trace, traceFile)) return kRefused;
   int code = 0;
+  bool recorded = true;  // or nothing was asked to be
+  bool placed = false;
   {
-    Trace events(session, traceFile ? &*traceFile : nullptr);
+    Trace events(session, StreamOf(traceFile));
     std::optional<ReplayRecorder> recorder;
-    if (!record.empty()) {
+    if (recording) {
       const std::optional<ReplayFile::Header> header = RecordingHeader();
       if (!header) return kRefused;
-      recorder.emplace(events, recording, std::cerr, record.string(), *header);
-      headerWritten = !recorder->stopped();
+      recorder.emplace(events, recording->stream(), std::cerr, record.string(), *header);
+      // In place from its header on: a game that dies mid-session leaves what it recorded.
+      // Without a header the target stays as it was, and the recorder told why.
+      placed = !recorder->stopped() && Placed();
     }
     code = Play(session, frames, paced, [&] {
       events.EndFrame();
@@ -240,10 +251,33 @@ int ReplayCommands::State::Record(GameSession& session, const fs::path& trace, i
     });
     if (recorder) {
       recorder->Finish();
-      Complain(fmt::format("{}: recorded {} frames", record.string(), recorder->frames()));
+      recorded = placed && Finished(*recorder);
     }
   }
-  return Traced(code, trace, traceFile);
+  const int traced = Traced(code, trace, traceFile);
+  // A recording asked for and not written in full is a failed run, as a trace is.
+  return traced == code && !recorded ? kRefused : traced;
+}
+
+bool ReplayCommands::State::Placed() {
+  const std::string error = recording->Place();
+  if (error.empty()) return true;
+  Complain(fmt::format("{}: cannot write the recording: {}", record.string(), error));
+  return false;
+}
+
+bool ReplayCommands::State::Finished(const ReplayRecorder& recorder) {
+  // The recorder has told already when a write failed on the way.
+  const bool failedOnTheWay = recording->failed();
+  const std::string error = recording->Commit();
+  if (error.empty()) {
+    Complain(fmt::format("{}: recorded {} frames", record.string(), recorder.frames()));
+    return true;
+  }
+  if (!failedOnTheWay)
+    Complain(
+        fmt::format("{}: the recording could not be written in full ({})", record.string(), error));
+  return false;
 }
 
 int ReplayCommands::State::Play(GameSession& session, int frames, bool paced,

@@ -17,6 +17,9 @@
 #include "common/UserDataPrefs.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/files/OutputFile.h"
+#include "platform/files/OutputGuard.h"
 #include "platform/render/GlOffscreenContext.h"
 #include "platform/render/GlOffscreenRenderer.h"
 #include "platform/render/OffscreenRenderSystem.h"
@@ -29,6 +32,9 @@ namespace {
 
 using Tandel::Client::Game::Common::UserDataPrefs;
 namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxManifestBytes = 1u << 20;  // a line per skin
+constexpr const char* kContentIcons = SaveToPng::kContentIconFolder;
 
 bool InCatalogue(int id) {
   const auto ids = SkinIconBatch::CatalogueIds();
@@ -65,24 +71,17 @@ bool Blank(const hr::RenderTexture& picture) {
 }
 
 nlohmann::ordered_json ReadManifest(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nlohmann::ordered_json::object();
+  const hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, kMaxManifestBytes);
+  if (!read.ok()) return nlohmann::ordered_json::object();
   nlohmann::ordered_json manifest =
-      nlohmann::ordered_json::parse(in, nullptr, /*allow_exceptions=*/false);
+      nlohmann::ordered_json::parse(read.bytes, nullptr, /*allow_exceptions=*/false);
   return manifest.is_object() ? manifest : nlohmann::ordered_json::object();
 }
 
-bool WriteManifest(const fs::path& file, const nlohmann::ordered_json& manifest) {
-  fs::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << manifest.dump(2) << '\n';
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(partial, file, error);
-  return !error;
+// Empty, or why the manifest could not be written.
+std::string WriteManifest(const fs::path& file, const nlohmann::ordered_json& manifest,
+                          const fs::path& iconFolder) {
+  return hr::OutputFile::WriteWhole(file, manifest.dump(2) + '\n', iconFolder);
 }
 
 std::string LastLogLine(const hr::LogCapture& log) {
@@ -132,6 +131,14 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
   const ResourcesRoot root(job.resources);
   const fs::path folder =
       job.out.empty() ? hr::Assets::Root() / SkinStudioBuilder::kCapsFolder : job.out;
+  // Told once, before anything is rendered, rather than once for every icon.
+  if (const std::string refusal =
+          hr::OutputGuard::Refusal(folder / kManifest, hr::Assets::Root() / kContentIcons);
+      !refusal.empty()) {
+    err << fmt::format("hushrun: {}: cannot write the skin icons there: {}\n",
+                       folder.generic_string(), refusal);
+    return kRefused;
+  }
   std::string error;
   const std::unique_ptr<hr::GlOffscreenContext> context = hr::GlOffscreenContext::Create(error);
   if (!context) {
@@ -167,8 +174,11 @@ int SkinIconBatch::Run(const Job& job, std::ostream& out, std::ostream& err) {
     manifest[icon] = SkinIconFingerprint::Of(studio, hr::Assets::Root(), id).ToJson();
     out << (folder / (icon + ".png")).generic_string() << '\n';
   }
-  if (!WriteManifest(folder / kManifest, manifest)) {
-    err << fmt::format("hushrun: cannot write {}\n", (folder / kManifest).generic_string());
+  if (const std::string problem =
+          WriteManifest(folder / kManifest, manifest, hr::Assets::Root() / kContentIcons);
+      !problem.empty()) {
+    err << fmt::format("hushrun: cannot write {}: {}\n", (folder / kManifest).generic_string(),
+                       problem);
     ++failures;
   }
   return failures == 0 ? 0 : 1;

@@ -31,8 +31,11 @@ class SkinIconBatch final {
   // The common, rare and legendary catalogues, in that order.
   static std::vector<int> CatalogueIds();
 
+  static constexpr int kRefused = 2;  // the folder may not be written: the save or the content
+
   // Writes the icons and the manifest; one line per icon written to `out`, one per problem to
-  // `err`. 0 when every icon was written and shows something, 1 otherwise.
+  // `err`. 0 when every icon was written and shows something, 1 otherwise, kRefused for a
+  // folder that may not be written.
   static int Run(const Job& job, std::ostream& out, std::ostream& err);
 };
 

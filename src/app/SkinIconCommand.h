@@ -24,7 +24,8 @@ class SkinIconCommand final {
   SkinIconCommand(const SkinIconCommand&) = delete;
   SkinIconCommand& operator=(const SkinIconCommand&) = delete;
 
-  // The exit code (0 every icon written, 1 not, 2 bad ids), or kNoCommand.
+  // The exit code (0 every icon written, 1 not, 2 bad ids or a folder that may not be
+  // written), or kNoCommand.
   int Run(const std::filesystem::path& resources);
 
  private:

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
-// What `hushrun --check-content` finds in a resources folder: the content files as the game
-// loads them, then every asset the game will load by path, each missing or unreadable one a
-// line of its own.
+class MaterialLibrary;
+struct GameContent;
+
+// What `hushrun --check-content` finds in a resources folder, once the game has loaded its
+// content and built its scene there: every asset registered with the asset manifest that is
+// missing or does not decode, every material name that nothing defines, and an ads config that
+// the game would refuse; each a line of its own that names the file.
 class ContentCheck final {
  public:
   struct Report {
@@ -20,6 +24,6 @@ class ContentCheck final {
 
   ContentCheck() = delete;
 
-  // Uses an engine of its own: call it while no game session runs.
-  static Report Run(const std::filesystem::path& resourcesRoot);
+  static Report Of(const std::filesystem::path& resourcesRoot, const GameContent& content,
+                   const MaterialLibrary& materials);
 };

@@ -2,14 +2,13 @@
 #include "content/ContentFields.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <fmt/format.h>
 
 #include "content/ContentError.h"
 #include "content/StrictJson.h"
+#include "platform/files/BoundedFile.h"
 
 namespace {
 
@@ -49,13 +48,17 @@ ContentFields::ContentFields(const nlohmann::json& object, std::string file, std
 
 nlohmann::json ContentFields::ReadDocument(const std::filesystem::path& file) {
   const std::string shown = file.generic_string();
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    throw ContentError(fmt::format("{}: file not found", shown));
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(fmt::format("{}: cannot be read", shown));
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return ParseDocument(text, shown);
+  const hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, kMaxDocumentBytes);
+  switch (read.problem) {
+    case hr::BoundedFile::Problem::None:
+      return ParseDocument(read.bytes, shown);
+    case hr::BoundedFile::Problem::Missing:
+    case hr::BoundedFile::Problem::Folder:
+      throw ContentError(fmt::format("{}: file not found", shown));
+    default:
+      throw ContentError(
+          fmt::format("{}: {}", shown, read.Explain("a content file", kMaxDocumentBytes)));
+  }
 }
 
 nlohmann::json ContentFields::ParseDocument(std::string_view text, const std::string& shownPath) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -22,6 +23,8 @@ class ContentFields final {
 
   // Arrays and objects inside each other that a document may hold; the formats need 4.
   static constexpr int kMaxNesting = 16;
+  // A content file is a few kilobytes; one far larger is not one the game should parse.
+  static constexpr std::size_t kMaxDocumentBytes = 16u << 20;
   // World units. A piece is some tens of units long: a coordinate or a side beyond these is a
   // typo that would leave the runner nowhere near the next zone. A side below kMinSize is a
   // volume no runner can be found in.

@@ -14,6 +14,7 @@ MaterialLibrary::MaterialLibrary()
 std::shared_ptr<hr::Material> MaterialLibrary::Get(std::string_view name,
                                                    std::optional<hr::Color> color) {
   if (auto known = Find(name)) return known;
+  if (!color) undefined_.emplace(name);
   auto material = std::make_shared<hr::Material>(std::string(name));
   material->SetColor("_Color", color.value_or(kDefaultColor));
   materials_.emplace(std::string(name), material);
@@ -23,4 +24,8 @@ std::shared_ptr<hr::Material> MaterialLibrary::Get(std::string_view name,
 std::shared_ptr<hr::Material> MaterialLibrary::Find(std::string_view name) const {
   const auto it = materials_.find(name);
   return it == materials_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> MaterialLibrary::Undefined() const {
+  return {undefined_.begin(), undefined_.end()};
 }

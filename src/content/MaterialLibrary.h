@@ -4,8 +4,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/Color.h"
 #include "platform/render/Material.h"
@@ -30,6 +32,9 @@ class MaterialLibrary final {
   std::shared_ptr<hr::Material> Get(std::string_view name, std::optional<hr::Color> color = {});
   // nullptr for a name never asked for.
   std::shared_ptr<hr::Material> Find(std::string_view name) const;
+  // The names first asked for without a colour, other than the shared ones: nothing defines
+  // them, so they draw in kDefaultColor (a misspelt name, most likely). Sorted.
+  std::vector<std::string> Undefined() const;
   const std::map<std::string, std::shared_ptr<hr::Material>, std::less<>>& all() const {
     return materials_;
   }
@@ -38,4 +43,5 @@ class MaterialLibrary final {
   std::shared_ptr<hr::Material> ground_;
   std::shared_ptr<hr::Material> wall_;
   std::map<std::string, std::shared_ptr<hr::Material>, std::less<>> materials_;
+  std::set<std::string, std::less<>> undefined_;
 };

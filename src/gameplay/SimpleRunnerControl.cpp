@@ -21,7 +21,16 @@ using Tandel::Client::Game::Common::EGameEvent;
 using Tandel::Client::Game::Common::EventCenter;
 using Tandel::Client::Game::Common::UserDataPrefs;
 
-namespace {}  // namespace
+namespace {
+
+constexpr const char* kSkinTexture = "Texture/Charactor/Skin_";  // + the item id
+constexpr int kDefaultSkin = 1;  // the skin every player owns from the start
+
+std::shared_ptr<hr::Texture2D> SkinTexture(int id) {
+  return hr::Assets::Load<hr::Texture2D>(kSkinTexture + std::to_string(id));
+}
+
+}  // namespace
 
 void SimpleRunnerControl::OnCreate() {
   Instance = hr::Ref<SimpleRunnerControl>(this);
@@ -232,9 +241,10 @@ void SimpleRunnerControl::Fail() {
 void SimpleRunnerControl::ChangeEquipItem() {
   hr::SkinnedMeshRenderer* body = meshRenderer.get();
   if (!body) return;
-  const int id = UserDataPrefs::GetNowEquipItemId();
-  body->material().setMainTexture(
-      hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_" + std::to_string(id)));
+  // An equipped id that names no skin (an edited save) stays in the save; until it names one,
+  // the runner wears the default skin rather than no texture at all.
+  std::shared_ptr<hr::Texture2D> texture = SkinTexture(UserDataPrefs::GetNowEquipItemId());
+  body->material().setMainTexture(texture ? std::move(texture) : SkinTexture(kDefaultSkin));
 }
 
 void SimpleRunnerControl::ChangeSkin(int Index) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <numeric>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +15,8 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/files/BoundedFile.h"
+#include "platform/files/OutputFile.h"
 #include "qa/BalancePlot.h"
 #include "qa/SessionView.h"
 #include "qa/Trace.h"
@@ -209,6 +211,15 @@ std::string BalanceReport::Csv() const {
 
 namespace {
 
+// Through a temporary file renamed over the old one; false with the reason on `err`.
+bool WriteFile(const std::filesystem::path& file, std::string_view bytes, std::ostream& err) {
+  if (const std::string problem = hr::OutputFile::WriteWhole(file, bytes); !problem.empty()) {
+    err << fmt::format("hushrun: {}: cannot write the report: {}\n", file.string(), problem);
+    return false;
+  }
+  return true;
+}
+
 // The chart of the two CSVs' texts, written to `file`; false with the reason on `err`.
 bool WriteChart(std::string_view progression, std::string_view table,
                 const std::filesystem::path& file, std::ostream& err) {
@@ -220,23 +231,20 @@ bool WriteChart(std::string_view progression, std::string_view table,
     err << fmt::format("hushrun: {}: {}\n", file.generic_string(), error);
     return false;
   }
-  std::ofstream plot(file, std::ios::binary | std::ios::trunc);
-  plot.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  if (!plot.flush()) {
-    err << fmt::format("hushrun: {}: cannot write the chart\n", file.generic_string());
-    return false;
-  }
-  return true;
+  return WriteFile(file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                   err);
 }
 
+constexpr std::size_t kMaxCsvBytes = 16u << 20;
+
 std::optional<std::string> ReadText(const std::filesystem::path& file, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  if (!in || !(text << in.rdbuf())) {
-    err << fmt::format("hushrun: {}: cannot read the report\n", file.generic_string());
+  hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, kMaxCsvBytes);
+  if (!read.ok()) {
+    err << fmt::format("hushrun: {} {}\n", file.generic_string(),
+                       read.Explain("a balance report", kMaxCsvBytes));
     return std::nullopt;
   }
-  return text.str();
+  return std::move(read.bytes);
 }
 
 }  // namespace
@@ -253,16 +261,10 @@ int BalanceReport::Redraw(const std::filesystem::path& report, const std::filesy
 bool BalanceReport::Write(std::ostream& err) const {
   const std::string progression = Csv();
   const std::string byLevel = TableCsv();
-  std::ofstream csv(options_.out / kCsvName, std::ios::binary | std::ios::trunc);
-  csv << progression;
-  std::ofstream tableCsv(options_.out / kTableCsvName, std::ios::binary | std::ios::trunc);
-  tableCsv << byLevel;
-  std::ofstream table(options_.out / kTableName, std::ios::binary | std::ios::trunc);
-  table << TableMarkdown();
-  if (!csv.flush() || !tableCsv.flush() || !table.flush()) {
-    err << fmt::format("hushrun: {}: cannot write the report\n", options_.out.string());
+  if (!WriteFile(options_.out / kCsvName, progression, err) ||
+      !WriteFile(options_.out / kTableCsvName, byLevel, err) ||
+      !WriteFile(options_.out / kTableName, TableMarkdown(), err))
     return false;
-  }
   if (!WriteChart(progression, byLevel, options_.out / kPlotName, err)) return false;
   if (stuck_ > 0)
     err << fmt::format("hushrun: balance: {} seed(s) gave up after losing one level {} times\n",

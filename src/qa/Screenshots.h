@@ -28,11 +28,13 @@ class Screenshots final {
   // The frame as a window of `size` pixels would show it (zero: the session's screen), row 0 at
   // the top; null with the reason in `error`.
   std::shared_ptr<hr::Texture2D> Capture(hr::Engine& engine, glm::ivec2 size, std::string& error);
-  // Captures and writes the picture to `out` as PNG, whole or not at all; empty, or why not.
+  // Captures and writes the picture to `out` as PNG, whole or not at all (see OutputFile);
+  // empty, or why not.
   std::string Save(hr::Engine& engine, const std::filesystem::path& out, glm::ivec2 size);
 
-  // Why a picture cannot be written to `out` (a folder, a device, a missing or read-only
-  // folder, a read-only file), or empty. Checked before a script's first frame.
+  // Why a picture cannot be written to `out` (the save or the content, a folder, a device, a
+  // missing or read-only folder, a read-only file), or empty. Checked before a script's first
+  // frame.
   static std::string CheckTarget(const std::filesystem::path& out);
 
  private:

@@ -157,7 +157,10 @@ Action ReadPref(const Fields& f) {
     pref.value = static_cast<std::int32_t>(value.get<std::int64_t>());
   } else {
     const Json& value = f.Get("float", "");
-    if (!value.is_number()) throw LineError("\"float\" of pref must be a number");
+    // No setting of the game is infinite: a float beyond the range would become one.
+    if (!value.is_number() || !std::isfinite(value.get<double>()) ||
+        std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+      throw LineError("\"float\" of pref must be a number a float holds");
     pref.value = value.get<float>();
   }
   return pref;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "qa/ScriptRunner.h"
 
-#include <fstream>
 #include <ostream>
 #include <system_error>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
@@ -40,25 +40,23 @@ std::string Describe(const ScriptCommand::Until& until) {
   return text;
 }
 
-// A file or a pipe, read whole; why not, when it is neither or does not end in time. A folder
-// would read as an empty script that passes, a device such as /dev/zero would never end.
+// The whole script, from a regular file only: a folder would read as an empty script that
+// passes, a device such as /dev/zero would never end, and a FIFO would wait for a writer.
 std::string ReadScript(const std::filesystem::path& file, std::string& text) {
-  std::error_code error;
-  const auto status = std::filesystem::status(file, error);
-  if (std::filesystem::is_directory(status)) return "is a folder, not a script";
-  if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status))
-    return "is a device, not a script";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the script";
-  std::vector<char> chunk(64 * 1024);
-  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0) {
-    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    if (text.size() > ScriptRunner::kMaxScriptBytes)
+  hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, ScriptRunner::kMaxScriptBytes);
+  switch (read.problem) {
+    case hr::BoundedFile::Problem::None:
+      text = std::move(read.bytes);
+      return {};
+    case hr::BoundedFile::Problem::Missing:
+    case hr::BoundedFile::Problem::Unreadable:
+      return "cannot read the script";
+    case hr::BoundedFile::Problem::TooLarge:
       return fmt::format("is longer than the {} MiB a script may be",
                          ScriptRunner::kMaxScriptBytes >> 20);
+    default:
+      return read.Explain("a script", ScriptRunner::kMaxScriptBytes);
   }
-  if (in.bad()) return "cannot read the script";
-  return {};
 }
 
 }  // namespace

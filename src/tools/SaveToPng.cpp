@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "tools/SaveToPng.h"
 
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/engine/Debug.h"
+#include "platform/files/OutputFile.h"
 #include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Screen.h"
@@ -25,27 +25,6 @@ constexpr std::size_t kMaxNameLength = 200;
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name.size() <= kMaxNameLength && name != "." && name != ".." &&
          name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
-}
-
-// Through a temporary file, so that a failed write never leaves half an icon in its place.
-bool WriteWhole(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (out.fail()) {
-      std::error_code ignored;
-      std::filesystem::remove(partial, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(partial, file, error);
-  if (error) std::filesystem::remove(partial, error);
-  return !error;
 }
 
 }  // namespace
@@ -106,7 +85,13 @@ bool SaveToPng::SaveRenderTextureToPNG(const std::shared_ptr<hr::RenderTexture>&
     return Refuse(
         fmt::format("cannot make the folder {}: {}", contents.generic_string(), error.message()));
   const std::filesystem::path file = contents / (pngName + ".png");
-  if (!WriteWhole(file, png)) return Refuse(fmt::format("cannot write {}", file.generic_string()));
+  // Whole or not at all, and never over the save; the icons belong in the content's icon
+  // folder, the one place in the content that this may write in.
+  const std::string problem = hr::OutputFile::WriteWhole(
+      file, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+      hr::Assets::Root() / kContentIconFolder);
+  if (!problem.empty())
+    return Refuse(fmt::format("cannot write {}: {}", file.generic_string(), problem));
   hr::Debug::Log(kSavedMarker + std::to_string(nowIndex));
   return true;
 }

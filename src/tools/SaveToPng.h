@@ -21,6 +21,9 @@ class SaveToPng final : public hr::Behaviour<SaveToPng> {
   static constexpr int kFirstSkin = 201;
   static constexpr const char* kSkinTexture = "Texture/Charactor/Skin_";  // + id
   static constexpr const char* kIconName = "Skin_";                       // + id
+  // Under the resources folder, where the result screens find "Textures/Caps/Skin_<id>": the
+  // one folder of the content that the icons may be written into.
+  static constexpr const char* kContentIconFolder = "Textures/Caps";
   static constexpr const char* kSaveLabel = "Save";
   // The button, in fractions of the screen's width W and height H: x, y, width (W), height (W).
   static constexpr float kButtonX = 0.05f, kButtonY = 0.02f;

@@ -9,7 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+<<<<<<< HEAD
 #include <utility>
+=======
+#include <variant>
+>>>>>>> reliab
 #include <vector>
 
 #include "app/Cli.h"
@@ -20,11 +24,13 @@
 #include "platform/storage/SqlitePrefsStore.h"
 #include "support/AppTestSupport.h"
 #include "support/FileFaults.h"
+#include "support/FullDevice.h"
 
 namespace app_test {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Ran {
   int code = 0;
@@ -185,7 +191,7 @@ TEST_F(CliTest, QaFilesThatCannotServeAreRefusedWithExitTwo) {
       {{"--script", script.string(), "--trace", folder + "/no/such/trace"},
        folder + "/no/such/trace: cannot write the trace"},
   };
-  if (std::filesystem::exists("/dev/full"))
+  if (hr::test::HaveFullDevice())
     rows.push_back({{"--script", script.string(), "--trace", "/dev/full"},
                     "/dev/full: the trace could not be written in full"});
   for (const Row& row : rows) {
@@ -247,6 +253,65 @@ TEST_F(CliTest, MissingAndBrokenAssetsAreListedByTheCheckAndOnlyWarnedAboutInPla
   EXPECT_THAT(played.err, HasSubstr("hushrun: warning: missing asset Sound/Coin"));
   EXPECT_THAT(played.err, HasSubstr("hushrun: warning: unreadable asset Texture/Rope"));
   EXPECT_EQ(std::count(played.err.begin(), played.err.end(), '\n'), 2) << played.err;
+}
+
+// A config that the game refuses once left every advertisement unable to load without a word.
+TEST_F(CliTest, ARefusedAdsConfigIsToldOnceAndTheGamePlaysOn) {
+  const std::string folder = data.path().string();
+  for (const std::string& config : {std::string("/dev/zero"), folder}) {
+    SCOPED_TRACE(config);
+    ::setenv("HUSHRUN_ADS_CONFIG", config.c_str(), 1);
+    const Ran ran = Run(Headless({"--bot", "perfect"}));
+    ::unsetenv("HUSHRUN_ADS_CONFIG");
+    EXPECT_EQ(ran.code, 0);
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: warning: " + config + ": is a "));
+    EXPECT_THAT(ran.err, HasSubstr("no advertisement can load this time"));
+    EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+    EXPECT_THAT(ran.out, HasSubstr("result=won"));
+  }
+}
+
+// The check once said "content complete" with whole folders of sprites gone, a picture that
+// did not decode (the only word of it libpng's "IHDR: CRC error", naming no file) and a
+// material that nothing defines; the game then drew blank white buttons.
+TEST_F(CliTest, TheCheckFindsEveryAssetTheScreensLoadAndEveryMaterialTheContentNames) {
+  ResourcesCopy resources;
+  for (const char* folder : {"Textures/NewUI", "Textures/Caps"})
+    std::filesystem::remove_all(resources.root() / folder);
+  const auto icon = resources.root() / "Texture" / "AppIcon.png";
+  std::string png = ReadFile(icon);
+  png[20] = static_cast<char>(png[20] ^ 0x5a);  // inside the header chunk: its CRC fails
+  WriteFile(icon, png);
+  std::string crawl = ReadFile(resources.section("Crawl_1"));
+  crawl.replace(crawl.find("\"material\": \"wall\"}\n  ],\n  \"zones\""), 18,
+                "\"material\": \"wal\"");
+  WriteFile(resources.section("Crawl_1"), crawl);
+  const std::string r = resources.root().string() + "/";
+  const std::vector<std::string> told{
+      "hushrun: missing asset Textures/NewUI/Gem: no " + r + "Textures/NewUI/Gem.png",
+      "hushrun: missing asset Textures/Caps/Skin_201: no " + r + "Textures/Caps/Skin_201.png",
+      "hushrun: unreadable asset Texture/AppIcon: " + r +
+          "Texture/AppIcon.png does not read as a texture",
+      "hushrun: " + resources.section("Crawl_1").generic_string() +
+          ": unknown material \"wal\": no entry gives it a colour",
+  };
+
+  const Ran checked = Run({"--check-content", "--resources", resources.root().string()});
+  EXPECT_EQ(checked.code, 1);
+  for (const std::string& line : told) EXPECT_THAT(checked.err, HasSubstr(line));
+  EXPECT_THAT(checked.err, Not(HasSubstr("libpng"))) << "every complaint names its file";
+  EXPECT_EQ(Count(checked.out, "content complete"), 0);
+
+  const Ran played = Run({"--headless", "--frames", "10", "--resources", resources.root().string(),
+                          "--data-dir", data.path().string()});
+  EXPECT_EQ(played.code, 0);
+  for (const char* asset : {"Textures/NewUI/Gem:", "Textures/Caps/Skin_201:", "Texture/AppIcon:"})
+    EXPECT_EQ(
+        Count(played.err, std::string("hushrun: warning: ") + "missing asset " + asset) +
+            Count(played.err, std::string("hushrun: warning: ") + "unreadable asset " + asset),
+        1)
+        << asset << " is told once at start";
+  EXPECT_THAT(played.err, Not(HasSubstr("libpng")));
 }
 
 TEST_F(CliTest, ADamagedSaveIsToldOnceAndPlayStartsAfresh) {
@@ -320,38 +385,60 @@ TEST_F(CliTest, ASaveThatCannotBeWrittenIsPlayedOnToldOnceAndTheRunFails) {
   }
 }
 
-// Values the game could never have stored: each once overflowed when raised or played the
-// table's entry 0; now each is named, dropped with the file kept aside, and the rest kept.
+// Values the game could never have stored: each once overflowed when raised, played the
+// table's entry 0 or went into the mixer as it was; now each is named, dropped with the file
+// kept aside, and the rest kept. What the design allows (coins below zero, progress past 100)
+// stays as it is.
 TEST_F(CliTest, OutOfRangeValuesInTheSaveAreDroppedAndTheRestKept) {
   constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
   struct Case {
     const char* key;
-    int value;
-    int level;  // stored after one win
+    std::variant<int, float> value;
+    const char* shown;  // in the notice
   };
   const Case cases[] = {
-      {"Level", kIntMax, 2},    {"Level", 0, 2},      {"Level", -5, 2},
-      {"Progress", kIntMax, 2}, {"Gold", kIntMax, 2},
+      {"Level", kIntMax, "Level 2147483647"},
+      {"Level", 0, "Level 0"},
+      {"Level", -5, "Level -5"},
+      {"Progress", kIntMax, "Progress 2147483647"},
+      {"Gold", kIntMax, "Gold 2147483647"},
+      {"Master", std::numeric_limits<float>::quiet_NaN(), "Master nan, not a finite number"},
+      {"Master", kInfinity, "Master inf, not a finite number"},
+      {"Master", -kInfinity, "Master -inf, not a finite number"},
   };
+  int row = 0;
   for (const Case& c : cases) {
-    const std::string shown = std::string(c.key) + " " + std::to_string(c.value);
-    SCOPED_TRACE(shown);
-    const auto folder = data.path() / (std::string(c.key) + std::to_string(c.value));
+    SCOPED_TRACE(c.shown);
+    const auto folder = data.path() / std::to_string(row++);
     const auto save = folder / app::GameSession::kSaveFileName;
     std::filesystem::create_directories(folder);
     {
       auto store = hr::SqlitePrefsStore::Open(save).store;
-      store->SetInt(c.key, c.value);
-      store->SetInt("Play_Coin", 50);
+      store->SetInt("Progress", 140);
+      store->SetInt("Play_Coin", -50);
+      if (const int* i = std::get_if<int>(&c.value))
+        store->SetInt(c.key, *i);
+      else
+        store->SetFloat(c.key, std::get<float>(c.value));
     }
     const Ran ran = Run({"--headless", "--resources", FixtureResources().string(), "--data-dir",
                          folder.string(), "--bot", "perfect"});
     EXPECT_EQ(ran.code, 0) << ran.err;
-    EXPECT_THAT(ran.err, HasSubstr("held values outside the game's range (" + shown));
+    EXPECT_THAT(ran.err,
+                HasSubstr("held values outside the game's range (" + std::string(c.shown)));
     EXPECT_THAT(ran.out, HasSubstr("level=1 ")) << "the first level, not entry 0";
     const auto saved = SavedInts(save);
-    EXPECT_EQ(saved.at("Level"), c.level);
-    EXPECT_EQ(saved.at("Play_Coin"), 50);
+    EXPECT_EQ(saved.at("Level"), 2);
+    EXPECT_GE(saved.at("Play_Coin"), -50) << "the coins, below zero, are kept and earn on";
+    EXPECT_LT(saved.at("Play_Coin"), 50);
+    EXPECT_EQ(saved.at("Progress"), std::string(c.key) == "Progress" ? 20 : 160)
+        << "progress past 100 is kept and rises on";
+    const auto kept = hr::SaveFileReader::Read(save).entries;
+    const auto master = std::find_if(kept.begin(), kept.end(),
+                                     [](const auto& entry) { return entry.key == "Master"; });
+    ASSERT_NE(master, kept.end());
+    EXPECT_EQ(std::get<float>(master->value), 100.0f) << "the slider's own default";
   }
 }
 

@@ -68,6 +68,8 @@ TEST(DevToolsCliTest, AQaRunSavesIconsIntoItsSaveFolderNeverIntoTheContent) {
   TempDir data;
   const std::filesystem::path script = data.path() / "save.jsonl";
   WriteFile(script, "{\"cmd\":\"frames\",\"n\":1}\n{\"cmd\":\"gui\",\"label\":\"Save\"}\n");
+  const std::filesystem::path content = FixtureResources() / "Textures" / "Caps" / "Skin_201.png";
+  const std::string before = ReadFile(content);
   std::string err;
   EXPECT_EQ(RunHushrun({"--script", script.string(), "--resources", FixtureResources().string(),
                         "--data-dir", data.path().string()},
@@ -75,7 +77,7 @@ TEST(DevToolsCliTest, AQaRunSavesIconsIntoItsSaveFolderNeverIntoTheContent) {
             0)
       << err;
   EXPECT_TRUE(std::filesystem::exists(data.path() / "Textures" / "Caps" / "Skin_201.png"));
-  EXPECT_FALSE(std::filesystem::exists(FixtureResources() / "Textures"));
+  EXPECT_EQ(ReadFile(content), before);
   hr::Screen::Reset();
 }
 

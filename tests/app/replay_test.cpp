@@ -30,6 +30,7 @@
 #include "qa/replay/ReplayFile.h"
 #include "qa/replay/ReplayRecorder.h"
 #include "support/AppTestSupport.h"
+#include "support/FullDevice.h"
 #include "support/PinGlDriver.h"
 
 namespace app_test {
@@ -43,6 +44,16 @@ constexpr std::uint64_t kSeed = 7;
 // The pinned content the QA scripts play, whose level 2 offers the bot rope and crawl.
 std::filesystem::path PinnedResources() {
   return std::filesystem::path(HR_SOURCE_DIR) / "tests" / "scripts" / "resources";
+}
+
+// What a run says on stderr beyond the warnings about the screens' art, which the pinned
+// content leaves out.
+std::string WithoutAssetWarnings(const std::string& err) {
+  std::string kept;
+  std::istringstream lines(err);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.starts_with("hushrun: warning: missing asset ")) kept += line + '\n';
+  return kept;
 }
 
 // The driver that gives a GL context without a display, for as long as it lives.
@@ -214,7 +225,7 @@ TEST_F(WindowReplayTest, ReplaysHeadlessToTheTraceTheWindowWrote) {
   Ran ran;
   const std::string replayed = Replay(*recording_, ran);
   EXPECT_EQ(ran.code, 0) << ran.err;
-  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(WithoutAssetWarnings(ran.err), "");
   EXPECT_EQ(replayed, *trace_);
   // --frames plays the start of it, for narrowing a fault down.
   EXPECT_EQ(Replay(*recording_, ran, {"--frames", "40"}), TraceUpTo(*trace_, 40));
@@ -356,15 +367,16 @@ TEST_F(ReplayCommandLineTest, NoFileIsOverwrittenOrLeftHalfMade) {
   EXPECT_EQ(unwritable.code, 2);
   EXPECT_THAT(unwritable.err, HasSubstr("cannot write the recording"));
   // A session that could not be made leaves no empty recording.
+  const TempDir noContent;
   const Ran broken = RunGame({"--headless", "--record", Path("never.replay"), "--resources",
-                              dir.path().string(), "--data-dir", Path("save")});
+                              noContent.path().string(), "--data-dir", Path("save")});
   EXPECT_EQ(broken.code, 1);
   EXPECT_FALSE(std::filesystem::exists(Path("never.replay")));
   // A replay brings its own seed and save, and never the developer's tools that write files.
   EXPECT_NE(RunGame({"--replay", Path("good.replay"), "--seed", "3"}).code, 0);
   EXPECT_NE(RunGame({"--replay", Path("good.replay"), "--dev"}).code, 0);
   // A replay whose trace did not reach the disk in full has not shown that it went the same way.
-  if (std::filesystem::exists("/dev/full")) {
+  if (hr::test::HaveFullDevice()) {
     const Ran full = RunGame({"--replay", Path("good.replay"), "--trace", "/dev/full",
                               "--resources", FixtureResources().string()});
     EXPECT_EQ(full.code, 2);

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include <limits>
+
 #include "GameplayFixture.h"
 #include "common/UserDataPrefs.h"
 #include "gameplay/LockZone.h"
 #include "gameplay/ReadyZone.h"
 #include "platform/engine/AnimationController.h"
+#include "platform/storage/Assets.h"
 
 namespace gameplay_test {
 namespace {
@@ -325,12 +328,23 @@ TEST_F(RunnerTest, EquipChangeRetexturesTheCharacterAtOnce) {
   EXPECT_EQ(bodyMaterial->mainTexture(), nullptr) << "only this body's own material";
 }
 
-TEST_F(RunnerTest, MissingSkinLeavesNoTextureAndADestroyedRunnerIgnoresTheEvent) {
+// An edited save once drew the runner with no texture at all.
+TEST_F(RunnerTest, AnIdThatNamesNoSkinWearsTheDefaultOneAndADestroyedRunnerIgnoresTheEvent) {
   using Tandel::Client::Game::Common::UserDataPrefs;
   Boot();
-  UserDataPrefs::UnlockItem(999);
-  UserDataPrefs::SetNowEquipItemId(999);
-  EXPECT_EQ(runner->meshRenderer->material().mainTexture(), nullptr);
+  const auto fallback = hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_1");
+  ASSERT_NE(fallback, nullptr);
+  for (const int id : {999, 0, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(id);
+    UserDataPrefs::UnlockItem(id);
+    UserDataPrefs::SetNowEquipItemId(id);
+    EXPECT_EQ(runner->meshRenderer->material().mainTexture(), fallback);
+    EXPECT_EQ(UserDataPrefs::GetNowEquipItemId(), id) << "the save keeps what it holds";
+  }
+  UserDataPrefs::UnlockItem(5);
+  UserDataPrefs::SetNowEquipItemId(5);
+  EXPECT_EQ(runner->meshRenderer->material().mainTexture(),
+            hr::Assets::Load<hr::Texture2D>("Texture/Charactor/Skin_5"));
   engine.DestroyNow(*engine.Find("Scene"));
   UserDataPrefs::SetNowEquipItemId(1);  // the listener stays registered; it must not crash
 }

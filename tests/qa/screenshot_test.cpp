@@ -586,6 +586,10 @@ TEST_F(ScreenshotScriptTest, ATargetThatCannotTakeAPictureStopsTheScriptBeforeIt
       {"a folder", (work.path() / "folder").string(), "it is a folder"},
       {"in a missing folder", (work.path() / "nowhere" / "a.png").string(), "does not exist"},
       {"a device", "/dev/null", "not a plain file"},
+      {"the content", (QaResources() / "Levels" / "shot.png").string(),
+       "it lies in the content folder"},
+      {"the save", (fs::path(hr::Screen::persistentDataPath()) / "hushrun.db").string(),
+       "it is the save"},
   };
   hr::test::FileFaults faults;
   if (faults.MakeReadOnly(work.path() / "locked"))

@@ -51,6 +51,9 @@ const BadLine kBadLines[] = {
     {R"({"cmd":"pref","key":"Level","int":2147483648})", "fits 32 bits"},
     {R"({"cmd":"pref","key":"Level","int":1.5})", "fits 32 bits"},
     {R"({"cmd":"pref","key":"Master","float":"loud"})", "\"float\" of pref must be a number"},
+    // Would be stored as an infinity, which no setting of the game may hold.
+    {R"({"cmd":"pref","key":"Master","float":1e39})", "\"float\" of pref must be a number"},
+    {R"({"cmd":"pref","key":"Master","float":-1e300})", "a number a float holds"},
     {R"({"cmd":"dump","all":true})", "unknown field \"all\" for dump"},
     {R"({"cmd":"expect","equals":1})", "expect needs a \"path\""},
     {R"({"cmd":"expect","path":"level.TempGem"})", "expect needs \"equals\""},

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -13,12 +14,14 @@
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/OutputGuard.h"
 #include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Renderers.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Assets.h"
 #include "platform/ui/Gui.h"
+#include "support/FileFaults.h"
 #include "support/TempDir.h"
 #include "tools/SaveToPng.h"
 
@@ -41,6 +44,11 @@ void WriteBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::shared_ptr<hr::Texture2D> ReadPng(const fs::path& file) {
@@ -131,13 +139,28 @@ TEST_F(SkinIconRendererTest, ASkinWithoutATextureLeavesTheModelBareAndStillWrite
   EXPECT_EQ(icon->GetPixel(0, 0), kBare);
 }
 
+// The icons belong in the content's icon folder; a studio pointed anywhere else in the content
+// would write over the skins' own textures.
+TEST_F(SkinIconRendererTest, OfTheContentOnlyItsIconFolderTakesTheIcons) {
+  const auto guarded = hr::OutputGuard::Current();
+  hr::OutputGuard::Protect(
+      {{resources.path(), "the content folder", hr::OutputGuard::Scope::Folder}});
+  const fs::path skins = resources.path() / "Texture" / "Charactor";
+  const std::vector<std::uint8_t> skin = ReadBytes(skins / "Skin_201.png");
+  studio->renderTexture->pixels().Fill(SkinColor(1));
+  EXPECT_FALSE(studio->SaveRenderTextureToPNG(studio->renderTexture, skins, "Skin_201"));
+  EXPECT_EQ(ReadBytes(skins / "Skin_201.png"), skin);
+  EXPECT_TRUE(studio->SaveRenderTextureToPNG(studio->renderTexture,
+                                             resources.path() / "Textures" / "Caps", "Skin_201"));
+  hr::OutputGuard::Protect(guarded);
+  EXPECT_TRUE(fs::exists(resources.path() / "Textures" / "Caps" / "Skin_201.png"));
+}
+
 TEST_F(SkinIconRendererTest, AFileThatCannotBeWrittenIsRefusedAndLosesNothing) {
   const auto picture = studio->renderTexture;
   picture->pixels().Fill(SkinColor(1));
   fs::create_directories(caps());
   WriteBytes(caps() / "Skin_7.png", {1, 2, 3});
-  // A folder where the partial file would go: the write fails after the folder was made.
-  fs::create_directories(caps() / "Skin_7.png.partial");
   WriteBytes(out.path() / "blocked", {0});
   struct Row {
     const char* label;
@@ -145,14 +168,19 @@ TEST_F(SkinIconRendererTest, AFileThatCannotBeWrittenIsRefusedAndLosesNothing) {
     fs::path folder;
     std::string name;
   };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"no picture", nullptr, caps(), "Skin_1"},
       {"a name that leads out of the folder", picture, caps(), "../Skin_1"},
       {"a name with a folder in it", picture, caps(), "sub/Skin_1"},
       {"an empty name", picture, caps(), ""},
       {"a folder under a file", picture, out.path() / "blocked" / "Caps", "Skin_1"},
-      {"a write that fails", picture, caps(), "Skin_7"},
   };
+  // A folder that takes no new file refuses the one the picture is written to first.
+  hr::test::FileFaults faults;
+  if (faults.MakeReadOnly(caps()))
+    rows.push_back({"a write that fails", picture, caps(), "Skin_7"});
+  else
+    std::cout << "[ NOTE     ] no read-only folder here: " << faults.skipReason() << '\n';
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     log.Clear();

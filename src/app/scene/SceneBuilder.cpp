@@ -24,6 +24,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/Renderers.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/Assets.h"
 #include "platform/ui/Canvas.h"
 #include "ui/CommonUIControl.h"
@@ -119,6 +120,7 @@ hr::SkinnedMeshRenderer& AddFigure(hr::SceneObject& object, const std::string& m
                                    const char* outfit = nullptr,
                                    hr::Color bare = hr::colors::kWhite) {
   object.Add<hr::AnimationController>();
+  if (outfit) hr::AssetManifest::Require(outfit, hr::AssetManifest::Kind::Texture);
   auto texture = outfit ? hr::Assets::Load<hr::Texture2D>(outfit) : nullptr;
   auto worn = ColorMaterial(material, texture ? hr::colors::kWhite : bare);
   worn->setMainTexture(std::move(texture));
@@ -285,6 +287,7 @@ GameScene SceneBuilder::Build(bool devTools) {
   hr::SceneObject& canvas = build.Root("Canvas");
   canvas.Add<hr::Canvas>();
   TestControl& level = build.Root("TestControl").Add<TestControl>();
+  hr::AssetManifest::Require(kClickSound, hr::AssetManifest::Kind::Sound);
   UiKit kit(engine_, hr::Assets::Load<hr::AudioClip>(kClickSound));
   const HudBuilder::Hud hud = HudBuilder(kit).Build(canvas, level);
   const HomeBuilder::Home home = HomeBuilder(kit).Build(canvas, hud, level);

@@ -5,10 +5,11 @@
 
 #include <glm/glm.hpp>
 
+#include "tools/SaveToPng.h"
+
 namespace hr {
 class Engine;
 }
-class SaveToPng;
 
 namespace app {
 
@@ -21,7 +22,7 @@ class SkinStudioBuilder final {
   static constexpr glm::vec3 kStudioPosition{0.0f, -1000.0f, 0.0f};
   static constexpr int kIconSize = 256;  // pixels, each side
   // Under the resources folder, where the result screens find "Textures/Caps/Skin_<id>".
-  static constexpr const char* kCapsFolder = "Textures/Caps";
+  static constexpr const char* kCapsFolder = SaveToPng::kContentIconFolder;
 
   explicit SkinStudioBuilder(hr::Engine& engine) : engine_(engine) {}
 

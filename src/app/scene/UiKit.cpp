@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/sdk/BannerView.h"
+#include "platform/storage/AssetManifest.h"
 #include "platform/storage/Assets.h"
 #include "platform/ui/UiRect.h"
 #include "ui/ButtonFeedback.h"
@@ -77,6 +78,7 @@ hr::Image& UiKit::Picture(hr::SceneObject& object, hr::Color color, bool catches
 hr::Image& UiKit::SpriteImage(hr::SceneObject& object, std::string_view path, hr::Color tint,
                               bool catchesClicks) {
   hr::Image& image = Picture(object, tint, catchesClicks);
+  hr::AssetManifest::Require(path, hr::AssetManifest::Kind::Sprite);
   image.sprite = hr::Assets::Load<hr::Sprite>(path);
   return image;
 }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/engine/QuietStderr.h"
+
 namespace hr {
 namespace {
 
@@ -131,8 +133,13 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::span<const std::uint8_t> bytes
   SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!in) return nullptr;
   // SDL_image 2.6 leaks a few bytes on an SVG that it cannot size; the resource library
-  // remembers a damaged file, so each one costs that once.
-  SDL_Surface* loaded = IMG_Load_RW(in, 1);
+  // remembers a damaged file, so each one costs that once. The decoders' own complaints
+  // ("libpng error: IHDR: CRC error") name no file; the game's own message does.
+  SDL_Surface* loaded = nullptr;
+  {
+    const QuietStderr quiet(true);
+    loaded = IMG_Load_RW(in, 1);
+  }
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

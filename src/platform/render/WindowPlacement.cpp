@@ -3,12 +3,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/files/BoundedFile.h"
+#include "platform/files/OutputFile.h"
 
 namespace hr {
 namespace {
@@ -40,12 +41,12 @@ glm::ivec2 WindowPlacement::Choose(const std::optional<WindowState>& remembered,
 }
 
 std::optional<WindowState> WindowPlacement::Load(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  const std::uintmax_t bytes = std::filesystem::file_size(file, error);
-  if (error || bytes > kMaxFileBytes) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const BoundedFile::Read read = BoundedFile::ReadAll(file, kMaxFileBytes);
+  if (!read.ok()) return std::nullopt;
+  return Parse(read.bytes);
+}
+
+std::optional<WindowState> WindowPlacement::Parse(std::string_view text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return std::nullopt;
   const auto width = json.find("width");
@@ -59,25 +60,14 @@ std::optional<WindowState> WindowPlacement::Load(const std::filesystem::path& fi
 bool WindowPlacement::Save(const std::filesystem::path& file, const WindowState& state) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::filesystem::path fresh = file;
-  fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << nlohmann::json{{"width", state.size.x},
-                          {"height", state.size.y},
-                          {"fullscreen", state.fullscreen}}
-               .dump()
-        << '\n';
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(fresh, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(fresh, file, error);
-  if (!error) return true;
-  std::filesystem::remove(fresh, error);
-  return false;
+  const std::string text =
+      nlohmann::json{
+          {"width", state.size.x}, {"height", state.size.y}, {"fullscreen", state.fullscreen}}
+          .dump() +
+      '\n';
+  // Beside the save, but never over it; its own folder is the one place it may write in, even
+  // when a player keeps content there too.
+  return OutputFile::WriteWhole(file, text, file.parent_path()).empty();
 }
 
 }  // namespace hr

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -49,8 +50,11 @@ class WindowPlacement final {
   // Nothing when the file is missing, unreadable or damaged: the window opens as on a first
   // launch, and the next Save writes a good file over it.
   static std::optional<WindowState> Load(const std::filesystem::path& file);
-  // Writes a new file beside the old one and then replaces it, so that a crash leaves one
-  // or the other whole. False if it could not be written.
+  // What a file's text holds, or nothing when it is damaged.
+  static std::optional<WindowState> Parse(std::string_view text);
+  // Writes a new file beside the old one and then replaces it (see OutputFile), so that a
+  // crash leaves one or the other whole. False if it could not be written, or may not be: the
+  // save and the content are never written over.
   static bool Save(const std::filesystem::path& file, const WindowState& state);
 };
 

@@ -2,12 +2,11 @@
 #include "platform/sdk/AdUnitConfig.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/files/BoundedFile.h"
 #include "platform/storage/Assets.h"
 
 namespace hr {
@@ -40,13 +39,15 @@ AdUnitConfig::Loaded AdUnitConfig::Load() {
 }
 
 AdUnitConfig::Loaded AdUnitConfig::LoadFile(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Failure(path, "cannot read the ad unit ids");
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (text.str().size() > kMaxFileBytes)
+  // Bounded as it is read: a path such as /dev/zero would otherwise read until memory runs out.
+  const BoundedFile::Read file = BoundedFile::ReadAll(path, kMaxFileBytes);
+  if (file.problem == BoundedFile::Problem::TooLarge)
     return Failure(path, fmt::format("larger than {} bytes", kMaxFileBytes));
-  const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+  if (file.problem == BoundedFile::Problem::Missing ||
+      file.problem == BoundedFile::Problem::Unreadable)
+    return Failure(path, "cannot read the ad unit ids");
+  if (!file.ok()) return Failure(path, file.Explain("a file of ad unit ids", kMaxFileBytes));
+  const nlohmann::json document = nlohmann::json::parse(file.bytes, nullptr, false);
   if (document.is_discarded()) return Failure(path, "not a JSON document");
   if (!document.is_object()) return Failure(path, "expected an object of three ad unit ids");
   Loaded loaded;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Debug.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/storage/ResourceRoot.h"
 
 namespace hr {
@@ -92,19 +92,12 @@ std::optional<fs::path> FindFile(Lookup& lookup, const std::string& path,
 }
 
 std::optional<Bytes> ReadFile(Lookup& lookup, const fs::path& file) {
-  std::error_code error;
-  const std::uintmax_t size = fs::file_size(file, error);
-  if (error || size > Assets::kMaxFileBytes) {
+  const BoundedFile::Read read = BoundedFile::ReadAll(file, Assets::kMaxFileBytes);
+  if (!read.ok()) {
     lookup.logLines.push_back("Assets: cannot read " + file.string());
     return std::nullopt;
   }
-  Bytes bytes(static_cast<std::size_t>(size));
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    lookup.logLines.push_back("Assets: cannot read " + file.string());
-    return std::nullopt;
-  }
-  return bytes;
+  return Bytes(read.bytes.begin(), read.bytes.end());
 }
 
 // Finds, reads and decodes one asset, remembering the outcome, empty or not.

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include "platform/storage/SaveFileReader.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
 #include <bit>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
+
+#include "platform/files/ErrorPhrase.h"
 
 namespace hr {
 
@@ -39,6 +46,27 @@ std::uintmax_t SizeOrZero(const fs::path& file) {
 
 fs::path Journal(const fs::path& file) {
   return fs::path(file.string() + "-wal");
+}
+
+bool Forbidden(int error) {
+  return error == EACCES || error == EPERM;
+}
+
+// A file that is there but may not be opened says nothing about what it holds: it is no damage,
+// and it must not be moved aside for a fresh save that never saw it. A folder that may not be
+// looked into may hold a save just the same.
+void CheckReadable(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) {
+    if (Forbidden(errno)) throw SaveFileReader::Unreadable(file, errno);
+    return;
+  }
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
+  }
+  if (Forbidden(errno)) throw SaveFileReader::Unreadable(file, errno);
 }
 
 bool HasSqliteHeader(const fs::path& file) {
@@ -178,7 +206,14 @@ Reading Diagnose(const fs::path& file, bool asItLies) {
 
 }  // namespace
 
+SaveFileReader::Unreadable::Unreadable(fs::path file, int error)
+    : std::runtime_error(fmt::format("{}: {}", file.string(), ErrorPhrase(error))),
+      file_(std::move(file)),
+      error_(error) {}
+
 Reading SaveFileReader::Read(const fs::path& file) {
+  CheckReadable(file);
+  CheckReadable(Journal(file));
   if (SizeOrZero(file) == 0) {
     // A crash between creating the file and the first commit leaves nothing to keep; a
     // journal without its database would be deleted by SQLite, so it counts as damage.

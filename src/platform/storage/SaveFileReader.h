@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,21 @@ namespace hr {
 // Looks into a save file without changing a byte of it or of its journal, and says what it
 // holds: nothing yet, a healthy store with its entries, or damage (not ours, cut, corrupt).
 // Throws std::runtime_error only when the file cannot be read at all (the disk fails, a
-// journal waits beside it that cannot be opened), which says nothing about the file itself.
+// journal waits beside it that cannot be opened), which says nothing about the file itself;
+// Unreadable when the file or its journal is there and may not be read (its permissions).
 class SaveFileReader final {
  public:
+  class Unreadable final : public std::runtime_error {
+   public:
+    Unreadable(std::filesystem::path file, int error);
+    const std::filesystem::path& file() const { return file_; }
+    int error() const { return error_; }
+
+   private:
+    std::filesystem::path file_;
+    int error_;
+  };
+
   // Marks the file as ours in its header, so that a database of another program that happens
   // to sit at our path is recognised as such and kept, not adopted.
   static constexpr int kApplicationId = 0x48755368;

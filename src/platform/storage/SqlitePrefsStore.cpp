@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "platform/engine/Debug.h"
+#include "platform/files/ErrorPhrase.h"
 #include "platform/storage/SaveFileKeeper.h"
 #include "platform/storage/SaveFileReader.h"
 #include "platform/storage/WalCheckpointer.h"
@@ -160,7 +162,8 @@ struct SqlitePrefsStore::Link {
 };
 
 SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durability durability,
-                                                    std::span<const PrefRange> ranges) {
+                                                    std::span<const PrefRange> ranges,
+                                                    Floats floats) {
   OpenResult result;
   Setup setup;
   setup.file = file;
@@ -168,6 +171,10 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durabi
   SaveFileReader::Reading reading;
   try {
     reading = SaveFileReader::Read(file);
+  } catch (const SaveFileReader::Unreadable& error) {
+    result.refusal = fmt::format("cannot read the save: {} ({})", ErrorPhrase(error.error()),
+                                 error.file().string());
+    return result;
   } catch (const std::exception& error) {
     // Whatever the file holds, it is not to be replaced by a save that never saw it.
     setup.access = Access::Offline;
@@ -181,7 +188,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(const fs::path& file, Durabi
     KeepDamaged(setup, result);
   } else if (reading.verdict == Verdict::Healthy) {
     setup.entries = std::move(reading.entries);
-    DropOutOfRange(ranges, setup, result);
+    DropOutOfRange(ranges, floats, setup, result);
   } else {
     setup.fresh = true;
   }
@@ -204,11 +211,17 @@ void SqlitePrefsStore::KeepDamaged(Setup& setup, OpenResult& result) {
                   setup.file.string(), result.keptAs->string());
 }
 
-void SqlitePrefsStore::DropOutOfRange(std::span<const PrefRange> ranges, Setup& setup,
-                                      OpenResult& result) {
+void SqlitePrefsStore::DropOutOfRange(std::span<const PrefRange> ranges, Floats floats,
+                                      Setup& setup, OpenResult& result) {
   std::vector<std::string> keys;
   std::vector<std::string> shown;
   for (const Entry& entry : setup.entries) {
+    if (const auto* f = std::get_if<float>(&entry.value);
+        f && floats == Floats::Finite && !std::isfinite(*f)) {
+      keys.push_back(entry.key);
+      shown.push_back(fmt::format("{} {}, not a finite number", entry.key, *f));
+      continue;
+    }
     const PrefRange* range = RangeOf(ranges, entry.key);
     if (!range) continue;
     const auto* i = std::get_if<std::int32_t>(&entry.value);

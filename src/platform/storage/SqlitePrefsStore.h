@@ -20,10 +20,12 @@ namespace hr {
 // is the file's only writer. A damaged file is renamed aside, never overwritten, and a fresh
 // store starts in its place.
 //
-// Opening never fails: a save that can be read but not written (a read-only file or folder, a
-// full disk) is played from memory and every change is retried with the next one; a save that
-// cannot be read at all is left alone and the game plays on in memory. Either way
-// saveProblem() says why progress is not reaching the disk.
+// A save that is there but may not be read (its permissions) is refused: Open makes no store,
+// touches nothing, and says why, for the game to stop. Otherwise opening never fails: a save
+// that can be read but not written (a read-only file or folder, a full disk) is played from
+// memory and every change is retried with the next one; a save that SQLite cannot read (the
+// disk fails) is left alone and the game plays on in memory. Either way saveProblem() says why
+// progress is not reaching the disk.
 class SqlitePrefsStore final : public PrefsStore {
  public:
   enum class Durability {
@@ -37,13 +39,20 @@ class SqlitePrefsStore final : public PrefsStore {
     std::optional<std::string> notice;
     // Where a damaged file was kept.
     std::optional<std::filesystem::path> keptAs;
+    // Set, with no store, when the save may not be read: "cannot read the save: permission
+    // denied (D/hushrun.db)".
+    std::string refusal;
   };
 
+  // Which floats a save may hold: any bits at all, or finite numbers only.
+  enum class Floats { Any, Finite };
+
   // Creates the folder and the file as needed. An int under one of `ranges` that lies outside
-  // it is damaged data: the file is copied aside, the key dropped and the rest of the save kept.
+  // it, or a float that `floats` does not allow, is damaged data: the file is copied aside, the
+  // key dropped and the rest of the save kept.
   static OpenResult Open(const std::filesystem::path& file,
                          Durability durability = Durability::ProcessCrash,
-                         std::span<const PrefRange> ranges = {});
+                         std::span<const PrefRange> ranges = {}, Floats floats = Floats::Any);
   // "ok", or what SQLite's integrity check finds wrong with the file; for tools and tests that
   // look at a save without opening it as one.
   static std::string CheckIntegrity(const std::filesystem::path& file);
@@ -83,7 +92,8 @@ class SqlitePrefsStore final : public PrefsStore {
 
   explicit SqlitePrefsStore(Setup setup);
   static void KeepDamaged(Setup& setup, OpenResult& result);
-  static void DropOutOfRange(std::span<const PrefRange> ranges, Setup& setup, OpenResult& result);
+  static void DropOutOfRange(std::span<const PrefRange> ranges, Floats floats, Setup& setup,
+                             OpenResult& result);
 
   void Set(std::string_view key, Value value);
   void Commit();

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Time.h"
+#include "platform/files/BoundedFile.h"
 #include "platform/storage/ContentHash.h"
 
 namespace {
@@ -403,18 +403,21 @@ std::uint64_t ReplayFile::FrameSum(std::uint64_t sum, std::string_view frameLine
 
 ReplayFile::Loaded ReplayFile::Read(const std::filesystem::path& file) {
   const std::string name = file.generic_string();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return {std::nullopt, fmt::format("{}: cannot read the replay", name), {}};
-  if (size > kMaxFileBytes)
-    return {std::nullopt,
-            fmt::format("{}: larger than a replay can be ({} MiB)", name, kMaxFileBytes >> 20),
-            {}};
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(size), '\0');
-  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-    return {std::nullopt, fmt::format("{}: cannot read the replay", name), {}};
-  return Parse(text, name);
+  hr::BoundedFile::Read read = hr::BoundedFile::ReadAll(file, kMaxFileBytes);
+  switch (read.problem) {
+    case hr::BoundedFile::Problem::None:
+      return Parse(read.bytes, name);
+    case hr::BoundedFile::Problem::TooLarge:
+      return {std::nullopt,
+              fmt::format("{}: larger than a replay can be ({} MiB)", name, kMaxFileBytes >> 20),
+              {}};
+    case hr::BoundedFile::Problem::Missing:
+    case hr::BoundedFile::Problem::Unreadable:
+      return {std::nullopt, fmt::format("{}: cannot read the replay", name), {}};
+    default:
+      return {
+          std::nullopt, fmt::format("{}: {}", name, read.Explain("a replay", kMaxFileBytes)), {}};
+  }
 }
 
 ReplayFile::Loaded ReplayFile::Parse(std::string_view text, const std::string& name) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
+#include "platform/files/OutputGuard.h"
 #include "platform/render/WindowPlacement.h"
 #include "support/TempDir.h"
 
@@ -112,6 +115,30 @@ TEST_F(WindowStateFileTest, ADamagedFileIsNoStateAndAGoodOneReplacesIt) {
   std::filesystem::remove(file);
   ASSERT_TRUE(WindowPlacement::Save(file, {{549, 976}, false}));
   EXPECT_TRUE(WindowPlacement::Load(file));
+}
+
+// A link planted at the name the state was once written through was followed, and the
+// window's size went over whatever it led to, the save included.
+TEST_F(WindowStateFileTest, NoPlantedLinkIsFollowedAndTheSaveIsNeverWrittenOver) {
+  const std::filesystem::path save = dir.path() / "hushrun.db";
+  std::ofstream(save, std::ios::binary) << "the player's progress";
+  const auto guarded = OutputGuard::Current();
+  OutputGuard::Protect({{save, "the save", OutputGuard::Scope::Family}});
+  std::filesystem::create_symlink(save, dir.path() / "window.json.new");
+  for (const char* planted : {"window.json.tmp", ".window.json.tmp", "window.json.partial"})
+    std::filesystem::create_symlink(save, dir.path() / planted);
+  ASSERT_TRUE(WindowPlacement::Save(file, {{549, 976}, true}));
+  EXPECT_TRUE(WindowPlacement::Load(file));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "window.json.new"));
+
+  // Nor is the state written over the save through a link at its own name.
+  std::filesystem::remove(file);
+  std::filesystem::create_symlink(save, file);
+  EXPECT_FALSE(WindowPlacement::Save(file, {{549, 976}, false}));
+  OutputGuard::Protect(guarded);
+  std::ifstream in(save, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+            "the player's progress");
 }
 
 }  // namespace

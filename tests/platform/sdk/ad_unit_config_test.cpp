@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -65,6 +66,28 @@ TEST_F(AdUnitConfigTest, BadFilesAreRefusedWholeWithTheReason) {
     EXPECT_TRUE(loaded.ids.rewarded.empty() && loaded.ids.interstitial.empty() &&
                 loaded.ids.banner.empty())
         << "nothing of a bad file is used";
+  }
+}
+
+// /dev/zero once read until memory ran out: the size was checked only once all of it was in.
+TEST_F(AdUnitConfigTest, WhatIsNoFileOfIdsIsRefusedWithoutBeingReadWhole) {
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto large = Write("large.json", R"({"rewarded":"r","interstitial":"i","banner":")" +
+                                             std::string(64 * 1024, 'b') + "\"}");
+  struct Case {
+    std::filesystem::path path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "is a device, not a file of ad unit ids"},
+      {folder.path(), "is a folder, not a file of ad unit ids"},
+      {fifo, "is a pipe, not a file of ad unit ids"},  // nobody writes it: must not wait
+      {large, "larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.string());
+    EXPECT_EQ(AdUnitConfig::LoadFile(c.path).error, c.path.string() + ": " + c.error);
   }
 }
 
