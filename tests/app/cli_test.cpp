@@ -9,11 +9,8 @@
 #include <map>
 #include <optional>
 #include <string>
-<<<<<<< HEAD
 #include <utility>
-=======
 #include <variant>
->>>>>>> reliab
 #include <vector>
 
 #include "app/Cli.h"
