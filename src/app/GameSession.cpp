@@ -46,8 +46,8 @@
 #include "services/NotchScreen.h"
 #include "tools/SaveToPng.h"
 #include "ui/CommonUIControl.h"
-#include "ui/SettingWindow.h"
 #include "ui/ScreenAssets.h"
+#include "ui/SettingWindow.h"
 
 namespace app {
 
