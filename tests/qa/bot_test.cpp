@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gameplay/FakeRunner.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Random.h"
@@ -142,6 +143,27 @@ class FlushLog final : public std::stringbuf {
     return 0;
   }
 };
+
+// The perfect bot never stands at a ready zone's exit and takes every bonus there is: each
+// demanded switch is perfect unless the runner already is in the demanded mode (a switch it
+// made between sections, where it takes the fastest button).
+TEST_F(QaBotPlaythrough, ThePerfectBotNeverStopsAndMissesNoBonus) {
+  int stops = 0, perfect = 0, owedPresses = 0, samePresses = 0, freeSwitches = 0;
+  const hr::Connection stopped = RunSignals::stopped.Connect([&](WalkType) { ++stops; });
+  const hr::Connection bonus = RunSignals::perfectSwitch.Connect([&] { ++perfect; });
+  const hr::Connection pressed =
+      RunSignals::pressed.Connect([&](WalkType mode, PressVerdict verdict) {
+        if (verdict == PressVerdict::FreeSwitch) ++freeSwitches;
+        if (verdict != PressVerdict::CorrectSwitch) return;
+        ++owedPresses;
+        if (session->runner().NowType == mode) ++samePresses;
+      });
+  Play(BotKind::Perfect, 3);
+  EXPECT_EQ(stops, 0);
+  EXPECT_GT(owedPresses, 0);
+  EXPECT_EQ(perfect + samePresses, owedPresses);
+  EXPECT_GT(freeSwitches, 0) << "the pinned levels leave the runner crawling between sections";
+}
 
 TEST_F(QaBotPlaythrough, EachLineIsFlushedAsSoonAsItsLevelIsOver) {
   app::GameSession& game = Start();
