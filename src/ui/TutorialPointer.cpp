@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/TutorialPointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "gameplay/RunSignals.h"
@@ -79,8 +80,10 @@ void TutorialPointer::Show(const hr::UiRect& button) {
   if (hr::UiRect* rect = shown->Get<hr::UiRect>()) {
     const float bob =
         kBobHeight * static_cast<float>(std::sin(kTwoPi * kBobPerSecond * hr::Time::rawTime()));
-    rect->anchoredPosition = button.anchoredPosition +
-                             glm::vec2(0.0f, button.sizeDelta.y + kClearance + kBobHeight + bob);
+    const float x = std::clamp(button.anchoredPosition.x, -maxOffset, maxOffset);
+    rect->anchoredPosition = {
+        x, button.anchoredPosition.y + button.sizeDelta.y + kClearance + kBobHeight + bob};
+    if (hr::UiRect* tip = arrow.get()) tip->anchoredPosition.x = button.anchoredPosition.x - x;
   }
   shown->SetActive(true);
 }
@@ -92,4 +95,5 @@ void TutorialPointer::Hide() {
 void TutorialPointer::VisitRefs(const hr::RefVisitor& visit) {
   visit(pointer);
   visit(caption);
+  visit(arrow);
 }

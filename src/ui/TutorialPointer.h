@@ -29,11 +29,19 @@ class TutorialPointer final : public hr::Behaviour<TutorialPointer> {
 
   hr::Ref<hr::SceneObject> pointer;  // the arrow and the words, over the movement buttons
   hr::Ref<hr::Text> caption;
+  hr::Ref<hr::UiRect> arrow;  // a child of the pointer, along its bottom edge
+  // How far the pointer's centre may stand from the middle: the words stay on the screen over
+  // an outer button, while the arrow still points at it.
+  float maxOffset = 0.0f;  // canvas units
 
   TutorialPointer() = default;
   // A copy listens for itself once it wakes.
   TutorialPointer(const TutorialPointer& other)
-      : Behaviour(other), pointer(other.pointer), caption(other.caption) {}
+      : Behaviour(other),
+        pointer(other.pointer),
+        caption(other.caption),
+        arrow(other.arrow),
+        maxOffset(other.maxOffset) {}
 
   // "Tap to crawl" and the like, for the mode a ready zone demands.
   static std::string_view Words(WalkType mode);

@@ -3,6 +3,7 @@
 // at the demanded button on level 1, and the store saying why a purchase did nothing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <vector>
@@ -89,8 +90,12 @@ TEST_F(QaFirstMinute, ThePointerNamesTheDemandedModeOverItsButton) {
   EXPECT_EQ(caption->text, TutorialPointer::Words(runner.AimType));
   const hr::Button* button = session->level().ButtonFor(runner.AimType);
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(session->Find("tutorialPointer")->Get<hr::UiRect>()->anchoredPosition.x,
+  // The arrow is over the button; the words stay on the screen.
+  const hr::UiRect& pointer = *session->Find("tutorialPointer")->Get<hr::UiRect>();
+  const hr::UiRect& arrow = *session->Find("tutorialArrow")->Get<hr::UiRect>();
+  EXPECT_EQ(pointer.anchoredPosition.x + arrow.anchoredPosition.x,
             button->sceneObject().Get<hr::UiRect>()->anchoredPosition.x);
+  EXPECT_LE(std::abs(pointer.anchoredPosition.x) + pointer.sizeDelta.x / 2.0f, 1080.0f / 2.0f);
 }
 
 TEST_F(QaFirstMinute, ThePointerNeverShowsBeyondLevelOne) {

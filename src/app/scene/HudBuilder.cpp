@@ -55,6 +55,7 @@ constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above 
 constexpr int kPinFont = 48;
 constexpr glm::vec2 kTutorialSize{560.0f, 230.0f};
 constexpr float kTutorialWordsHeight = 100.0f;
+constexpr float kTutorialMargin = 20.0f;  // from the canvas's sides
 constexpr float kTutorialArrowSize = 130.0f;
 constexpr int kTutorialArrowFont = 120;
 constexpr hr::Color kTutorialBack{0.05f, 0.05f, 0.08f, 0.8f};
@@ -104,6 +105,8 @@ void BuildTutorialPointer(UiKit& ui, hr::SceneObject& canvas) {
                {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, glm::vec2(kTutorialArrowSize), {}},
                "\u25BC", kTutorialArrowFont, UiKit::kGold);
   Outlined(arrow.sceneObject());
+  tutorial.arrow = hr::Ref<hr::UiRect>(*arrow.sceneObject().Get<hr::UiRect>());
+  tutorial.maxOffset = (hr::Canvas::kReferenceSize.x - kTutorialSize.x) / 2.0f - kTutorialMargin;
   pointer.SetActive(false);
   tutorial.pointer = hr::Ref<hr::SceneObject>(pointer);
 }
