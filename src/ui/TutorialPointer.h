@@ -23,7 +23,9 @@ class TutorialPointer final : public hr::Behaviour<TutorialPointer> {
  public:
   static constexpr const char* kDoneKey = "TutorialPointerDone";
   static constexpr int kRightPressesToLearn = 3;
-  static constexpr float kClearance = 40.0f;  // canvas units between the button and the arrow
+  // Canvas units between the button and the arrow: low enough that the words stay under the
+  // settings button beside the row.
+  static constexpr float kClearance = 10.0f;
   static constexpr float kBobHeight = 18.0f;  // canvas units
   static constexpr float kBobPerSecond = 2.0f;
 

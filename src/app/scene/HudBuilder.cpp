@@ -53,11 +53,11 @@ constexpr int kLabelFont = 50;
 constexpr glm::vec2 kPinTick{12.0f, 60.0f};
 constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above the bar's middle
 constexpr int kPinFont = 48;
-constexpr glm::vec2 kTutorialSize{560.0f, 230.0f};
-constexpr float kTutorialWordsHeight = 100.0f;
+constexpr glm::vec2 kTutorialSize{560.0f, 190.0f};
+constexpr float kTutorialWordsHeight = 80.0f;
 constexpr float kTutorialMargin = 20.0f;  // from the canvas's sides
-constexpr float kTutorialArrowSize = 130.0f;
-constexpr int kTutorialArrowFont = 120;
+constexpr float kTutorialArrowSize = 110.0f;
+constexpr int kTutorialArrowFont = 100;
 constexpr hr::Color kTutorialBack{0.05f, 0.05f, 0.08f, 0.8f};
 
 void Outlined(hr::SceneObject& object) {
