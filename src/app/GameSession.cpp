@@ -181,8 +181,10 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
   if (headless) engine.Install<hr::RenderSystem>();  // the null renderer
   // Before the scene wakes: the ads controller starts the SDK on its first frame. Headless,
   // notifications reach the game at frames fixed by the policy, so runs repeat exactly.
-  engine.Install<hr::AdNetwork>(hr::AdNetwork::Options{
-      .policy = options.ads.value_or(hr::AdPolicy::Default(headless)), .deterministic = headless});
+  engine.Install<hr::AdNetwork>(
+      hr::AdNetwork::Options{.policy = options.ads.value_or(hr::AdPolicy::Default(headless)),
+                             .deterministic = headless,
+                             .frequencyCap = hr::AdUnitConfig::Load().cap});
 }
 
 }  // namespace

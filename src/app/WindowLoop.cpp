@@ -24,7 +24,10 @@ int WindowLoop::Run(int frames, bool paced, const std::function<void()>& afterFr
       if (window->quitRequested()) break;
       continue;
     }
-    if (paced) pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate());
+    // In the background the game stands still, whether or not the frames are paced.
+    if (paced || window->inBackground())
+      pacer.WaitForNextFrame(window->vsyncActive(), window->displayRefreshRate(),
+                             window->inBackground());
   }
   return 0;
 }

@@ -15,9 +15,16 @@ enum class BotKind { Perfect, Human, Idle };
 std::optional<BotKind> BotKindFromName(std::string_view name);
 
 // How a bot answers the track: when a switch is owed it presses the demanded mode's button,
-// at once (perfect, so always inside the perfect window), after a human reaction time drawn
-// from its own generator (human), or never (idle). The generator is the bot's own, so that
-// a human bot leaves the game's random draws exactly as they would be without it.
+// after a human reaction time drawn from its own generator (human), never (idle), or at the
+// moment that costs the least time (perfect, the fastest player the rules allow). The
+// generator is the bot's own, so that a human bot leaves the game's random draws exactly as
+// they would be without it.
+//
+// The perfect bot presses at once where the demanded mode is no slower than the runner's mode
+// with the bonus; where it is slower, it keeps the faster mode as long as it can: until the
+// last frame that is still inside the perfect window and still inside the ready zone. Between
+// sections, where nothing is owed or held, it switches to the fastest mode a button offers
+// that is faster than the runner's (Rope and Climb never switch there).
 class BotPlayer final {
  public:
   static constexpr double kHumanReactionMin = 0.6;  // seconds
@@ -32,7 +39,10 @@ class BotPlayer final {
   // comes `step` later and dispatches the click before anything else runs.
   std::optional<WalkType> Decide(const SimpleRunnerControl& runner, double now, double step);
   // A new level: nothing is owed yet.
-  void Reset() { owed_.reset(); }
+  void Reset() {
+    owed_.reset();
+    free_.reset();
+  }
 
  private:
   struct Owed {
@@ -41,8 +51,13 @@ class BotPlayer final {
   };
 
   double ReactionTime();
+  // Perfect only: whether the owed press may wait for a later frame without costing time.
+  bool WorthWaiting(const SimpleRunnerControl& runner, double step) const;
+  // Perfect only: a switch to a faster mode where nothing is owed or held.
+  std::optional<WalkType> FreeSwitch(const SimpleRunnerControl& runner, double now, double step);
 
   BotKind kind_;
   std::mt19937_64 random_;
   std::optional<Owed> owed_;
+  std::optional<Owed> free_;
 };

@@ -14,6 +14,7 @@
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Engine.h"
+#include "platform/sdk/AdNetwork.h"
 #include "platform/ui/Button.h"
 #include "qa/ScriptPointer.h"
 #include "qa/SessionView.h"
@@ -57,7 +58,12 @@ BotPlaythrough::BotPlaythrough(SessionView& session, Trace& trace, std::ostream&
       player_(std::move(player)),
       reward_(reward) {
   started_ = RunSignals::runStarted.Connect([this] { startedAt_ = hr::Time::time(); });
-  ended_ = RunSignals::runEnded.Connect([this](bool won) { won_ = won; });
+  // The screens take the run's coins as the run ends: a coin the rival picks up later in that
+  // frame counts for nobody.
+  ended_ = RunSignals::runEnded.Connect([this](bool won) {
+    won_ = won;
+    coinsAtEnd_ = session_.level().TempGem;
+  });
 }
 
 int BotPlaythrough::Play(int levels) {
@@ -94,6 +100,7 @@ bool BotPlaythrough::StartRun(Played& played) {
   played.recipe = level.ConfigIndex();
   player_.Reset();
   won_.reset();
+  coinsAtEnd_.reset();
   const std::string why = ScriptPointer::ClickCentre(session_.Find(kStartButton), kStartButton);
   if (!why.empty()) {
     err_ << fmt::format("hushrun: bot: cannot start level {}: {}\n", played.level, why);
@@ -125,25 +132,27 @@ void BotPlaythrough::Run(Played& played) {
   played.won = won_.value_or(false);
   // The loop stops on the frame the run ended in, so that frame's time is the end.
   played.seconds = won_ ? Trace::Rounded(hr::Time::time() - startedAt_) : 0.0;
-  played.coins = level.TempGem;
+  played.coins = coinsAtEnd_.value_or(level.TempGem);
 }
 
 bool BotPlaythrough::ThroughResults(Played& played) {
   const int walletBefore = UserDataPrefs::Coin();
   Screen last = Screen::None;
   adAskedAt_.reset();
+  gaveUpNoted_ = false;
   for (std::int64_t frame = 0; frame < FramesOf(kResultsTimeout); ++frame) {
     const Screen now = Showing();
     if (now != last) {
       last = now;
       adAskedAt_.reset();
+      gaveUpNoted_ = false;
       if (now != Screen::None) played.screens.emplace_back(ScreenName(static_cast<int>(now)));
     }
     if (now == Screen::None && !played.screens.empty() && ActiveNamed(kStartButton)) {
       played.paid = UserDataPrefs::Coin() - walletBefore;
       return true;
     }
-    if (now != Screen::None) ActOn(now);
+    if (now != Screen::None) ActOn(now, played);
     Frame();
   }
   err_ << fmt::format(
@@ -162,48 +171,43 @@ BotPlaythrough::Screen BotPlaythrough::Showing() const {
   return Screen::None;
 }
 
-void BotPlaythrough::ActOn(Screen screen) {
+void BotPlaythrough::ActOn(Screen screen, Played& played) {
   // One advertisement per screen; one that has not paid in time is given up on.
-  const bool wantsAd =
-      reward_ == BotReward::Ads && (!adAskedAt_ || hr::Time::time() - *adAskedAt_ < kAdPatience);
-  const auto ask = [this](std::string_view button) {
-    if (!adAskedAt_ && Click(button)) adAskedAt_ = hr::Time::time();
-  };
+  const bool wantsAd = reward_ == BotReward::Ads && !GaveUpOnAd(played, screen);
   switch (screen) {
     case Screen::Win:
       if (wantsAd)
-        ask("adsGetBtn");
+        AskForAd("adsGetBtn");
       else
         Click("nomalGetBtn");
       break;
     case Screen::Unlock:
       if (wantsAd)
-        ask("unlockAdsBtn");
+        AskForAd("unlockAdsBtn");
       else
         Click("loseUnlockBtn");  // shows 2 s after the screen
       break;
     case Screen::Fail:
       if (wantsAd)
-        ask("failSkipBtn");
+        AskForAd("failSkipBtn");
       else
         Click("backSkipBtn");  // shows 2 s after the screen
       break;
     case Screen::Chest:
-      ActOnChest();
+      ActOnChest(played);
       break;
     case Screen::None:
       break;
   }
 }
 
-void BotPlaythrough::ActOnChest() {
+void BotPlaythrough::ActOnChest(Played& played) {
   if (Click("continueBtn")) return;
   if (ActiveNamed("cancelGetKeyBtn")) {
-    if (reward_ == BotReward::Ads && !adAskedAt_) {
-      if (Click("adsGetKeyBtn")) adAskedAt_ = hr::Time::time();
+    if (reward_ == BotReward::Ads && !GaveUpOnAd(played, Screen::Chest)) {
+      AskForAd("adsGetKeyBtn");
       return;
     }
-    if (adAskedAt_ && hr::Time::time() - *adAskedAt_ < kAdPatience) return;
     Click("cancelGetKeyBtn");
     return;
   }
@@ -215,6 +219,32 @@ void BotPlaythrough::ActOnChest() {
   for (int box = 0; box < OpenBoxUIController::kBoxCount; ++box)
     if (std::find(opened.begin(), opened.end(), box) == opened.end())
       if (Click("boxImage" + std::to_string(box))) return;
+}
+
+void BotPlaythrough::AskForAd(std::string_view button) {
+  const hr::AdNetwork* network = hr::AdNetwork::Find();
+  const int shows = network ? network->stats().shows : 0;
+  const double now = hr::Time::time();
+  if (!adAskedAt_) {
+    if (!Click(button)) return;
+    adAskedAt_ = adPressedAt_ = now;
+    showsWhenAsked_ = shows;
+    return;
+  }
+  // Once a video has shown for this screen, its closing decides; the bot does not ask again.
+  const bool covered = network && network->IsShowingFullScreen();
+  if (covered || shows != showsWhenAsked_ || now - adPressedAt_ < kAdPressAgain) return;
+  if (Click(button)) adPressedAt_ = now;
+}
+
+bool BotPlaythrough::GaveUpOnAd(Played& played, Screen screen) {
+  if (!adAskedAt_ || hr::Time::time() - *adAskedAt_ < kAdPatience) return false;
+  if (!std::exchange(gaveUpNoted_, true)) {
+    const std::string what = fmt::format("gave up on the advertisement of the {} screen",
+                                         ScreenName(static_cast<int>(screen)));
+    played.note += (played.note.empty() ? "" : "; ") + what;
+  }
+  return true;
 }
 
 bool BotPlaythrough::Click(std::string_view name) {

@@ -35,6 +35,9 @@ class BotPlaythrough final {
   // An advertisement that has not paid this long after its button was pressed is given up on;
   // the bot then takes the plain way.
   static constexpr double kAdPatience = 20.0;  // seconds
+  // A press that found no loaded video was dropped (the next one was still loading, as right
+  // after another video): the bot presses again this often until a video shows.
+  static constexpr double kAdPressAgain = 1.0;  // seconds
   static constexpr int kPlayed = 0;
   static constexpr int kBroken = 2;  // the scene offers no way to start a run, or to go on
 
@@ -45,7 +48,7 @@ class BotPlaythrough final {
     bool won = false;
     double seconds = 0.0;       // from the start click to the end of the run
     double totalSeconds = 0.0;  // from the start click to the next level's start screen
-    int coins = 0;              // the run's coins
+    int coins = 0;              // the run's coins, as the result screens took them
     int paid = 0;               // coins the result screens paid
     std::vector<std::string> screens;
     std::string note;
@@ -69,8 +72,12 @@ class BotPlaythrough final {
   bool ThroughResults(Played& played);
   Screen Showing() const;
   // One step on the screen that shows: a click, or nothing while it waits.
-  void ActOn(Screen screen);
-  void ActOnChest();
+  void ActOn(Screen screen, Played& played);
+  void ActOnChest(Played& played);
+  // Presses a screen's advertisement button, and again while no video has come of it.
+  void AskForAd(std::string_view button);
+  // The advertisement asked for here has not paid in time: the plain way is taken, and noted.
+  bool GaveUpOnAd(Played& played, Screen screen);
   // Clicks an active UI object by name for the next frame; false if it is not there.
   bool Click(std::string_view name);
   bool ActiveNamed(std::string_view name) const;
@@ -86,8 +93,14 @@ class BotPlaythrough final {
   // The current run: when it started, and whether it was won once it has ended.
   double startedAt_ = 0.0;
   std::optional<bool> won_;
-  // The advertisement asked for on the screen that shows, and when.
+  // The run's coins when it handed over to the result screens.
+  std::optional<int> coinsAtEnd_;
+  // The advertisement asked for on the screen that shows: when first and last pressed, and
+  // the network's count of shown ads then.
   std::optional<double> adAskedAt_;
+  double adPressedAt_ = 0.0;
+  int showsWhenAsked_ = 0;
+  bool gaveUpNoted_ = false;
   hr::Connection started_;
   hr::Connection ended_;
 };

@@ -135,6 +135,8 @@ void AdsController::RequestInterstitial() {
       OnMainThread(&AdsController::InterstitialHandleOnAdFailedToLoad));
   interstitial->onOpening.Attach(OnMainThread(&AdsController::InterstitialHandleOnAdOpened));
   interstitial->onClosed.Attach(OnMainThread(&AdsController::InterstitialHandleOnAdClosed));
+  interstitial->onFailedToShow.Attach(
+      OnMainThread(&AdsController::InterstitialHandleOnAdFailedToShow));
   awaitedInterstitial_ = interstitial->serial();
   interstitial->Load(hr::AdRequest{});
 }
@@ -185,6 +187,17 @@ void AdsController::InterstitialHandleOnAdClosed(const Sender& sender, const Arg
   RestoreVolume();
   isLoadingInterstitial = false;
   hr::Debug::Log("HandleAdClosed event received");
+}
+
+void AdsController::InterstitialHandleOnAdFailedToShow(const Sender& sender, const Args& args) {
+  // The show is over without a closing: its mark must not keep every later call from asking
+  // for a new interstitial.
+  const bool handled = interstitialShow_.Fail(SerialOf(sender));
+  Notice("interstitial", "failedToShow", "InterstitialHandleOnAdFailedToShow", sender, args,
+         handled);
+  if (!handled) return;
+  if (interstitialShow_.opened()) RestoreVolume();
+  hr::Debug::Log("HandleAdFailedToShow event received with message: " + args.message);
 }
 
 // --- Rewarded video ---

@@ -56,6 +56,7 @@ class AdsController final : public hr::Behaviour<AdsController> {
   void InterstitialHandleOnAdFailedToLoad(const Sender& sender, const Args& args);
   void InterstitialHandleOnAdOpened(const Sender& sender, const Args& args);
   void InterstitialHandleOnAdClosed(const Sender& sender, const Args& args);
+  void InterstitialHandleOnAdFailedToShow(const Sender& sender, const Args& args);
   void HandleRewardedAdLoaded(const Sender& sender, const Args& args);
   void HandleRewardedAdFailedToLoad(const Sender& sender, const Args& args);
   void HandleRewardedAdOpening(const Sender& sender, const Args& args);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "gameplay/GameController.h"
 #include "gameplay/ReadyZone.h"
 #include "gameplay/ReadyZoneStrip.h"
 #include "platform/engine/Collider.h"
@@ -153,6 +154,11 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
 
 TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdgeOffScreen) {
   app::GameSession& game = StartRun();
+  // Seen from the run view, where the glide from the home screen's view arrives.
+  GameController& rig = game.rig();
+  rig.isLerp = false;
+  rig.mainCamera->transform().setLocalPosition(rig.end->transform().localPosition());
+  rig.mainCamera->transform().setLocalRotation(rig.end->transform().localRotation());
   RivalMarker& marker = Marker();
   const glm::vec3 runnerAt = game.runner().transform().position();
   const glm::vec3 lane =

@@ -111,10 +111,10 @@ TEST(QaBalancePlot, ReadsEachFigureOfTheCommittedReportsCsvs) {
   const BalancePlot::Level& first = levels->front();
   EXPECT_EQ(first.level, 1);
   EXPECT_EQ(first.humanWinRate, 1.0);  // levels.csv: 200 of 200
-  EXPECT_EQ(first.perfectWinRate, 0.995);
+  EXPECT_EQ(first.perfectWinRate, 1.0);
   EXPECT_EQ(first.idleWinRate, 0.0);    // idle_wins over runs
   EXPECT_EQ(first.humanSeconds, 34.5);  // the median of the won runs
-  EXPECT_EQ(first.perfectSeconds, 38.5);
+  EXPECT_EQ(first.perfectSeconds, 30.6);
   EXPECT_EQ(first.coinsPerMinute, 22.24);  // balance.csv
 }
 

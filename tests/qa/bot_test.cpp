@@ -6,10 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/UserDataPrefs.h"
 #include "gameplay/FakeRunner.h"
+#include "gameplay/RunSignals.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Random.h"
+#include "platform/sdk/AdNetwork.h"
+#include "platform/sdk/AdPolicy.h"
 #include "qa/BotPlayer.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/QaTestSupport.h"
@@ -17,9 +21,11 @@
 namespace qa_test {
 namespace {
 
+using Tandel::Client::Game::Common::UserDataPrefs;
 using ::testing::ContainsRegex;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using ::testing::Not;
 
 constexpr double kStep = 1.0 / 60.0;
 
@@ -108,6 +114,12 @@ TEST(QaBotPlayer, TheHumanBotLeavesTheGamesDrawsAlone) {
   EXPECT_EQ(hr::Random::Range(0, 1000000), before);
 }
 
+// The number after "key=" in a bot line.
+int Field(const std::string& line, const std::string& key) {
+  const auto at = line.find(" " + key + "=");
+  return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 2));
+}
+
 class QaBotPlaythrough : public QaSessionTest {
  protected:
   std::string Play(BotKind kind, int levels, BotReward reward = BotReward::Plain) {
@@ -143,6 +155,27 @@ class FlushLog final : public std::stringbuf {
   }
 };
 
+// The perfect bot never stands at a ready zone's exit and takes every bonus there is: each
+// demanded switch is perfect unless the runner already is in the demanded mode (a switch it
+// made between sections, where it takes the fastest button).
+TEST_F(QaBotPlaythrough, ThePerfectBotNeverStopsAndMissesNoBonus) {
+  int stops = 0, perfect = 0, owedPresses = 0, samePresses = 0, freeSwitches = 0;
+  const hr::Connection stopped = RunSignals::stopped.Connect([&](WalkType) { ++stops; });
+  const hr::Connection bonus = RunSignals::perfectSwitch.Connect([&] { ++perfect; });
+  const hr::Connection pressed =
+      RunSignals::pressed.Connect([&](WalkType mode, PressVerdict verdict) {
+        if (verdict == PressVerdict::FreeSwitch) ++freeSwitches;
+        if (verdict != PressVerdict::CorrectSwitch) return;
+        ++owedPresses;
+        if (session->runner().NowType == mode) ++samePresses;
+      });
+  Play(BotKind::Perfect, 3);
+  EXPECT_EQ(stops, 0);
+  EXPECT_GT(owedPresses, 0);
+  EXPECT_EQ(perfect + samePresses, owedPresses);
+  EXPECT_GT(freeSwitches, 0) << "the pinned levels leave the runner crawling between sections";
+}
+
 TEST_F(QaBotPlaythrough, EachLineIsFlushedAsSoonAsItsLevelIsOver) {
   app::GameSession& game = Start();
   FlushLog log;
@@ -165,6 +198,38 @@ TEST_F(QaBotPlaythrough, WithTheAdsTheBotTriplesAWinAndSkipsALoss) {
   EXPECT_THAT(lost, HasSubstr("level=2 recipe=2 result=lost"));
   EXPECT_THAT(lost, HasSubstr("screens=fail paid=0"));
   EXPECT_EQ(session->level().NowLevel(), 3) << "skipped by the advertisement";
+}
+
+// Right after the tripled reward's video the next one is still loading, so the unlock screen's
+// first press is dropped: the bot presses again, as a player would, and gets the skin.
+TEST_F(QaBotPlaythrough, WithTheAdsTheBotUnlocksTheCompletedSkin) {
+  const std::string out = Play(BotKind::Perfect, 5, BotReward::Ads);
+  EXPECT_THAT(out, ContainsRegex("level=5 [^\n]* screens=win,unlock [^\n]*progress=0\n$"));
+  EXPECT_THAT(out, Not(HasSubstr("note=")));
+  EXPECT_NE(UserDataPrefs::GetNowEquipItemId(), 1) << "the unlocked skin is put on";
+}
+
+// Where no video ever loads, the bot takes the plain way after its patience and says so.
+TEST_F(QaBotPlaythrough, AnAdvertisementGivenUpOnIsNoted) {
+  Start();
+  hr::AdNetwork* network = hr::AdNetwork::Find();
+  ASSERT_NE(network, nullptr);
+  network->SetPolicy(*hr::AdPolicy::Parse("watch,rewarded=nofill").policy);
+  const std::string out = Play(BotKind::Perfect, 1, BotReward::Ads);
+  EXPECT_EQ(Field(out, "paid"), Field(out, "coins"));
+  EXPECT_THAT(out, HasSubstr("note=\"gave up on the advertisement of the win screen\""));
+}
+
+// The screens take the run's coins as it ends; a coin that comes later in the same frame (the
+// rival's, picked up just after the runner's finish) is not in the line either.
+TEST_F(QaBotPlaythrough, TheLinesCoinsAreThoseTheResultScreensTook) {
+  app::GameSession& game = Start();
+  std::ostringstream out, err;
+  Trace trace(game, nullptr);
+  BotPlaythrough bot(game, trace, out, err, BotPlayer(BotKind::Perfect, 1));
+  const hr::Connection late = RunSignals::runEnded.Connect([&](bool) { game.level().AddGem(1); });
+  ASSERT_EQ(bot.Play(1), BotPlaythrough::kPlayed) << err.str();
+  EXPECT_EQ(Field(out.str(), "coins"), Field(out.str(), "paid"));
 }
 
 TEST_F(QaBotPlaythrough, TheIdleBotLosesAndTheLevelStays) {

@@ -57,7 +57,26 @@ TEST_F(QaLevelBalance, AHumanPlayerWinsTheFirstThreeLevelsNineTimesInTen) {
   EXPECT_GE(wins, kTarget * runs) << wins << " of " << runs << " won; lost:" << lost;
 }
 
-// The bounds of the curve: standing still never wins, and pressing at once always does.
+// The perfect bot is the upper bound of the curve: on the first tier, whose long ready zones let
+// a player keep running before the slow mode, it must still beat the human bot's time, seed by
+// seed; pressing at the zone's start crawled further and lost to it.
+TEST_F(QaLevelBalance, ThePerfectBotIsNeverSlowerThanTheHumanBot) {
+  for (int level : {1, 3, 5, 9})
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      std::ostringstream err;
+      const auto perfect = BalanceReport::PlayLevel(
+          app::GameSession::FreshInstalls(GameResources()), level, BotKind::Perfect, seed, err);
+      const auto human = BalanceReport::PlayLevel(app::GameSession::FreshInstalls(GameResources()),
+                                                  level, BotKind::Human, seed, err);
+      ASSERT_TRUE(perfect && human) << err.str();
+      EXPECT_TRUE(perfect->won) << "level " << level << " seed " << seed;
+      if (human->won) {
+        EXPECT_LT(perfect->seconds, human->seconds) << "level " << level << " seed " << seed;
+      }
+    }
+}
+
+// The bounds of the curve: standing still never wins, and the perfect bot always does.
 TEST_F(QaLevelBalance, TheIdleBotNeverWinsLevelOneAndThePerfectBotDoes) {
   for (std::uint64_t seed = 1; seed <= 3; ++seed) {
     EXPECT_FALSE(Won(1, BotKind::Idle, seed)) << seed;

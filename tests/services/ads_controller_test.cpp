@@ -245,6 +245,29 @@ TEST_F(AdsControllerTest, InterstitialCallsRequestOnlyWhenNoRequestIsUnderWay) {
   EXPECT_EQ(network->stats().shows, 0);
 }
 
+// A failed show never closes: the next call must still find the spent interstitial and ask
+// for a new one, every time, rather than wait for a closing that never comes.
+TEST_F(AdsControllerTest, AfterAFailedInterstitialShowTheNextCallRequestsANewOne) {
+  SetPolicy("watch,interstitial=fail:0.5");
+  BootAndLoad();
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(ads->StoredAd(hr::AdFormat::Interstitial)->IsLoaded());
+    hr::Random::Script({1000});
+    ads->ShowInterstitial(0);
+    Frames(2);
+    EXPECT_FALSE(network->IsShowingFullScreen());
+    EXPECT_EQ(hr::MasterVolume::volume(), 1.0f);
+    const std::uint64_t stored = ads->snapshot().interstitial;
+    const int loads = network->stats().loads;
+    ads->ShowInterstitial(0);
+    EXPECT_EQ(network->stats().loads, loads + 1);
+    EXPECT_NE(ads->snapshot().interstitial, stored);
+    Seconds(0.6);
+  }
+  EXPECT_EQ(network->stats().failedShows, 3);
+}
+
 TEST_F(AdsControllerTest, SoundAfterEitherKindOfAdFollowsTheMusicSwitch) {
   struct Case {
     bool music;

@@ -16,10 +16,13 @@ namespace services_test {
 namespace {
 
 constexpr int kFlows = 3000;
-constexpr float kFrameSeconds = 0.1f;     // big frames: many flows in little time
-constexpr float kShowSeconds = 0.3f;      // shortened countdowns
-constexpr int kMaxFramesPerStep = 20000;  // a flow that takes longer has hung
-constexpr double kMaxLatency = 0.4;       // seconds
+constexpr float kFrameSeconds = 0.1f;  // big frames: many flows in little time
+constexpr float kShowSeconds = 0.3f;   // shortened countdowns
+// A flow that has not settled in this much wall time has hung. The SDK thread answers in its
+// own time, so an optimised main loop can run any number of frames before it does: the wait
+// is for the answer, never for a count of frames.
+constexpr std::chrono::seconds kMaxWaitPerStep{60};
+constexpr double kMaxLatency = 0.4;  // seconds
 
 // What the screens were paid, with the thread that paid.
 class PaidLog final {
@@ -46,15 +49,16 @@ class RewardedFlowStress : public ServicesFixture,
                          .rewardedSeconds = kShowSeconds,
                          .interstitialSeconds = kShowSeconds}) {}
 
-  // Runs frames until `done`; false if it never came.
+  // Runs frames until `done`; false if it did not come within the wall-time bound.
   template <class Done>
   bool FramesUntil(Done done) {
-    for (int frame = 0; frame < kMaxFramesPerStep; ++frame) {
-      if (done()) return true;
+    const auto deadline = std::chrono::steady_clock::now() + kMaxWaitPerStep;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
       engine->Tick(kFrameSeconds);
       if (!GetParam()) std::this_thread::yield();  // let the SDK thread in now and then
     }
-    return done();
+    return true;
   }
   // Every notification raised and handled: nothing pending, nothing being raised, nothing
   // waiting in the main-thread queue.

@@ -9,6 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "ui/CommonUIControl.h"
 #include "ui/OrnamentUIItem.h"
+#include "ui/RefusedPressNotice.h"
 
 namespace app {
 
@@ -57,6 +58,8 @@ constexpr glm::vec2 kCloseSize{480.0f, 130.0f};
 constexpr float kNavigationSpread = 400.0f;
 constexpr float kNavigationRow = 110.0f;
 constexpr float kPriceIconSize = 56.0f;
+constexpr glm::vec2 kNoticeSize{420.0f, 80.0f};
+constexpr hr::Color kNoticeColor{0.55f, 0.12f, 0.12f, 0.95f};
 
 constexpr const char* kCoinSprite = "Textures/NewUI/Gem";
 constexpr const char* kTabNames[] = {"COMMON", "RARE", "LEGEND"};
@@ -259,6 +262,18 @@ void HomeBuilder::BuildTiles(hr::SceneObject& panel, CommonUIControl& home) {
   }
 }
 
+// Just above the button, over the tiles: where the eye is when the tap did nothing.
+void HomeBuilder::AddRefusedNotice(hr::SceneObject& panel, hr::Button& button,
+                                   const std::string& name, float x) {
+  hr::SceneObject& notice = kit_.Element(
+      name, panel,
+      FromBottom(kNoticeSize, {x, kPurchaseRow + (kPurchaseSize.y + kNoticeSize.y) / 2.0f}));
+  kit_.Picture(notice, kNoticeColor, false);
+  kit_.Label(name + "Label", notice, kFullScreen, "Not enough coins", UiKit::kSmallFont);
+  notice.SetActive(false);
+  button.sceneObject().Add<RefusedPressNotice>().notice = hr::Ref<hr::SceneObject>(notice);
+}
+
 void HomeBuilder::BuildPurchase(hr::SceneObject& panel, CommonUIControl& home) {
   // Each: what it does along the top, the coins it pays or costs along the bottom.
   struct Offer {
@@ -288,6 +303,7 @@ void HomeBuilder::BuildPurchase(hr::SceneObject& panel, CommonUIControl& home) {
         kit_.Label(name + "Text", face,
                    {{0.5f, 0.25f}, {0.5f, 0.25f}, {0.5f, 0.5f}, {200.0f, 70.0f}, {40.0f, 4.0f}}, "",
                    UiKit::kLabelFont);
+    AddRefusedNotice(panel, button, name + "Notice", offer.side * kPurchaseSpread);
     if (offer.side < 0.0f) {
       home.watchAdsAddCoinBtn = button;
       home.watchAdsAddCoinText = amount;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+
 #include "app/scene/HudBuilder.h"
 
 namespace hr {
@@ -40,6 +42,8 @@ class HomeBuilder final {
   void BuildStore(hr::SceneObject& root, CommonUIControl& home);
   void BuildTiles(hr::SceneObject& panel, CommonUIControl& home);
   void BuildPurchase(hr::SceneObject& panel, CommonUIControl& home);
+  void AddRefusedNotice(hr::SceneObject& panel, hr::Button& button, const std::string& name,
+                        float x);
 
   UiKit& kit_;
 };

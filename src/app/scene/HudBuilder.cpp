@@ -14,6 +14,7 @@
 #include "services/IphoneXUIAdapt.h"
 #include "ui/RaceProgress.h"
 #include "ui/RivalMarker.h"
+#include "ui/TutorialPointer.h"
 #include "ui/UGUIPlaySound.h"
 
 namespace app {
@@ -28,7 +29,8 @@ constexpr float kButtonSpacing = 340.0f;  // centre to centre
 constexpr float kButtonGap = 40.0f;       // above the banner strip
 constexpr float kTopBarHeight = 240.0f;
 constexpr float kIconSize = 200.0f;
-constexpr float kLevelLabelTop = 250.0f;  // below the top edge: under the progress bar
+constexpr glm::vec2 kLevelLabelSize{340.0f, 110.0f};  // as large as the coin count opposite
+constexpr float kLevelLabelInset = 30.0f;             // from the left edge
 constexpr const char* kButtonFace = "Textures/NewUI/Case Unlock";
 // The run answers a movement press with sounds of its own, so the button's click stays under
 // them rather than piling onto them.
@@ -51,6 +53,12 @@ constexpr int kLabelFont = 50;
 constexpr glm::vec2 kPinTick{12.0f, 60.0f};
 constexpr float kPinHead = 46.0f;  // the pin's head over the bar, centre above the bar's middle
 constexpr int kPinFont = 48;
+constexpr glm::vec2 kTutorialSize{560.0f, 190.0f};
+constexpr float kTutorialWordsHeight = 80.0f;
+constexpr float kTutorialMargin = 20.0f;  // from the canvas's sides
+constexpr float kTutorialArrowSize = 110.0f;
+constexpr int kTutorialArrowFont = 100;
+constexpr hr::Color kTutorialBack{0.05f, 0.05f, 0.08f, 0.8f};
 
 void Outlined(hr::SceneObject& object) {
   auto& outline = object.Add<hr::Outline>();
@@ -78,6 +86,29 @@ void BuildRivalMarker(UiKit& ui, hr::SceneObject& canvas, hr::SceneObject& topBa
   marker.pointer = hr::Ref<hr::SceneObject>(pointer);
   marker.arrow = hr::Ref<hr::Text>(arrow);
   marker.label = hr::Ref<hr::UiRect>(*label.sceneObject().Get<hr::UiRect>());
+}
+
+// Over the movement buttons, taking no clicks: the arrow points down at the demanded one.
+void BuildTutorialPointer(UiKit& ui, hr::SceneObject& canvas) {
+  hr::SceneObject& holder = ui.Element("TutorialPointer", canvas, kFullScreen);
+  TutorialPointer& tutorial = holder.Add<TutorialPointer>();
+  hr::SceneObject& pointer = ui.Element(
+      "tutorialPointer", holder, {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, kTutorialSize, {}});
+  hr::SceneObject& words =
+      ui.Element("tutorialWords", pointer,
+                 {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, kTutorialWordsHeight}, {}});
+  ui.Picture(words, kTutorialBack, false);
+  tutorial.caption =
+      hr::Ref<hr::Text>(ui.Label("tutorialCaption", words, kFullScreen, "", UiKit::kLabelFont));
+  hr::Text& arrow =
+      ui.Label("tutorialArrow", pointer,
+               {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, glm::vec2(kTutorialArrowSize), {}},
+               "\u25BC", kTutorialArrowFont, UiKit::kGold);
+  Outlined(arrow.sceneObject());
+  tutorial.arrow = hr::Ref<hr::UiRect>(*arrow.sceneObject().Get<hr::UiRect>());
+  tutorial.maxOffset = (hr::Canvas::kReferenceSize.x - kTutorialSize.x) / 2.0f - kTutorialMargin;
+  pointer.SetActive(false);
+  tutorial.pointer = hr::Ref<hr::SceneObject>(pointer);
 }
 
 hr::UiRect& Pin(UiKit& ui, const std::string& name, hr::SceneObject& bar, hr::Color color) {
@@ -115,10 +146,13 @@ HudBuilder::Hud HudBuilder::Build(hr::SceneObject& canvas, TestControl& hud) {
   topBar.Add<IphoneXUIAdapt>();
   hr::SceneObject& gameUi = ui.Element("GameUI", topBar, kFullScreen);
   hud.GameUI = hr::Ref<hr::SceneObject>(gameUi);
+  // The top bar's left, across from the coins: clear of the progress bar and of the rival's
+  // pointer, which rises to just under the bar.
   const Layout levelTextLayout{
-      {0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {600.0f, 90.0f}, {0.0f, -kLevelLabelTop}};
-  hud.LevelText =
-      hr::Ref<hr::Text>(ui.Label("LevelText", gameUi, levelTextLayout, "", UiKit::kLabelFont));
+      {0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, kLevelLabelSize, {kLevelLabelInset, -30.0f}};
+  hr::Text& levelText = ui.Label("LevelText", gameUi, levelTextLayout, "", UiKit::kLabelFont);
+  Outlined(levelText.sceneObject());
+  hud.LevelText = hr::Ref<hr::Text>(levelText);
 
   // The legacy counter that only the level controller's first frame fills. The coins the
   // player owns and spends are the home screen's count in the top bar; showing both, with
@@ -151,6 +185,7 @@ HudBuilder::Hud HudBuilder::Build(hr::SceneObject& canvas, TestControl& hud) {
     hud.ButtonIcons.emplace_back(ui.Picture(icon, hr::colors::kWhite, false));
   }
 
+  BuildTutorialPointer(ui, canvas);
   BuildRivalMarker(ui, canvas, topBar, lift + kButtonSize);
 
   hr::SceneObject& startRoot = ui.Element("startRoot", canvas, kFullScreen);

@@ -31,6 +31,7 @@ constexpr float kResultKeysY = 1000.0f;
 constexpr float kKeySpacing = 150.0f;
 constexpr glm::vec2 kKeySize{120.0f, 120.0f};
 constexpr glm::vec2 kButtonCoinSize{84.0f, 84.0f};
+constexpr int kRateFont = 64;
 constexpr float kUnlockImageY = 1180.0f;
 constexpr glm::vec2 kUnlockImageSize{460.0f, 460.0f};
 constexpr float kHintY = 860.0f;
@@ -118,9 +119,14 @@ void RewardFace(UiKit& kit, hr::Button& button, hr::Ref<hr::Text>& count, hr::Re
        OpenBoxUIController::kCoinSprite);
   count = hr::Ref<hr::Text>(kit.Label(countName, face, Centred({-20.0f, 0.0f}, {260.0f, 120.0f}),
                                       "0", UiKit::kLabelFont));
-  rate = hr::Ref<hr::Text>(kit.Label(
+  // White, ringed in ink: gold on the warm and the slate faces alike was hard to make out.
+  hr::Text& rateLabel = kit.Label(
       rateName, face, {{1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {170.0f, 120.0f}, {-30.0f, 0.0f}},
-      "X1", UiKit::kLabelFont, UiKit::kGold));
+      "X1", kRateFont);
+  auto& ring = rateLabel.sceneObject().Add<hr::Outline>();
+  ring.effectColor = UiKit::kInk;
+  ring.effectDistance = {4.0f, -4.0f};
+  rate = hr::Ref<hr::Text>(rateLabel);
 }
 
 void BuildWin(UiKit& kit, hr::SceneObject& root, InGameUIController& results) {

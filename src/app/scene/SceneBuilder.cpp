@@ -15,6 +15,7 @@
 #include "cutscene/TempScriptControl.h"
 #include "gameplay/RunEffects.h"
 #include "gameplay/RunSignals.h"
+#include "gameplay/StartPreview.h"
 #include "gameplay/figure/FigureMarks.h"
 #include "gameplay/figure/FigureRig.h"
 #include "platform/audio/AudioClip.h"
@@ -45,10 +46,13 @@ constexpr glm::vec3 kBodyCenter{0.0f, 0.9f, 0.0f};
 // Facing +x, the direction of the run, as every level reset turns the runner anyway.
 constexpr glm::vec3 kFacingRun{0.0f, 90.0f, 0.0f};
 
-// Viewpoints in the runner's own frame (+z ahead, -x towards the rival's track), behind and
-// above, centred between the two tracks; angles in degrees, pitched down.
-constexpr glm::vec3 kStartViewPosition{-2.0f, 3.2f, -6.5f};
-constexpr glm::vec3 kStartViewAngles{15.0f, 0.0f, 0.0f};
+// Viewpoints in the runner's own frame (+z ahead, -x towards the rival's track); angles in
+// degrees, pitched down. The start view stands off the runner's side, over the rival's empty
+// track, and frames the whole figure in the middle of a portrait screen, between the level's
+// title and the start button, with the start piece's buildings behind it. The run view is
+// behind and above, centred between the two tracks.
+constexpr glm::vec3 kStartViewPosition{-5.8f, 2.2f, 4.0f};
+constexpr glm::vec3 kStartViewAngles{13.0f, 125.0f, 0.0f};
 constexpr glm::vec3 kRunViewPosition{-2.0f, 5.0f, -8.0f};
 constexpr glm::vec3 kRunViewAngles{24.0f, 0.0f, 0.0f};
 
@@ -324,6 +328,7 @@ GameScene SceneBuilder::Build(bool devTools) {
   level.Runner = scene.runner;
   level.Configs = levels_;
   scene.level = hr::Ref<TestControl>(level);
+  build.Root("StartPreview").Add<StartPreview>().level = hr::Ref<TestControl>(level);
 
   if (devTools) build.Root("GmTester").Add<GmTester>();
 

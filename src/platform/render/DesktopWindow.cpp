@@ -11,6 +11,7 @@
 #include "platform/engine/Input.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
+#include "platform/render/DesktopSurface.h"
 #include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
@@ -44,6 +45,10 @@ void RequestGlContext(int samples) {
 bool VideoDriverIs(const char* name) {
   const char* driver = SDL_GetCurrentVideoDriver();
   return driver && std::string_view(driver) == name;
+}
+
+std::optional<glm::ivec2> RealSurfaceSize() {
+  return VideoDriverIs("x11") ? DesktopSurface::CurrentSize() : std::nullopt;
 }
 
 // The surface only borrows the pixels; SDL copies them into the icon.
@@ -166,6 +171,7 @@ std::string DesktopWindow::CreateWindowAndContext() {
   }
   renderer_ = std::move(gl);
   SDL_ShowWindow(window_);
+  if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) fullscreenAskedAt_ = SDL_GetTicks();
   if (!options_.size && area) FitToFrame(*area, remembered);
   return {};
 }
@@ -228,7 +234,25 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
   // opened fullscreen has only the remembered size to go back to).
   if (!fullscreen && windowedSize_.x > 0 && windowedSize_.y > 0)
     SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+  fullscreenAskedAt_.reset();
+  if (fullscreen) fullscreenAskedAt_ = SDL_GetTicks();
   RefreshSize();
+}
+
+// SDL takes a fullscreen request as done at once; without a window manager the window never
+// grows, and a picture drawn at the display's size would be cut off by the window. Until the
+// window has grown the picture fits what the window is; if it never does, the request goes.
+void DesktopWindow::CheckFullscreenGranted() {
+  glm::ivec2 believed{0};
+  SDL_GL_GetDrawableSize(window_, &believed.x, &believed.y);
+  const std::optional<glm::ivec2> real = RealSurfaceSize();
+  if (!fullscreen() || !real || *real == believed) {
+    fullscreenAskedAt_.reset();
+    return;
+  }
+  if (SDL_GetTicks() - *fullscreenAskedAt_ < kFullscreenGraceMs) return;
+  Debug::Log("DesktopWindow: the system did not grant fullscreen; staying in the window");
+  SetFullscreen(false);
 }
 
 void DesktopWindow::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
@@ -249,6 +273,14 @@ void DesktopWindow::RefreshSize() {
       windowSize_.x > 0 && windowSize_.y > 0)
     windowedSize_ = windowSize_;
   SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+  // A fullscreen request not granted (yet): the picture fits the window as it really is.
+  if (fullscreenAskedAt_) {
+    if (const std::optional<glm::ivec2> real = RealSurfaceSize();
+        real && *real != drawableSize_ && drawableSize_.x > 0 && drawableSize_.y > 0) {
+      windowSize_ = windowSize_ * *real / drawableSize_;
+      drawableSize_ = *real;
+    }
+  }
   // A minimised window has no area; the game keeps the size it last had.
   if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
   SDL_DisplayMode mode{};
@@ -261,6 +293,10 @@ void DesktopWindow::PollInput(Engine&) {
   if (!window_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  if (fullscreenAskedAt_) {
+    RefreshSize();
+    if (fullscreenAskedAt_) CheckFullscreenGranted();
+  }
 }
 
 void DesktopWindow::WaitWhileMinimised() {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -37,6 +38,9 @@ class DesktopWindow final : public EngineSystem {
   // reason in `error` if it cannot.
   using OverlayFactory = std::function<std::unique_ptr<RenderBackend>(std::string& error)>;
 
+  // A fullscreen request that the window has not grown to meet this long after it is taken
+  // back: there is no window manager to grant it (milliseconds).
+  static constexpr std::uint32_t kFullscreenGraceMs = 750;
   // A minimised window wakes this often to look for events, at most (milliseconds).
   static constexpr int kMinimisedWaitMs = 250;
   // Before the window manager has said what its frame is: room for a title bar.
@@ -102,6 +106,8 @@ class DesktopWindow final : public EngineSystem {
   void FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered);
   void ApplyVsync();
   void RefreshSize();
+  // A fullscreen request under way: granted once the window has grown, else taken back.
+  void CheckFullscreenGranted();
   void Handle(const SDL_Event& event);
   void SetBackground(bool focused, bool minimised);
   void SaveState() const;
@@ -119,6 +125,7 @@ class DesktopWindow final : public EngineSystem {
   glm::ivec2 windowedSize_{0};  // points, the size to remember: not fullscreen nor maximised
   glm::ivec2 drawableSize_{0};  // pixels
   int refreshRate_ = kAssumedRefreshRate;
+  std::optional<std::uint32_t> fullscreenAskedAt_;  // SDL's milliseconds
   std::unique_ptr<RenderBackend> renderer_;
 };
 

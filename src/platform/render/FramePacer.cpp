@@ -21,14 +21,17 @@ void FramePacer::Restart() {
   deadline_.reset();
 }
 
-void FramePacer::WaitForNextFrame(bool vsyncActive, int displayRefreshRate) {
+void FramePacer::WaitForNextFrame(bool vsyncActive, int displayRefreshRate, bool inBackground) {
   const Clock::time_point now = Clock::now();
-  const int rate = PacingRate(vsyncActive, Application::targetFrameRate(), displayRefreshRate);
+  const int rate =
+      PacingRate(vsyncActive, Application::targetFrameRate(), displayRefreshRate, inBackground);
   deadline_ = NextDeadline(deadline_, frameStart_.value_or(now), now, FrameBudget(rate));
   std::this_thread::sleep_until(*deadline_);
 }
 
-int FramePacer::PacingRate(bool vsyncActive, int targetFrameRate, int displayRefreshRate) {
+int FramePacer::PacingRate(bool vsyncActive, int targetFrameRate, int displayRefreshRate,
+                           bool inBackground) {
+  if (inBackground) return kBackgroundFrameRate;
   if (vsyncActive)
     return kVsyncCapFactor * (displayRefreshRate > 0 ? displayRefreshRate : kFallbackFrameRate);
   return targetFrameRate > 0 ? targetFrameRate : kFallbackFrameRate;

@@ -17,17 +17,21 @@ class FramePacer final {
   // With vsync the pacer only caps the loop this far above the display's rate, for drivers
   // that accept vsync and then do not wait; a working vsync never meets the cap.
   static constexpr int kVsyncCapFactor = 2;
+  // A window in the background shows a game that stands still: a few frames a second keep it
+  // answering the system without spending a core on pictures nobody looks at.
+  static constexpr int kBackgroundFrameRate = 5;  // frames per second
 
   // Seconds since the previous call; the first call gives the headless fixed step.
   float MeasureDelta();
   // Sleeps out the rest of this frame's budget.
-  void WaitForNextFrame(bool vsyncActive, int displayRefreshRate);
+  void WaitForNextFrame(bool vsyncActive, int displayRefreshRate, bool inBackground = false);
   // After the loop stood still (a minimised window): the next frame is a first frame again,
   // not one as long as the wait.
   void Restart();
 
   // The frames per second to hold the loop at.
-  static int PacingRate(bool vsyncActive, int targetFrameRate, int displayRefreshRate);
+  static int PacingRate(bool vsyncActive, int targetFrameRate, int displayRefreshRate,
+                        bool inBackground = false);
   static Clock::duration FrameBudget(int framesPerSecond);
   // When the frame that started at frameStart should end: one budget after the previous
   // deadline, so that oversleeping never accumulates, or after frameStart when the loop has

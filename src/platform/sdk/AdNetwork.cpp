@@ -11,6 +11,7 @@
 #include "platform/sdk/AdOverlay.h"
 #include "platform/sdk/BannerView.h"
 #include "platform/sdk/SdkAnswers.h"
+#include "platform/storage/Preferences.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -60,6 +61,7 @@ AdNetwork::AdNetwork(Options options)
     : policy_(Answered(options.policy)),
       rewardedSeconds_(options.rewardedSeconds),
       interstitialSeconds_(options.interstitialSeconds),
+      cap_(options.frequencyCap),
       mainThread_(std::this_thread::get_id()),
       // A recorded session meets every notification at the frame its due time fixes, as a
       // headless run does, so that the replay meets it there too.
@@ -125,8 +127,46 @@ void AdNetwork::Load(const std::shared_ptr<Ad>& ad) {
     case AdOutcome::Never:
       return;
     default:
+      if (CapHolds(*ad)) {
+        Notify(ad, AdNotification::FailedToLoad, Message("No fill"), format.latency);
+        return;
+      }
+      if (ad->format() == AdFormat::Interstitial) interstitialFills_.push_back(ad);
       Notify(ad, AdNotification::Loaded, {}, format.latency);
   }
+}
+
+bool AdNetwork::CapHolds(const Ad& ad) {
+  if (ad.format() != AdFormat::Interstitial || !cap_ || !policy_.cap) return false;
+  const double now = Time::rawTime();
+  if (lastFullScreenClosedAt_ && now - *lastFullScreenClosedAt_ < cap_->afterLastAdSeconds)
+    return true;
+  return InFirstPlay(now);
+}
+
+bool AdNetwork::InFirstPlay(double now) {
+  if (firstPlayOver_) return false;
+  if (!playBefore_) playBefore_ = Preferences::GetFloat(kPlaySecondsKey, 0.0f);
+  // Kept in the save, so that the first stretch does not begin again with every launch.
+  const double played = std::min(*playBefore_ + now, cap_->firstPlaySeconds);
+  Preferences::SetFloat(kPlaySecondsKey, static_cast<float>(played));
+  firstPlayOver_ = played >= cap_->firstPlaySeconds;
+  return !firstPlayOver_;
+}
+
+void AdNetwork::TakeBackFills(const Ad& closed) {
+  for (const std::weak_ptr<Ad>& weak : interstitialFills_) {
+    const std::shared_ptr<Ad> ad = weak.lock();
+    if (!ad || ad.get() == &closed) continue;
+    if (ad->state() == Ad::State::Loading) {
+      // Its answer is still on its way: it becomes the no fill the cap gives now.
+      thread_.Withdraw(ad->serial());
+      Notify(ad, AdNotification::FailedToLoad, Message("No fill"));
+    } else if (ad->state() == Ad::State::Loaded) {
+      ad->SetState(Ad::State::FailedToLoad);
+    }
+  }
+  interstitialFills_.clear();
 }
 
 void AdNetwork::Show(const std::shared_ptr<Ad>& ad) {
@@ -210,6 +250,8 @@ void AdNetwork::OnCountdownDone(const std::shared_ptr<Ad>& ad) {
 void AdNetwork::OnOverlayClosed(const std::shared_ptr<Ad>& ad, bool earned) {
   if (ad->state() == Ad::State::Showing) ad->SetState(Ad::State::Shown);
   ++stats_.closes;
+  lastFullScreenClosedAt_ = Time::rawTime();
+  if (cap_ && policy_.cap && cap_->afterLastAdSeconds > 0.0) TakeBackFills(*ad);
   Time::setPaused(Time::PauseReason::Covered, false);
   onClosed.Emit(*ad, earned);
   Notify(ad, AdNotification::Closed, {});

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/sdk/AdEventArgs.h"
 #include "platform/sdk/AdNotification.h"
 #include "platform/sdk/AdPolicy.h"
+#include "platform/sdk/AdUnitConfig.h"
 #include "platform/sdk/SdkThread.h"
 
 namespace hr {
@@ -28,6 +30,12 @@ class BannerView;
 // full-screen ads as an overlay and banners as a strip, and raises every notification on its
 // own thread (see SdkThread for when). The policy decides fill, latency and, headless, what
 // the viewer of a shown ad does; the faults make it misbehave the way real networks do.
+//
+// The interstitial unit's frequency cap is the network's, as on a real one: while it holds (for
+// a while after any full-screen ad closed, and through a fresh install's first play) the
+// network has nothing to show, so an interstitial load finds no fill and a fill taken before a
+// full-screen ad closed is taken back. Rewarded videos, which the player asks for, are never
+// capped. The policy's cap=off lifts it.
 class AdNetwork final : public EngineSystem {
  public:
   static constexpr double kInitializeSeconds = 0.25;  // from Initialize to its completion
@@ -37,6 +45,8 @@ class AdNetwork final : public EngineSystem {
   static constexpr std::size_t kMaxUnitIdLength = 128;
   static constexpr float kRewardedSeconds = 5.0f;      // countdown of a rewarded video
   static constexpr float kInterstitialSeconds = 3.0f;  // countdown of an interstitial
+  // The save's count of a fresh install's play, up to the cap's first stretch.
+  static constexpr const char* kPlaySecondsKey = "AdsPlaySeconds";
 
   struct Options {
     AdPolicy policy = AdPolicy::Default(true);
@@ -46,6 +56,8 @@ class AdNetwork final : public EngineSystem {
     // Countdowns of shown ads; tests shorten them.
     float rewardedSeconds = kRewardedSeconds;
     float interstitialSeconds = kInterstitialSeconds;
+    // The interstitial unit's frequency cap; none: every load may fill.
+    std::optional<AdUnitConfig::FrequencyCap> frequencyCap = {};
   };
   // What has happened so far, for the state dump.
   struct Stats {
@@ -111,12 +123,22 @@ class AdNetwork final : public EngineSystem {
                 AdNotification kind, const AdEventArgs& args);
   void FailShow(const std::shared_ptr<Ad>& ad, const char* message);
   float ShowSeconds(const Ad& ad) const;
+  // Whether the frequency cap holds a load of this ad back now.
+  bool CapHolds(const Ad& ad);
+  bool InFirstPlay(double now);
+  // A full-screen ad closed: fills of other interstitials fall under the cap's new stretch.
+  void TakeBackFills(const Ad& closed);
   void AssertMainThread() const;
 
   AdPolicy policy_;
   float rewardedSeconds_;
   float interstitialSeconds_;
   Stats stats_;
+  std::optional<AdUnitConfig::FrequencyCap> cap_;
+  std::optional<double> playBefore_;  // seconds, from the save; read at the first capped load
+  bool firstPlayOver_ = false;
+  std::optional<double> lastFullScreenClosedAt_;  // unscaled seconds
+  std::vector<std::weak_ptr<Ad>> interstitialFills_;
   Ref<AdOverlay> overlay_;
   std::map<std::uint64_t, std::vector<Held>> held_;  // by ad serial
   std::thread::id mainThread_;

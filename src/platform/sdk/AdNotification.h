@@ -6,7 +6,7 @@
 namespace hr {
 
 // The notifications an ad raises. Banners raise only the first two, interstitials all but the
-// failed show and the reward.
+// reward.
 enum class AdNotification { Loaded, FailedToLoad, Opening, FailedToShow, Closed, EarnedReward };
 
 constexpr std::string_view AdNotificationName(AdNotification kind) {

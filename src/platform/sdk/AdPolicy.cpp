@@ -104,11 +104,16 @@ void ApplyItem(AdPolicy& policy, std::string_view item) {
     for (AdFormat format : kFormats) policy.For(format).latency = seconds;
   } else if (key == "faults") {
     policy.faults = ParseFaults(value);
+  } else if (key == "cap") {
+    if (value != "on" && value != "off")
+      throw PolicyError(fmt::format("cap \"{}\" must be on or off", value));
+    policy.cap = value == "on";
   } else if (const auto format = FormatNamed(key)) {
     ApplyOutcome(policy.For(*format), value);
   } else {
     throw PolicyError(fmt::format(
-        "unknown key \"{}\" (expected rewarded, interstitial, banner, latency or faults)", key));
+        "unknown key \"{}\" (expected rewarded, interstitial, banner, latency, faults or cap)",
+        key));
   }
 }
 
@@ -210,6 +215,8 @@ std::string AdPolicy::ToString() const {
         fmt::format("{}={}:{}", AdFormatName(format), AdOutcomeName(p.outcome), p.latency));
   }
   items.push_back("faults=" + FaultsText(faults));
+  // Written only when off, so that the default policy reads as it always has.
+  if (!cap) items.push_back("cap=off");
   return fmt::format("{}", fmt::join(items, ","));
 }
 

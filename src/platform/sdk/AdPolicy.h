@@ -51,6 +51,7 @@ struct AdPolicyChange {
 //   FORMAT=OUTCOME[:SECONDS]       one of rewarded, interstitial, banner
 //   latency=SECONDS                every format's latency
 //   faults=NAME[+NAME...]          repeat, echo, reorder, or none
+//   cap=off                        the interstitial unit's frequency cap off (cap=on: back on)
 // Later items override earlier ones: "watch:2,banner=nofill".
 struct AdPolicy {
   static constexpr double kMaxLatency = 86400.0;  // seconds
@@ -60,6 +61,8 @@ struct AdPolicy {
   AdFormatPolicy interstitial;
   AdFormatPolicy banner;
   AdFaults faults;
+  // Whether the network holds to the interstitial unit's frequency cap (AdUnitConfig).
+  bool cap = true;
 
   // Headless: every ad fills after 1 s and is watched to the end. In a window the player
   // closes ads.

@@ -24,7 +24,39 @@ constexpr Field kFields[] = {{"rewarded", &AdUnitConfig::Ids::rewarded},
                              {"banner", &AdUnitConfig::Ids::banner}};
 
 AdUnitConfig::Loaded Failure(const std::filesystem::path& path, const std::string& why) {
-  return {{}, fmt::format("{}: {}", path.string(), why)};
+  return {{}, {}, fmt::format("{}: {}", path.string(), why)};
+}
+
+struct CapField {
+  const char* key;
+  double AdUnitConfig::FrequencyCap::*member;
+};
+
+constexpr CapField kCapFields[] = {
+    {"afterLastAdSeconds", &AdUnitConfig::FrequencyCap::afterLastAdSeconds},
+    {"firstPlaySeconds", &AdUnitConfig::FrequencyCap::firstPlaySeconds}};
+
+// The cap's fields, or why they are refused.
+std::string ReadCap(const nlohmann::json& document, AdUnitConfig::FrequencyCap& cap) {
+  const auto it = document.find("frequencyCap");
+  if (it == document.end()) return {};
+  if (!it->is_object()) return "\"frequencyCap\" must be an object";
+  for (const auto& [key, value] : it->items()) {
+    const CapField* field = nullptr;
+    for (const CapField& known : kCapFields)
+      if (key == known.key) field = &known;
+    if (!field)
+      return fmt::format(
+          "\"frequencyCap.{}\" is not a setting (expected afterLastAdSeconds or "
+          "firstPlaySeconds)",
+          key);
+    const double seconds = value.is_number() ? value.get<double>() : -1.0;
+    if (!(seconds >= 0.0 && seconds <= AdUnitConfig::FrequencyCap::kMaxSeconds))
+      return fmt::format("\"frequencyCap.{}\" must be seconds from 0 to {}", key,
+                         AdUnitConfig::FrequencyCap::kMaxSeconds);
+    cap.*field->member = seconds;
+  }
+  return {};
 }
 
 }  // namespace
@@ -57,6 +89,7 @@ AdUnitConfig::Loaded AdUnitConfig::LoadFile(const std::filesystem::path& path) {
       return Failure(path, fmt::format("\"{}\" must be a non-empty string", field.key));
     loaded.ids.*field.member = it->get<std::string>();
   }
+  if (std::string why = ReadCap(document, loaded.cap); !why.empty()) return Failure(path, why);
   return loaded;
 }
 

@@ -13,6 +13,8 @@ AdEvent* InterstitialAd::EventFor(AdNotification kind) {
   switch (kind) {
     case AdNotification::Opening:
       return &onOpening;
+    case AdNotification::FailedToShow:
+      return &onFailedToShow;
     case AdNotification::Closed:
       return &onClosed;
     default:

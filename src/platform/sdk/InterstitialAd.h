@@ -20,6 +20,9 @@ class InterstitialAd final : public Ad {
   void Show();
 
   AdEvent onOpening;
+  // A show that did not come about (another ad was up, or the ad would not show): without
+  // it, a game could never tell such a show from one still on the screen.
+  AdEvent onFailedToShow;
   AdEvent onClosed;
 
   AdEvent* EventFor(AdNotification kind) override;

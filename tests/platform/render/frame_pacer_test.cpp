@@ -17,6 +17,7 @@ struct RateCase {
   int target;
   int refresh;
   int expected;
+  bool inBackground = false;
 };
 
 TEST(FramePacerTest, PacesToTheTargetOnlyWhenTheDisplayDoesNot) {
@@ -29,10 +30,15 @@ TEST(FramePacerTest, PacesToTheTargetOnlyWhenTheDisplayDoesNot) {
       {true, 30, 60, 120},
       {true, -1, 144, 288},
       {true, -1, 0, 2 * FramePacer::kFallbackFrameRate},  // the display does not say
+      // in the background the game stands still: a few frames a second, vsync or not
+      {true, 60, 60, FramePacer::kBackgroundFrameRate, true},
+      {false, 60, 60, FramePacer::kBackgroundFrameRate, true},
+      {false, -1, 144, FramePacer::kBackgroundFrameRate, true},
   };
   for (const RateCase& c : kCases)
-    EXPECT_EQ(FramePacer::PacingRate(c.vsync, c.target, c.refresh), c.expected)
-        << "vsync " << c.vsync << " target " << c.target << " refresh " << c.refresh;
+    EXPECT_EQ(FramePacer::PacingRate(c.vsync, c.target, c.refresh, c.inBackground), c.expected)
+        << "vsync " << c.vsync << " target " << c.target << " refresh " << c.refresh
+        << " background " << c.inBackground;
   EXPECT_EQ(FramePacer::FrameBudget(0), FramePacer::FrameBudget(FramePacer::kFallbackFrameRate))
       << "a rate of 0 is no division by zero";
 }

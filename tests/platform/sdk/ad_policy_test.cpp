@@ -9,8 +9,8 @@ namespace hr {
 namespace {
 
 AdPolicy Policy(AdFormatPolicy rewarded, AdFormatPolicy interstitial, AdFormatPolicy banner,
-                AdFaults faults = {}) {
-  return {rewarded, interstitial, banner, faults};
+                AdFaults faults = {}, bool cap = true) {
+  return {rewarded, interstitial, banner, faults, cap};
 }
 
 TEST(AdPolicyTest, TextReadsOutcomesLatenciesAndFaultsLaterItemsWinning) {
@@ -29,6 +29,8 @@ TEST(AdPolicyTest, TextReadsOutcomesLatenciesAndFaultsLaterItemsWinning) {
       {"watch,faults=repeat+reorder",
        Policy({Watch, 1}, {Watch, 1}, {Watch, 1}, {.repeat = true, .reorder = true})},
       {"faults=echo,faults=none", Policy({Watch, 1}, {Watch, 1}, {Watch, 1})},
+      {"watch,cap=off", Policy({Watch, 1}, {Watch, 1}, {Watch, 1}, {}, false)},
+      {"cap=off,cap=on", Policy({Watch, 1}, {Watch, 1}, {Watch, 1})},
   };
   for (const Case& c : cases) {
     const AdPolicy::Parsed parsed = AdPolicy::Parse(c.text);
@@ -55,7 +57,8 @@ TEST(AdPolicyTest, BadTextIsRefusedWithWhatIsWrong) {
       {"watch,,close", "ad policy \"watch,,close\": an empty item"},
       {"video=watch",
        "ad policy \"video=watch\": unknown key \"video\" (expected rewarded, "
-       "interstitial, banner, latency or faults)"},
+       "interstitial, banner, latency, faults or cap)"},
+      {"cap=no", "ad policy \"cap=no\": cap \"no\" must be on or off"},
       {"faults=loud",
        "ad policy \"faults=loud\": unknown fault \"loud\" (expected repeat, echo, "
        "reorder or none)"},

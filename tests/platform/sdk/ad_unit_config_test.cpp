@@ -36,12 +36,37 @@ TEST_F(AdUnitConfigTest, CommittedPlaceholdersLoadFromTheResourcesUnlessTheEnvir
   EXPECT_EQ(committed.ids.rewarded, "hushrun-sim/rewarded/0000000000");
   EXPECT_EQ(committed.ids.interstitial, "hushrun-sim/interstitial/0000000000");
   EXPECT_EQ(committed.ids.banner, "hushrun-sim/banner/0000000000");
+  EXPECT_EQ(committed.cap.afterLastAdSeconds, 60.0);
+  EXPECT_EQ(committed.cap.firstPlaySeconds, 180.0);
 
   const auto deployed =
       Write("deployed.json", R"({"rewarded":"r-1","interstitial":"i-1","banner":"b-1"})");
   setenv(AdUnitConfig::kPathVariable, deployed.c_str(), 1);
   EXPECT_EQ(AdUnitConfig::Path(), deployed);
   EXPECT_EQ(AdUnitConfig::Load().ids.interstitial, "i-1");
+}
+
+TEST_F(AdUnitConfigTest, TheFrequencyCapAndEachOfItsFieldsMayBeLeftOut) {
+  struct Case {
+    const char* cap;  // the text after the ids
+    double afterLastAd;
+    double firstPlay;
+  };
+  const Case cases[] = {
+      {"", 60.0, 180.0},
+      {R"(,"frequencyCap":{})", 60.0, 180.0},
+      {R"(,"frequencyCap":{"afterLastAdSeconds":0})", 0.0, 180.0},
+      {R"(,"frequencyCap":{"afterLastAdSeconds":30.5,"firstPlaySeconds":86400})", 30.5, 86400.0},
+  };
+  for (const Case& c : cases) {
+    const auto path =
+        Write("ads.json",
+              std::string(R"({"rewarded":"r","interstitial":"i","banner":"b")") + c.cap + "}");
+    const AdUnitConfig::Loaded loaded = AdUnitConfig::LoadFile(path);
+    ASSERT_TRUE(loaded.ok()) << c.cap << ": " << loaded.error;
+    EXPECT_EQ(loaded.cap.afterLastAdSeconds, c.afterLastAd) << c.cap;
+    EXPECT_EQ(loaded.cap.firstPlaySeconds, c.firstPlay) << c.cap;
+  }
 }
 
 TEST_F(AdUnitConfigTest, BadFilesAreRefusedWholeWithTheReason) {
@@ -58,6 +83,15 @@ TEST_F(AdUnitConfigTest, BadFilesAreRefusedWholeWithTheReason) {
        "\"interstitial\" must be a non-empty string"},
       {R"({"rewarded":7,"interstitial":"i","banner":"b"})",
        "\"rewarded\" must be a non-empty string"},
+      {R"({"rewarded":"r","interstitial":"i","banner":"b","frequencyCap":60})",
+       "\"frequencyCap\" must be an object"},
+      {R"({"rewarded":"r","interstitial":"i","banner":"b","frequencyCap":{"perDay":3}})",
+       "\"frequencyCap.perDay\" is not a setting (expected afterLastAdSeconds or "
+       "firstPlaySeconds)"},
+      {R"({"rewarded":"r","interstitial":"i","banner":"b","frequencyCap":{"firstPlaySeconds":-1}})",
+       "\"frequencyCap.firstPlaySeconds\" must be seconds from 0 to 86400"},
+      {R"({"rewarded":"r","interstitial":"i","banner":"b","frequencyCap":{"afterLastAdSeconds":"1"}})",
+       "\"frequencyCap.afterLastAdSeconds\" must be seconds from 0 to 86400"},
   };
   for (const Case& c : cases) {
     const auto path = c.text ? Write("ads.json", c.text) : folder.path() / "missing.json";
