@@ -312,7 +312,7 @@ TEST_F(CliTest, ASaveThatCannotBeWrittenIsPlayedOnToldOnceAndTheRunFails) {
 
 // Values the game could never have stored: each once overflowed when raised, played the
 // table's entry 0 or went into the mixer as it was; now each is named, dropped with the file
-// kept aside, and the rest kept. What the design allows (coins below zero, progress past 100)
+// kept aside, and the rest kept. What the game allows (coins below zero, progress past 100)
 // stays as it is.
 TEST_F(CliTest, OutOfRangeValuesInTheSaveAreDroppedAndTheRestKept) {
   constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
