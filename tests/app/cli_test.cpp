@@ -183,13 +183,20 @@ TEST_F(CliTest, MissingAndBrokenAssetsAreListedByTheCheckAndOnlyWarnedAboutInPla
 // A config that the game refuses once left every advertisement unable to load without a word.
 TEST_F(CliTest, ARefusedAdsConfigIsToldOnceAndTheGamePlaysOn) {
   const std::string folder = data.path().string();
-  for (const std::string& config : {std::string("/dev/zero"), folder}) {
+  const std::string typed = (data.path() / "typed.json").string();
+  WriteFile(typed, R"({"rewarded":7,"interstitial":"i","banner":"b"})");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "is a device"},
+      {folder, "is a folder"},
+      {typed, "\"rewarded\" must be a non-empty string"},
+  };
+  for (const auto& [config, why] : cases) {
     SCOPED_TRACE(config);
     ::setenv("HUSHRUN_ADS_CONFIG", config.c_str(), 1);
     const Ran ran = Run(Headless({"--bot", "perfect"}));
     ::unsetenv("HUSHRUN_ADS_CONFIG");
     EXPECT_EQ(ran.code, 0);
-    EXPECT_THAT(ran.err, HasSubstr("hushrun: warning: " + config + ": is a "));
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: warning: " + config + ": " + why));
     EXPECT_THAT(ran.err, HasSubstr("no advertisement can load this time"));
     EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
     EXPECT_THAT(ran.out, HasSubstr("result=won"));
