@@ -255,13 +255,20 @@ TEST_F(CliTest, MissingAndBrokenAssetsAreListedByTheCheckAndOnlyWarnedAboutInPla
 // A config that the game refuses once left every advertisement unable to load without a word.
 TEST_F(CliTest, ARefusedAdsConfigIsToldOnceAndTheGamePlaysOn) {
   const std::string folder = data.path().string();
-  for (const std::string& config : {std::string("/dev/zero"), folder}) {
+  const std::string typed = (data.path() / "typed.json").string();
+  WriteFile(typed, R"({"rewarded":7,"interstitial":"i","banner":"b"})");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/zero", "is a device"},
+      {folder, "is a folder"},
+      {typed, "\"rewarded\" must be a non-empty string"},
+  };
+  for (const auto& [config, why] : cases) {
     SCOPED_TRACE(config);
     ::setenv("HUSHRUN_ADS_CONFIG", config.c_str(), 1);
     const Ran ran = Run(Headless({"--bot", "perfect"}));
     ::unsetenv("HUSHRUN_ADS_CONFIG");
     EXPECT_EQ(ran.code, 0);
-    EXPECT_THAT(ran.err, HasSubstr("hushrun: warning: " + config + ": is a "));
+    EXPECT_THAT(ran.err, HasSubstr("hushrun: warning: " + config + ": " + why));
     EXPECT_THAT(ran.err, HasSubstr("no advertisement can load this time"));
     EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
     EXPECT_THAT(ran.out, HasSubstr("result=won"));
@@ -384,7 +391,7 @@ TEST_F(CliTest, ASaveThatCannotBeWrittenIsPlayedOnToldOnceAndTheRunFails) {
 
 // Values the game could never have stored: each once overflowed when raised, played the
 // table's entry 0 or went into the mixer as it was; now each is named, dropped with the file
-// kept aside, and the rest kept. What the design allows (coins below zero, progress past 100)
+// kept aside, and the rest kept. What the game allows (coins below zero, progress past 100)
 // stays as it is.
 TEST_F(CliTest, OutOfRangeValuesInTheSaveAreDroppedAndTheRestKept) {
   constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
