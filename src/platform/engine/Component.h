@@ -48,6 +48,8 @@ class Component : public Object {
   virtual void OnPointerClick() {}        // a pointer click hit this object's graphic
   virtual void OnDebugGui() {}            // every frame, in the debug GUI pass
   virtual void OnDestroyed() {}           // when the component goes away, if it woke
+  // Someone is about to look (see LookList): bring what shows up to date.
+  virtual void OnSettleLook() {}
 
   // Delayed call of a method by name, on scaled time; dropped if this component is gone.
   void CallLater(std::string methodName, float delaySeconds, std::function<void()> call);

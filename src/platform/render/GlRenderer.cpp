@@ -386,6 +386,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::RenderFrame(Engine& engine) {
+  engine.looks().Settle();
   stats_ = {};
   shapesSinceFlush_ = 0;
   // The caller's target (the window, or a framebuffer a screenshot reads), bound again after
