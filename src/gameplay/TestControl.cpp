@@ -9,6 +9,7 @@
 #include "gameplay/FakeRunner.h"
 #include "gameplay/GameController.h"
 #include "gameplay/ReadyZoneStrip.h"
+#include "gameplay/ReadyZoneStripQueue.h"
 #include "gameplay/ResultScreens.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
@@ -198,6 +199,8 @@ hr::SceneObject* TestControl::CreateMap() {
 
   hr::SceneObject& root = engine().CreateSceneObject("Root");
   root.transform().setPosition(runner ? runner->transform().position() : glm::vec3(0.0f));
+  // Before the pieces: their strips wait in it, and it runs before them (the copy's too).
+  if (ReadyZoneStrip::Enabled) root.Add<ReadyZoneStripQueue>();
   Root = hr::Ref<hr::SceneObject>(root);
   NowSectionGround.Reset();
 

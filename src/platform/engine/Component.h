@@ -70,6 +70,12 @@ class Component : public Object {
   virtual void OnAttach() {}
   virtual void OnDetach() {}
 
+  // Per-frame calls off, and on again: a component with nothing to do for a while (a sign far
+  // ahead of its runner) leaves the per-frame walk and costs nothing there until it is woken.
+  // Woken during the walk, it is still called this frame if the walk has not passed it.
+  void setFrameCalls(bool on);
+  bool frameCalls() const { return wantsUpdate_; }
+
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }
   bool destroyPending() const { return destroyPending_; }
