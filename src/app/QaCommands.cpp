@@ -18,6 +18,7 @@
 #include "app/scene/SkinStudioBuilder.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
+#include "platform/workers/WorkerPool.h"
 #include "qa/BalanceReport.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
@@ -61,6 +62,7 @@ struct QaCommands::Options {
   std::filesystem::path trace;
   bool balance = false;
   int runs = 20;
+  int workers = 0;  // 0: one a core
   std::filesystem::path out;
 
   bool any() const { return !bot.empty() || !script.empty() || balance; }
@@ -82,6 +84,10 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
                  "Levels the bot plays (default 1); with --balance, levels 1 to N (default: all)")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()));
   app.add_option("--runs", o.runs, "Seeds the balance report plays (default 20)")
+      ->check(CLI::Range(1, std::numeric_limits<int>::max()))
+      ->needs(balance);
+  app.add_option("--workers", o.workers,
+                 "Worker processes the balance report plays its seeds on (default: one a core)")
       ->check(CLI::Range(1, std::numeric_limits<int>::max()))
       ->needs(balance);
   // Shared with --render-skin-icons, which reads it from the parser by name.
@@ -141,6 +147,8 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
   report.runs = o.runs;
   report.out = o.out;
   report.resources = options.resourcesRoot;
+  report.workers = o.workers > 0 ? o.workers : hr::WorkerPool::Available();
+  report.progressBar = true;
   return BalanceReport(report).Run(std::cout, std::cerr);
 }
 
