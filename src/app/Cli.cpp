@@ -3,12 +3,14 @@
 
 #include <charconv>
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <system_error>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/QaCommands.h"
 #include "app/ReplayCommands.h"
@@ -116,7 +118,27 @@ int CheckContent(const std::filesystem::path& resources) {
 
 }  // namespace
 
+namespace {
+
+// Prints the frame statistics when the run is over, whichever way it ends.
+class FrameStatsAtExit final {
+ public:
+  FrameStatsAtExit(GameSession& session, bool wanted, FrameStats::Clock::time_point start)
+      : stats_(wanted ? &session.engine().Install<FrameStats>(start) : nullptr) {}
+  ~FrameStatsAtExit() {
+    if (stats_) stats_->Print(std::cerr);
+  }
+  FrameStatsAtExit(const FrameStatsAtExit&) = delete;
+  FrameStatsAtExit& operator=(const FrameStatsAtExit&) = delete;
+
+ private:
+  const FrameStats* stats_;
+};
+
+}  // namespace
+
 int RunCli(int argc, const char* const* argv) {
+  const FrameStats::Clock::time_point programStart = FrameStats::Clock::now();
   CLI::App app{"Hush Run, a stealth runner.", "hushrun"};
   CliOptions options;
   std::uint64_t seed = 0;
@@ -149,6 +171,10 @@ int RunCli(int argc, const char* const* argv) {
       "Developer keys and buttons: the debug GUI's Win and Fail, the skin icon studio's Save");
   app.add_flag("--no-vsync", options.noVsync,
                "In a window: draw frames as fast as they come, without waiting for the display");
+  bool frameStats = false;
+  app.add_flag("--frame-stats", frameStats,
+               "At exit, print the number of frames, the median and 99th-percentile frame time "
+               "and the time to the first frame on stderr");
   app.add_flag("--verbose", options.verbose,
                "Print the engine's log and what the sound and GL drivers say on stderr");
   QaCommands qa(app);
@@ -193,6 +219,7 @@ int RunCli(int argc, const char* const* argv) {
     return 1;
   }
   GameSession& session = *created.session;
+  const FrameStatsAtExit stats(session, frameStats, programStart);
   for (const std::string& notice : session.notices()) Complain(notice);
   const hr::Connection saveNotices = TellSaveNotices();
 
