@@ -142,7 +142,7 @@ int BalanceReport::Run(std::ostream& out, std::ostream& err) {
   }
   // Before any worker is made: no game of this process lives on in them.
   if (!ReadContent(err)) return kFailed;
-  hr::ProgressBar bar("games");
+  hr::ProgressBar bar("done");
   hr::WorkerPool::Jobs jobs;
   jobs.count = JobCount();
   jobs.workers = options_.workers;
