@@ -100,6 +100,7 @@ class GameSession final {
   hr::DesktopWindow* window() const;
 
  private:
+  void OpenSoundDevice();
   GameSession();
   struct State;
   std::unique_ptr<State> state_;
