@@ -29,6 +29,9 @@ ALLOWED = {
     "services": {"common", "platform"},
     "common": {"platform"},
     "platform": {"SDL", "GL", "SQLite"},
+    # The bare SDL + GL window that a window of the game is measured against: by design it uses
+    # nothing of the game, only what a window needs.
+    "bare window": {"SDL", "GL"},
     # The command line that the game and its tools share: it stands on the option library alone.
     "cli": set(),
     # Test helpers (tests/support/) serve every suite, so they stand on the platform alone.
@@ -46,6 +49,7 @@ LIBRARIES = [
     ("SQLite", re.compile(r"sqlite3|SQLiteCpp/")),
 ]
 
+BARE_WINDOW = "bench/bare_window.cpp"
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 SOURCE_ROOTS = ("src", "tests", "bench")
 # Test folders that mirror no layer of src/ but a whole program.
@@ -60,7 +64,7 @@ def layer_of(path):
     if parts[0] == "src":
         return parts[1] if len(parts) > 2 and parts[1] in ALLOWED else None
     if parts[0] == "bench":
-        return "program"
+        return "bare window" if path == BARE_WINDOW else "program"
     # tests/
     folder = parts[1] if len(parts) > 2 else ""
     if folder == "support":

@@ -2,12 +2,14 @@
 #include "app/Cli.h"
 
 #include <cstdio>
+#include <iostream>
 #include <limits>
 #include <optional>
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/FrameStats.h"
 #include "app/GameContentCheck.h"
 #include "app/GameSession.h"
 #include "app/OutputProtection.h"
@@ -110,7 +112,27 @@ int CheckContent(std::filesystem::path resources) {
 
 }  // namespace
 
+namespace {
+
+// Prints the frame statistics when the run is over, whichever way it ends.
+class FrameStatsAtExit final {
+ public:
+  FrameStatsAtExit(GameSession& session, bool wanted, FrameStats::Clock::time_point start)
+      : stats_(wanted ? &session.engine().Install<FrameStats>(start) : nullptr) {}
+  ~FrameStatsAtExit() {
+    if (stats_) stats_->Print(std::cerr);
+  }
+  FrameStatsAtExit(const FrameStatsAtExit&) = delete;
+  FrameStatsAtExit& operator=(const FrameStatsAtExit&) = delete;
+
+ private:
+  const FrameStats* stats_;
+};
+
+}  // namespace
+
 int RunCli(int argc, const char* const* argv) {
+  const FrameStats::Clock::time_point programStart = FrameStats::Clock::now();
   cli::CommandLine line("hushrun", "Hush Run, a stealth runner.", HR_GAME_VERSION);
   CLI::App& app = line.app();
   CliOptions options;
@@ -143,6 +165,9 @@ int RunCli(int argc, const char* const* argv) {
                "check the content and every asset it needs, then exit");
   app.add_flag("--dev", options.dev, "show the developer's keys and buttons");
   app.add_flag("--no-vsync", options.noVsync, "in a window: draw without waiting for the display");
+  bool frameStats = false;
+  app.add_flag("--frame-stats", frameStats,
+               "at exit, print frame count, median and 99th-percentile frame time on stderr");
   app.add_flag("--verbose", options.verbose, "print the engine's and drivers' log on stderr");
   QaCommands qa(app);
   SkinIconCommand icons(app);
@@ -184,6 +209,7 @@ int RunCli(int argc, const char* const* argv) {
     return 1;
   }
   GameSession& session = *created.session;
+  const FrameStatsAtExit stats(session, frameStats, programStart);
   for (const std::string& notice : session.notices()) Complain(notice);
   const hr::Connection saveNotices = TellSaveNotices();
 

@@ -18,6 +18,7 @@
 #include "cutscene/DramaScriptMaker.h"
 #include "gameplay/TestControl.h"
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/LateAudioBackend.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/QuietStderr.h"
@@ -62,6 +63,8 @@ struct GameSession::State {
   GameContent content;
   GameScene scene;
   hr::DesktopWindow* window = nullptr;  // an engine system, owned by the engine
+  // A window's sound until its device opens after the first frame; the current backend too.
+  std::shared_ptr<hr::LateAudioBackend> lateAudio;
   // Last, so that it goes first: the scene's destroy hooks still see the store and content.
   std::unique_ptr<hr::Engine> engine;
 
@@ -279,10 +282,22 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
     state.window = window;
     if (options.devTools) InstallOffscreenRenderer(*state.engine, state.notices);
     // Only now: a machine without a display should not be asked for a sound device either.
-    hr::QuietStderr quiet(!options.verbose);
-    hr::AudioBackend::Use(hr::SdlAudioBackend::OpenOrNull());
+    // The device itself is opened after the first frame (see Tick): the window shows sooner.
+    state.lateAudio = std::make_shared<hr::LateAudioBackend>();
+    hr::AudioBackend::Use(state.lateAudio);
   }
   return {std::move(session), {}, Failure::None};
+}
+
+// Between frames, so that the device's notice stays out of the frame's events and log lines
+// as it always did when the device opened with the window: on stderr with --verbose only.
+void GameSession::OpenSoundDevice() {
+  std::string notice;
+  {
+    hr::QuietStderr quiet(!state_->options.verbose);
+    state_->lateAudio->Attach(hr::SdlAudioBackend::OpenOrNull(&notice));
+  }
+  if (state_->options.verbose && !notice.empty()) fmt::print(stderr, "hushrun: log: {}\n", notice);
 }
 
 hr::Engine& GameSession::engine() {
@@ -291,6 +306,7 @@ hr::Engine& GameSession::engine() {
 
 void GameSession::Tick(float rawDeltaSeconds) {
   state_->engine->Tick(rawDeltaSeconds);
+  if (state_->lateAudio && !state_->lateAudio->attached()) OpenSoundDevice();
 }
 
 void GameSession::RunFrames(int count) {

@@ -112,6 +112,7 @@ class GameSession final : public SessionView {
   hr::DesktopWindow* window() const;
 
  private:
+  void OpenSoundDevice();
   GameSession();
   struct State;
   std::unique_ptr<State> state_;

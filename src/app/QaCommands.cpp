@@ -19,6 +19,7 @@
 #include "platform/files/OutputFile.h"
 #include "platform/files/OutputGuard.h"
 #include "platform/render/Screen.h"
+#include "platform/workers/WorkerPool.h"
 #include "qa/BalanceReport.h"
 #include "qa/BotPlaythrough.h"
 #include "qa/ScriptRunner.h"
@@ -58,6 +59,7 @@ struct QaCommands::Options {
   bool balance = false;
   std::filesystem::path chartFrom;  // a report to draw the chart of again
   int runs = 20;
+  int workers = 0;  // 0: one a core
   std::filesystem::path out;
 
   bool any() const { return !bot.empty() || !script.empty() || balance; }
@@ -84,6 +86,11 @@ QaCommands::QaCommands(CLI::App& app) : options_(std::make_unique<Options>()) {
       ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()));
   app.add_option("--runs", o.runs, "seeds the balance report plays each level with (20)")
       ->option_text("N")
+      ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()))
+      ->needs(balance);
+  app.add_option("--workers", o.workers,
+                 "play the balance report on W worker processes (a core each)")
+      ->option_text("W")
       ->check(cli::WholeNumber(1, std::numeric_limits<int>::max()))
       ->needs(balance);
   // Shared with --render-skin-icons, which reads it from the parser by name.
@@ -150,6 +157,8 @@ int QaCommands::RunWithoutSession(const GameOptions& options) {
   report.runs = o.runs;
   report.out = o.out;
   report.open = GameSession::FreshInstalls(options.resourcesRoot);
+  report.workers = o.workers > 0 ? o.workers : hr::WorkerPool::Available();
+  report.progressBar = true;
   return BalanceReport(report).Run(std::cout, std::cerr);
 }
 

@@ -4,16 +4,26 @@
 #include "gameplay/RunSignals.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Collider.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/engine/Time.h"
 
 void Gold::OnFirstFrame() {
   k = hr::Random::Range(0, 100);
   if (k > kShowAtMost) sceneObject().SetActive(false);
+  // Only a coin left showing turns: a hidden one never comes back.
+  if (k > kSpinAtMost || !isEnabledAndShown()) return;
+  firstSpin_ = hr::Time::frameCount();
+  spun_ = 0;
+  engine().looks().Add(*this);
 }
 
-void Gold::OnFrame() {
-  if (k <= kSpinAtMost) transform().Rotate({0.0f, kSpinDegreesPerFrame, 0.0f}, hr::Space::World);
+// Placed coins never move, so the steps taken late give the turn taken step by step.
+void Gold::OnSettleLook() {
+  const std::int64_t owed = hr::Time::frameCount() - firstSpin_ + 1;
+  for (; spun_ < owed; ++spun_)
+    transform().Rotate({0.0f, kSpinDegreesPerFrame, 0.0f}, hr::Space::World);
 }
 
 void Gold::OnZoneEnter(hr::Collider& other) {

@@ -10,6 +10,7 @@
 
 #include "gameplay/FakeRunner.h"
 #include "gameplay/ReadyZone.h"
+#include "gameplay/ReadyZoneStripQueue.h"
 #include "gameplay/SimpleRunnerControl.h"
 #include "gameplay/TestControl.h"
 #include "platform/engine/Collider.h"
@@ -157,11 +158,20 @@ void ReadyZoneStrip::OnFirstFrame() {
   if (hr::MeshRenderer* box = strip.get()) box->material();
   if (hr::MeshRenderer* face = icon.get()) face->material();
   Paint();
+  if (auto* queue = sceneObject().FindInParents<ReadyZoneStripQueue>()) queue->Hold(*this);
+}
+
+bool ReadyZoneStrip::RunnerNear() const {
+  const Lane lane = LaneRunner();
+  return !lane.found || lane.bodyMax >= spanStart_ - kWakeAhead;
 }
 
 void ReadyZoneStrip::OnFrame() {
   // Done stays done until the track goes: nothing left to follow.
-  if (state_ == State::Done) return;
+  if (state_ == State::Done) {
+    setFrameCalls(false);
+    return;
+  }
   const Lane lane = LaneRunner();
   if (lane.found) state_ = Next(lane);
   if (state_ == State::Stopped)
@@ -169,6 +179,7 @@ void ReadyZoneStrip::OnFrame() {
   else
     pulse_ = 0.0f;
   Paint();
+  if (state_ == State::Done) setFrameCalls(false);
 }
 
 void ReadyZoneStrip::VisitRefs(const hr::RefVisitor& visit) {

@@ -40,6 +40,9 @@ class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
   static constexpr float kIconTilt = 20.0f;     // degrees leaned back, towards the camera above
   static constexpr float kPulseRate = 3.0f;     // pulses per second while the runner stands
   static constexpr float kTranslucent = 0.72f;  // alpha of the strip
+  // Metres short of the strip at which its runner wakes it (see ReadyZoneStripQueue); the
+  // queue looks before the strip in a frame, so anything from zero on gives the same states.
+  static constexpr float kWakeAhead = 1.0f;
 
   static constexpr hr::Color kWaitingColor{0.35f, 0.85f, 1.0f, kTranslucent};
   static constexpr hr::Color kInsideColor{0.75f, 0.97f, 1.0f, kTranslucent};
@@ -65,10 +68,14 @@ class ReadyZoneStrip final : public hr::Behaviour<ReadyZoneStrip> {
   // The strip's box in world space, as drawn.
   glm::vec3 center() const;
   glm::vec3 size() const;
+  // Where the volume starts along the track (x), in world units, once the strip has started.
+  float spanStart() const { return spanStart_; }
+  // Whether the lane's runner is within kWakeAhead of the strip, or cannot be found.
+  bool RunnerNear() const;
 
   void OnFirstFrame() override;  // takes its own material, so that the copy on the rival's lane
-                                 // changes colour on its own
-  void OnFrame() override;       // follows its lane's runner
+                                 // changes colour on its own; waits in its track's queue
+  void OnFrame() override;       // follows its lane's runner, and sleeps once done
   void VisitRefs(const hr::RefVisitor& visit) override;
 
  private:

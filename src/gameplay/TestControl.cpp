@@ -10,6 +10,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/LevelResult.h"
 #include "gameplay/ReadyZoneStrip.h"
+#include "gameplay/ReadyZoneStripQueue.h"
 #include "gameplay/RunSignals.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -194,6 +195,8 @@ hr::SceneObject* TestControl::CreateMap() {
 
   hr::SceneObject& root = engine().CreateSceneObject("Root");
   root.transform().setPosition(runner ? runner->transform().position() : glm::vec3(0.0f));
+  // Before the pieces: their strips wait in it, and it runs before them (the copy's too).
+  if (ReadyZoneStrip::Enabled) root.Add<ReadyZoneStripQueue>();
   Root = hr::Ref<hr::SceneObject>(root);
   NowSectionGround.Reset();
 

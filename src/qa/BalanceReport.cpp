@@ -3,25 +3,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <type_traits>
 
 #include <fmt/format.h>
 
+#include "content/GameContent.h"
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
 #include "gameplay/TestControl.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/files/BoundedFile.h"
 #include "platform/files/OutputFile.h"
+#include "platform/workers/ProgressBar.h"
+#include "platform/workers/WorkerPool.h"
 #include "qa/BalancePlot.h"
 #include "qa/SessionView.h"
 #include "qa/Trace.h"
 
 namespace {
+
+// The bots of the level table, in the order each seed's job plays them.
+constexpr BotKind kTableBots[] = {BotKind::Human, BotKind::Perfect, BotKind::Idle};
 
 double Mean(const std::vector<double>& values) {
   if (values.empty()) return 0.0;
@@ -51,6 +58,72 @@ std::string MedianText(const BalanceReport::Tally& tally) {
   return tally.wonSeconds.empty() ? "" : fmt::format("{:.1f}", Median(tally.wonSeconds));
 }
 
+// A job's answer: plain values one after another, floating-point ones by their bytes, so that
+// what the report adds up is what a single worker would have added up.
+class Answer final {
+ public:
+  Answer() = default;
+  explicit Answer(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  template <class T>
+  void Put(T value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    bytes_.append(reinterpret_cast<const char*>(&value), sizeof value);
+  }
+  void PutText(const std::string& text) {
+    Put<std::uint64_t>(text.size());
+    bytes_ += text;
+  }
+  template <class T>
+  T Get() {
+    T value{};
+    if (at_ + sizeof value > bytes_.size()) {
+      broken_ = true;
+      return value;
+    }
+    std::memcpy(&value, bytes_.data() + at_, sizeof value);
+    at_ += sizeof value;
+    return value;
+  }
+  std::string GetText() {
+    const auto size = Get<std::uint64_t>();
+    if (broken_ || at_ + size > bytes_.size()) {
+      broken_ = true;
+      return {};
+    }
+    std::string text = bytes_.substr(at_, size);
+    at_ += size;
+    return text;
+  }
+  bool broken() const { return broken_; }
+  std::string& bytes() { return bytes_; }
+
+ private:
+  std::string bytes_;
+  std::size_t at_ = 0;
+  bool broken_ = false;
+};
+
+void PutPlayed(Answer& answer, const BotPlaythrough::Played& played) {
+  answer.Put<std::int32_t>(played.level);
+  answer.Put<std::int32_t>(played.recipe);
+  answer.Put<bool>(played.won);
+  answer.Put<double>(played.seconds);
+  answer.Put<double>(played.totalSeconds);
+  answer.Put<std::int32_t>(played.paid);
+}
+
+BotPlaythrough::Played GetPlayed(Answer& answer) {
+  BotPlaythrough::Played played;
+  played.level = answer.Get<std::int32_t>();
+  played.recipe = answer.Get<std::int32_t>();
+  played.won = answer.Get<bool>();
+  played.seconds = answer.Get<double>();
+  played.totalSeconds = answer.Get<double>();
+  played.paid = answer.Get<std::int32_t>();
+  return played;
+}
+
 }  // namespace
 
 int BalanceReport::Run(std::ostream& out, std::ostream& err) {
@@ -60,46 +133,127 @@ int BalanceReport::Run(std::ostream& out, std::ostream& err) {
     err << fmt::format("hushrun: {}: cannot make the output folder\n", options_.out.string());
     return kFailed;
   }
-  for (int seed = 1; seed <= options_.runs; ++seed)
-    if (!PlaySeed(seed, out, err)) return kFailed;
-  for (int level = 1; level <= options_.levels; ++level)
-    if (!PlayTableLevel(level, out, err)) return kFailed;
+  // Before any worker is made: no game of this process lives on in them.
+  if (!ReadContent(err)) return kFailed;
+  hr::ProgressBar bar("done");
+  hr::WorkerPool::Jobs jobs;
+  jobs.count = JobCount();
+  jobs.workers = options_.workers;
+  jobs.work = [this](int job) { return PlayJob(job); };
+  bool failed = false;
+  jobs.done = [&](int job, std::string answer) {
+    bar.Clear();
+    failed = !TakeAnswer(job, answer, out, err);
+    return !failed;
+  };
+  if (options_.progressBar) jobs.progress = [&bar](int done, int count) { bar.Show(done, count); };
+  const std::string why = hr::WorkerPool::Run(jobs);
+  bar.Clear();
+  if (!why.empty()) {
+    err << "hushrun: balance: " << why << '\n';
+    return kFailed;
+  }
+  if (failed) return kFailed;
   return Write(err) ? kOk : kFailed;
 }
 
-bool BalanceReport::PlaySeed(int seed, std::ostream& out, std::ostream& err) {
-  SessionView::Opened opened = options_.open(static_cast<std::uint64_t>(seed));
+bool BalanceReport::ReadContent(std::ostream& err) {
+  const SessionView::Opened opened = options_.open(1);
   if (!opened.session) {
     err << "hushrun: " << opened.error << '\n';
     return false;
   }
+  const auto& configs = opened.session->levels().Configs;
+  if (options_.levels <= 0) options_.levels = static_cast<int>(configs.size());
+  recipePieces_.clear();
+  for (const LevelConfig& config : configs) {
+    std::vector<std::string>& pieces = recipePieces_.emplace_back();
+    for (const auto& piece : config.CanUsePrefabs)
+      if (const SectionGround* ground = piece.get()) pieces.push_back(ground->sceneObject().name());
+  }
+  return true;
+}
+
+std::string BalanceReport::PlayJob(int job) const {
+  if (job < options_.runs) return PlaySeed(job + 1);
+  const int table = job - options_.runs;
+  return PlayTableLevel(1 + table / options_.runs, 1 + table % options_.runs);
+}
+
+bool BalanceReport::TakeAnswer(int job, const std::string& answer, std::ostream& out,
+                               std::ostream& err) {
+  if (job < options_.runs) return TakeSeed(job + 1, answer, out, err);
+  const int table = job - options_.runs;
+  return TakeTableLevel(1 + table / options_.runs, 1 + table % options_.runs, answer, out, err);
+}
+
+// Answer: ok, the problems' text, then the levels played, the last level reached and whether
+// the seed gave up.
+std::string BalanceReport::PlaySeed(int seed) const {
+  Answer answer;
+  std::ostringstream err;
+  SessionView::Opened opened = options_.open(static_cast<std::uint64_t>(seed));
+  if (!opened.session) {
+    answer.Put<bool>(false);
+    answer.PutText("hushrun: " + opened.error + '\n');
+    return std::move(answer.bytes());
+  }
   SessionView& session = *opened.session;
-  if (options_.levels <= 0) options_.levels = static_cast<int>(session.levels().Configs.size());
   Trace trace(session, nullptr);
   std::ostringstream quiet;  // PlayOne prints nothing; the report is the output
   BotPlaythrough bot(session, trace, quiet, err,
                      BotPlayer(BotKind::Human, static_cast<std::uint64_t>(seed)));
-  int tries = 0, played = 0, lastLevel = 0;
+  std::vector<BotPlaythrough::Played> levels;
+  bool stuck = false;
+  bool ok = true;
+  int tries = 0, lastLevel = 0;
   while (session.level().NowLevel() <= options_.levels) {
     const std::optional<BotPlaythrough::Played> level = bot.PlayOne();
-    if (!level) return false;
+    if (!level) {
+      ok = false;
+      break;
+    }
     tries = level->level == lastLevel ? tries + 1 : 1;
     lastLevel = level->level;
-    Figures& figures = figures_[level->level];
-    figures.recipe = level->recipe;
-    ++figures.attempts;
-    figures.wins += level->won ? 1 : 0;
-    figures.seconds.push_back(level->seconds);
-    figures.coins += level->paid;
-    figures.totalSeconds += level->totalSeconds;
-    ++played;
+    levels.push_back(*level);
     if (!level->won && tries >= kMaxTriesPerLevel) {
-      ++stuck_;
+      stuck = true;
       break;
     }
   }
-  out << fmt::format("seed {}: {} runs, reached level {}\n", seed, played,
-                     session.level().NowLevel());
+  answer.Put<bool>(ok);
+  answer.PutText(err.str());
+  answer.Put<std::uint64_t>(levels.size());
+  for (const BotPlaythrough::Played& level : levels) PutPlayed(answer, level);
+  answer.Put<std::int32_t>(session.level().NowLevel());
+  answer.Put<bool>(stuck);
+  return std::move(answer.bytes());
+}
+
+bool BalanceReport::TakeSeed(int seed, const std::string& bytes, std::ostream& out,
+                             std::ostream& err) {
+  Answer answer(bytes);
+  const bool ok = answer.Get<bool>();
+  err << answer.GetText();
+  if (!ok) return false;
+  const auto count = answer.Get<std::uint64_t>();
+  for (std::uint64_t i = 0; i < count && !answer.broken(); ++i) {
+    const BotPlaythrough::Played level = GetPlayed(answer);
+    Figures& figures = figures_[level.level];
+    figures.recipe = level.recipe;
+    ++figures.attempts;
+    figures.wins += level.won ? 1 : 0;
+    figures.seconds.push_back(level.seconds);
+    figures.coins += level.paid;
+    figures.totalSeconds += level.totalSeconds;
+  }
+  const auto reached = answer.Get<std::int32_t>();
+  if (answer.Get<bool>()) ++stuck_;
+  if (answer.broken()) {
+    err << fmt::format("hushrun: balance: seed {} came back garbled\n", seed);
+    return false;
+  }
+  out << fmt::format("seed {}: {} runs, reached level {}\n", seed, count, reached);
   out.flush();
   return true;
 }
@@ -121,36 +275,48 @@ std::optional<BotPlaythrough::Played> BalanceReport::PlayLevel(const SessionView
   return BotPlaythrough(session, trace, quiet, err, BotPlayer(bot, seed)).PlayOne();
 }
 
-bool BalanceReport::PlayTableLevel(int level, std::ostream& out, std::ostream& err) {
+// Answer: ok, the problems' text, then each bot's run in the order of kTableBots.
+std::string BalanceReport::PlayTableLevel(int level, int seed) const {
+  Answer answer;
+  std::ostringstream err;
+  std::vector<BotPlaythrough::Played> runs;
+  for (const BotKind bot : kTableBots) {
+    const auto played = PlayLevel(options_.open, level, bot, static_cast<std::uint64_t>(seed), err);
+    if (!played) break;
+    runs.push_back(*played);
+  }
+  answer.Put<bool>(runs.size() == std::size(kTableBots));
+  answer.PutText(err.str());
+  for (const BotPlaythrough::Played& run : runs) PutPlayed(answer, run);
+  return std::move(answer.bytes());
+}
+
+bool BalanceReport::TakeTableLevel(int level, int seed, const std::string& bytes, std::ostream& out,
+                                   std::ostream& err) {
+  Answer answer(bytes);
+  const bool ok = answer.Get<bool>();
+  err << answer.GetText();
+  if (!ok) return false;
   LevelRow& row = table_[level];
-  const struct {
-    BotKind bot;
-    Tally& tally;
-  } kBots[] = {
-      {BotKind::Human, row.human}, {BotKind::Perfect, row.perfect}, {BotKind::Idle, row.idle}};
-  for (int seed = 1; seed <= options_.runs; ++seed) {
-    for (const auto& [bot, tally] : kBots) {
-      const auto played =
-          PlayLevel(options_.open, level, bot, static_cast<std::uint64_t>(seed), err);
-      if (!played) return false;
-      row.recipe = played->recipe;
-      ++tally.runs;
-      if (played->won) {
-        ++tally.wins;
-        tally.wonSeconds.push_back(played->seconds);
-      }
+  Tally* tallies[] = {&row.human, &row.perfect, &row.idle};
+  for (Tally* tally : tallies) {
+    const BotPlaythrough::Played played = GetPlayed(answer);
+    row.recipe = played.recipe;
+    ++tally->runs;
+    if (played.won) {
+      ++tally->wins;
+      tally->wonSeconds.push_back(played.seconds);
     }
   }
-  if (row.pieces.empty()) {
-    // The recipe's templates, so that a reader of the table sees what the level is made of.
-    const SessionView::Opened opened = options_.open(1);
-    if (opened.session && row.recipe >= 0 &&
-        static_cast<std::size_t>(row.recipe) < opened.session->levels().Configs.size())
-      for (const auto& piece :
-           opened.session->levels().Configs[static_cast<std::size_t>(row.recipe)].CanUsePrefabs)
-        if (const SectionGround* ground = piece.get())
-          row.pieces.push_back(ground->sceneObject().name());
+  if (answer.broken()) {
+    err << fmt::format("hushrun: balance: level {} seed {} came back garbled\n", level, seed);
+    return false;
   }
+  if (seed < options_.runs) return true;
+  // The recipe's templates, so that a reader of the table sees what the level is made of.
+  if (row.pieces.empty() && row.recipe >= 0 &&
+      static_cast<std::size_t>(row.recipe) < recipePieces_.size())
+    row.pieces = recipePieces_[static_cast<std::size_t>(row.recipe)];
   out << fmt::format("level {}: human {}/{}, perfect {}/{}, idle {}/{}\n", level, row.human.wins,
                      row.human.runs, row.perfect.wins, row.perfect.runs, row.idle.wins,
                      row.idle.runs);

@@ -37,6 +37,10 @@ class BalanceReport final {
     int runs = 20;
     std::filesystem::path out;
     SessionView::Opener open;  // the fresh installs to play, on the content to measure
+    // Seeds played side by side on worker processes, each a game of its own; the report is the
+    // same byte for byte whatever the number (see hr::WorkerPool).
+    int workers = 1;
+    bool progressBar = false;  // on stderr, where stderr is a terminal
   };
 
   // Per level number, over every attempt of every seed.
@@ -86,12 +90,24 @@ class BalanceReport final {
   std::string TableMarkdown() const;
 
  private:
-  bool PlaySeed(int seed, std::ostream& out, std::ostream& err);
-  bool PlayTableLevel(int level, std::ostream& out, std::ostream& err);
+  // The report's games as jobs for the worker pool, in the order a single worker plays them:
+  // every seed's progression, then each level of the table seed by seed, its three bots in one
+  // job. A job's answer is all that the report takes from it.
+  int JobCount() const { return options_.runs * (1 + options_.levels); }
+  std::string PlayJob(int job) const;
+  bool TakeAnswer(int job, const std::string& answer, std::ostream& out, std::ostream& err);
+  std::string PlaySeed(int seed) const;
+  std::string PlayTableLevel(int level, int seed) const;
+  bool TakeSeed(int seed, const std::string& answer, std::ostream& out, std::ostream& err);
+  bool TakeTableLevel(int level, int seed, const std::string& answer, std::ostream& out,
+                      std::ostream& err);
+  // The number of levels when none was asked for, and each recipe's templates, from the content.
+  bool ReadContent(std::ostream& err);
   bool Write(std::ostream& err) const;
 
   Options options_;
   std::map<int, Figures> figures_;
   std::map<int, LevelRow> table_;
+  std::vector<std::vector<std::string>> recipePieces_;  // by recipe
   int stuck_ = 0;
 };

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "qa/DumpSections.h"
+#include "qa/SessionView.h"
 #include "qa/Trace.h"
 
 StateDump::Json StateDump::Capture(SessionView& session) {
+  session.engine().looks().Settle();  // what shows, as a frame-by-frame game would show it
   Json dump{{"frame", hr::Time::frameCount()}, {"time", Trace::Rounded(hr::Time::time())}};
   for (const DumpSection& section : DumpSections())
     dump[std::string(section.key)] = section.write(session);

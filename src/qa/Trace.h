@@ -31,6 +31,9 @@ class Trace final {
   Trace& operator=(const Trace&) = delete;
 
   void Listen(Listener listener);
+  // Whether anyone hears an event now (an output or a listener): a source builds its events
+  // only then, since a bot or the balance report playing without a trace hears none.
+  bool heard() const { return out_ != nullptr || !listeners_.empty(); }
   // Adds an event to the stream; `event` holds "event" (its name) and its own fields.
   void Emit(Event event);
   // After every frame: sources that report a frame's outcome (a run that began or ended in

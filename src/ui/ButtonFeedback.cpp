@@ -8,14 +8,23 @@
 
 void ButtonFeedback::OnCreate() {
   restScale_ = transform().localScale();
-  if (const hr::Image* face = sceneObject().Get<hr::Image>()) restColor_ = face->color;
-  if (hr::Button* button = sceneObject().Get<hr::Button>())
-    button->clicked.Connect(*this, [this] { Squeeze(); });
+  face_ = hr::Ref<hr::Image>(sceneObject().Get<hr::Image>());
+  button_ = hr::Ref<hr::Button>(sceneObject().Get<hr::Button>());
+  if (const hr::Image* face = face_.get()) restColor_ = face->color;
+  if (hr::Button* button = button_.get()) button->clicked.Connect(*this, [this] { Squeeze(); });
+}
+
+void ButtonFeedback::VisitRefs(const hr::RefVisitor& visit) {
+  visit(button_);
+  visit(face_);
 }
 
 void ButtonFeedback::OnFrame() {
-  const hr::Button* button = sceneObject().Get<hr::Button>();
-  hr::Image* face = sceneObject().Get<hr::Image>();
+  // Looked for again only while missing: a face or button added after creation still counts.
+  if (!button_) button_ = hr::Ref<hr::Button>(sceneObject().Get<hr::Button>());
+  if (!face_) face_ = hr::Ref<hr::Image>(sceneObject().Get<hr::Image>());
+  const hr::Button* button = button_.get();
+  hr::Image* face = face_.get();
   const bool shade = button && !button->interactable;
   if (!face || shade == shaded_) return;
   shaded_ = shade;

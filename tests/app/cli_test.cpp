@@ -70,6 +70,20 @@ TEST_F(CliTest, HeadlessFramesRunAndExitZero) {
   EXPECT_EQ(Run(Headless()).code, 0);  // no frames: build the scene and exit
 }
 
+// One line at exit, for headless frames and a bot alike; nothing without the option.
+TEST_F(CliTest, FrameStatsCountTheFramesAndTimeTheFirst) {
+  const Ran frames = Run(Headless({"--frames", "12", "--frame-stats"}));
+  EXPECT_EQ(frames.code, 0) << frames.err;
+  EXPECT_THAT(frames.err, ::testing::MatchesRegex("hushrun: frame stats: 12 frames, median "
+                                                  "[0-9.]+ ms, 99th percentile [0-9.]+ ms, first "
+                                                  "frame [0-9.]+ s after the start\n"));
+  const Ran bot = Run(Headless({"--bot", "idle", "--frame-stats"}));
+  EXPECT_EQ(bot.code, 0) << bot.err;
+  EXPECT_THAT(bot.err, HasSubstr(" frames, median "));
+  EXPECT_EQ(std::count(bot.err.begin(), bot.err.end(), '\n'), 1);
+  EXPECT_EQ(Run(Headless({"--frames", "3"})).err, "");
+}
+
 TEST_F(CliTest, BadContentIsOneLineAndExitOne) {
   ResourcesCopy resources;
   WriteFile(resources.levelTable(), R"({"Configs": [{"StartPoint": "Start"}]})");

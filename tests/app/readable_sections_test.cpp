@@ -15,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UiRect.h"
 #include "qa/StateDump.h"
 #include "ui/RaceProgress.h"
@@ -150,6 +151,48 @@ TEST_F(ReadableSections, AStripTurnsGreenForTheDemandedModeAndRedForAStoppedRunn
   const ReadyZoneStrip* copy = game.level().fakeMap()->FindInChildren<ReadyZoneStrip>();
   EXPECT_EQ(copy->state(), ReadyZoneStrip::State::Waiting);
   EXPECT_EQ(copy->strip->material().GetColor("_Color"), ReadyZoneStrip::kWaitingColor);
+}
+
+// A strip far ahead sleeps out of the per-frame walk; it must never sleep through a change: a
+// sleeping strip that says "waiting" has a runner still short of it, and every strip of both
+// tracks is woken in time to turn green as its runner switches.
+TEST_F(ReadableSections, AStripFarAheadSleepsUntilItsRunnerComesNear) {
+  app::GameSession& game = StartRun();
+  game.Tick();  // the track's strips start
+  SimpleRunnerControl& runner = game.runner();
+  std::vector<const ReadyZoneStrip*> strips;
+  for (const hr::SceneObject* track : {game.level().root(), game.level().fakeMap()})
+    for (const ReadyZoneStrip* strip : track->FindAllInChildren<ReadyZoneStrip>())
+      strips.push_back(strip);
+  ASSERT_GE(strips.size(), 4u);
+  auto asleep = [&] {
+    return std::count_if(strips.begin(), strips.end(),
+                         [](const ReadyZoneStrip* s) { return !s->frameCalls(); });
+  };
+  EXPECT_GE(asleep(), 2) << "the far strips of both tracks";
+  for (int frame = 0; frame < 60 * 60 && runner.IsRun; ++frame) {
+    if (runner.NeedChange && runner.NowType != runner.AimType)
+      if (hr::Button* button = game.level().ButtonFor(runner.AimType)) button->Press();
+    game.Tick();
+    for (const ReadyZoneStrip* strip : strips) {
+      if (strip->frameCalls() || strip->state() != ReadyZoneStrip::State::Waiting) continue;
+      const hr::Component& body = strip->onRivalLane()
+                                      ? static_cast<const hr::Component&>(game.rival())
+                                      : static_cast<const hr::Component&>(runner);
+      const hr::Collider& box = *body.sceneObject().Get<hr::Collider>();
+      EXPECT_LT(box.worldCenter().x + box.worldExtents().x, strip->spanStart())
+          << "asleep at frame " << frame << " though its runner reached it";
+    }
+  }
+  EXPECT_FALSE(runner.IsRun) << "the run got to its end";
+  for (const ReadyZoneStrip* strip : strips) {
+    if (!strip->onRivalLane()) {
+      EXPECT_EQ(strip->state(), ReadyZoneStrip::State::Done);
+    }
+    if (strip->state() == ReadyZoneStrip::State::Done) {
+      EXPECT_FALSE(strip->frameCalls()) << "a done strip has nothing left to follow";
+    }
+  }
 }
 
 TEST_F(ReadableSections, TheRivalMarkerShowsWhileTheRivalLeadsAndClampsToTheEdgeOffScreen) {

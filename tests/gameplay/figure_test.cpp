@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -81,7 +82,8 @@ class FigureRigTest : public ::testing::Test {
   }
 
   FigureAnimation& animation() const { return *built.animation; }
-  float LowestFoot() const {
+  float LowestFoot() {
+    engine.looks().Settle();
     float lowest = 1e9f;
     for (const char* foot : {"BodyFootL", "BodyFootR"})
       lowest = std::min(lowest, engine.Find(foot)->transform().position().y);
@@ -124,7 +126,8 @@ TEST_F(FigureRigTest, AStateChangeBlendsFromThePoseShownAndEndsExactlyOnTheClip)
   }
   EXPECT_EQ(animation().blendWeight(), 1.0f);
   EXPECT_EQ(animation().pose(), FigurePoses::Sample(S::Crawl, animator->stateTime()));
-  // The joints hold the pose shown.
+  // The joints hold the pose shown, once someone looks.
+  engine.looks().Settle();
   const FigurePose& shown = animation().pose();
   const hr::Transform& knee = engine.Find("BodyKneeL")->transform();
   const glm::quat expected = hr::Transform::FromEuler(shown[FigureJoint::KneeL]);
@@ -143,6 +146,48 @@ TEST_F(FigureRigTest, AStateChangeBlendsFromThePoseShownAndEndsExactlyOnTheClip)
   const FigurePose held = animation().pose();
   engine.RunFrames(10, 0.0f);
   EXPECT_EQ(animation().pose(), held);
+}
+
+// Headless nobody looks at a figure: one looked at only now and then shows, when it is looked
+// at, the very pose of one looked at every frame, through blends, replays and pauses.
+TEST_F(FigureRigTest, AFigureLookedAtLateShowsThePoseOfOneLookedAtEveryFrame) {
+  hr::SceneObject& twin = engine.CreateSceneObject("Twin");
+  twin.SetActive(false);
+  hr::AnimationController& twinAnimator = twin.Add<hr::AnimationController>();
+  FigureAnimation& eye =
+      *FigureRig::Build(twin, "Twin", std::make_shared<hr::Material>("Twin")).animation;
+  twin.SetActive(true);
+  engine.RunFrames(1);
+  const hr::Transform& knee = engine.Find("BodyKneeL")->transform();
+  const hr::Transform& twinKnee = engine.Find("TwinKneeL")->transform();
+  const hr::Transform& hips = engine.Find("BodyHips")->transform();
+  const hr::Transform& twinHips = engine.Find("TwinHips")->transform();
+  const glm::quat stood = knee.localRotation();
+  struct Step {
+    const char* fire;  // nullptr: none
+    int frames;
+    float frameTime;
+  };
+  const Step steps[] = {{nullptr, 7, hr::Time::kFixedStep},  {"Running0", 5, hr::Time::kFixedStep},
+                        {"Crawl", 3, hr::Time::kFixedStep},  {nullptr, 4, 0.0f},
+                        {"Crawl", 20, hr::Time::kFixedStep}, {"Climb", 2, 0.1f}};
+  for (const Step& step : steps) {
+    if (step.fire) {
+      animator->Fire(step.fire);
+      twinAnimator.Fire(step.fire);
+    }
+    for (int i = 0; i < step.frames; ++i) {
+      engine.RunFrames(1, step.frameTime);
+      eye.OnSettleLook();
+    }
+  }
+  EXPECT_EQ(knee.localRotation(), stood) << "nobody looked yet";
+  engine.looks().Settle();
+  const glm::quat a = knee.localRotation(), b = twinKnee.localRotation();
+  const glm::vec3 p = hips.localPosition(), q = twinHips.localPosition();
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+  EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0);
+  EXPECT_EQ(animation().pose(), eye.pose());
 }
 
 TEST_F(FigureRigTest, StandsOnItsFeetAndHangsOffTheGround) {

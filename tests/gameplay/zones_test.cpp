@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+#include <cmath>
+#include <cstring>
+
 #include "GameplayFixture.h"
 #include "gameplay/CutScenePlayer.h"
 #include "gameplay/FinalLine.h"
@@ -63,8 +66,10 @@ TEST_F(ZonesTest, CoinsShowOneDrawInThreeAndCountEveryTouchOfEitherRunner) {
   Frames(1);
   EXPECT_TRUE(shown.activeFlag());
   EXPECT_FALSE(hidden.activeFlag());
+  engine.looks().Settle();
   const float before = shown.transform().eulerAngles().y;
   Frames(1);
+  engine.looks().Settle();
   EXPECT_NEAR(shown.transform().eulerAngles().y - before, 1.0f, 1e-3f);
 
   control->TempGem = 0;
@@ -78,6 +83,32 @@ TEST_F(ZonesTest, CoinsShowOneDrawInThreeAndCountEveryTouchOfEitherRunner) {
   hr::SceneObject& stranger = engine.CreateSceneObject("stranger");
   coin.OnZoneEnter(stranger.Add<hr::Collider>());
   EXPECT_EQ(control->TempGem, 2) << "untagged colliders collect nothing";
+}
+
+// Nobody looks at a coin headless; one looked at late turns as far as one looked at every
+// frame, to the bit, and a hidden one stays as it was.
+TEST_F(ZonesTest, ACoinLookedAtLateShowsTheTurnOfOneLookedAtEveryFrame) {
+  Boot();
+  hr::Random::Script({5, 5, 60});
+  hr::SceneObject& watched = engine.CreateSceneObject("watched");
+  Gold& eye = watched.Add<Gold>();
+  hr::SceneObject& late = engine.CreateSceneObject("late");
+  late.Add<Gold>();
+  hr::SceneObject& hidden = engine.CreateSceneObject("hidden");
+  hidden.Add<Gold>();
+  const glm::quat placed = hidden.transform().rotation();
+  for (int frame = 0; frame < 200; ++frame) {
+    Frames(1);
+    eye.OnSettleLook();  // looked at every frame, as in a window
+  }
+  const glm::quat unsettled = late.transform().rotation();
+  engine.looks().Settle();
+  const glm::quat a = watched.transform().rotation();
+  const glm::quat b = late.transform().rotation();
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+  EXPECT_NE(unsettled, b) << "the steps wait for someone to look";
+  EXPECT_EQ(hidden.transform().rotation(), placed);
+  EXPECT_NEAR(std::fabs(glm::dot(a, hr::Transform::FromEuler({0.0f, 200.0f, 0.0f}))), 1.0f, 1e-5f);
 }
 
 TEST_F(ZonesTest, PlayerAtTheFinishPassesAndTheRivalThereFails) {

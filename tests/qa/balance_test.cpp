@@ -75,6 +75,44 @@ TEST(QaBalanceReport, OneSeedOverThePinnedLevelsWritesTheTableAndThePlot) {
   EXPECT_EQ(picture->width(), BalancePlot::kWidth);
 }
 
+std::string Slurp(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Seeds played side by side on worker processes come back to the very report of one worker:
+// the same files to the byte and the same progress lines in the same order.
+TEST(QaBalanceReport, ManyWorkersWriteTheBytesOfOne) {
+  hr::Debug::SetConsoleEnabled(false);
+  hr::test::TempDir folder;
+  struct Written {
+    std::string out, files[4];
+  };
+  auto write = [&](int workers) {
+    BalanceReport::Options options;
+    options.levels = 2;
+    options.runs = 3;
+    options.workers = workers;
+    options.out = folder.path() / std::to_string(workers);
+    options.open = app::GameSession::FreshInstalls(QaResources());
+    std::ostringstream out, err;
+    EXPECT_EQ(BalanceReport(options).Run(out, err), BalanceReport::kOk) << err.str();
+    Written written{out.str(), {}};
+    const char* names[] = {BalanceReport::kCsvName, BalanceReport::kPlotName,
+                           BalanceReport::kTableCsvName, BalanceReport::kTableName};
+    for (int i = 0; i < 4; ++i) written.files[i] = Slurp(options.out / names[i]);
+    return written;
+  };
+  const Written one = write(1);
+  const Written many = write(4);
+  EXPECT_THAT(one.out, HasSubstr("seed 3: "));
+  EXPECT_EQ(many.out, one.out);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FALSE(one.files[i].empty()) << i;
+    EXPECT_TRUE(many.files[i] == one.files[i]) << "file " << i << " differs";
+  }
+}
+
 TEST(QaBalanceReport, AnOutputThatIsAFileIsRefusedAndLeftAlone) {
   hr::test::TempDir folder;
   const auto taken = folder.path() / "taken";

@@ -49,6 +49,7 @@ class QaFigures : public QaSessionTest {
                 BotPlaythrough::kPlayed)
           << err.str();
     }
+    game.engine().looks().Settle();  // as a window would before it draws
     const glm::quat neck = game.Find("BodyNeck")->transform().localRotation();
     const glm::quat built =
         hr::Transform::FromEuler(FigurePoses::Sample(FigureState::Idle, 0.0f)[FigureJoint::Neck]);

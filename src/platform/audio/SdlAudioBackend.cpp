@@ -31,19 +31,23 @@ int PlaybackRate(const AudioClip& clip, float pitch) {
   return static_cast<int>(std::lround(static_cast<double>(clip.frequency) * speed));
 }
 
-std::shared_ptr<AudioBackend> Silent(const std::string& why) {
-  Debug::Log("Audio: no sound device (" + why + "); the game plays silently");
+std::shared_ptr<AudioBackend> Silent(const std::string& reason, std::string* why) {
+  const std::string notice = "Audio: no sound device (" + reason + "); the game plays silently";
+  if (why)
+    *why = notice;
+  else
+    Debug::Log(notice);
   return std::make_shared<NullAudioBackend>();
 }
 
 }  // namespace
 
-std::shared_ptr<AudioBackend> SdlAudioBackend::OpenOrNull() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent(SDL_GetError());
+std::shared_ptr<AudioBackend> SdlAudioBackend::OpenOrNull(std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Silent(SDL_GetError(), why);
   if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
-    const std::string why = Mix_GetError();
+    const std::string reason = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return Silent(why);
+    return Silent(reason, why);
   }
   DeviceFormat device;
   Mix_QuerySpec(&device.frequency, &device.format, &device.channels);

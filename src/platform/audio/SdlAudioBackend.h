@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,9 @@ class SdlAudioBackend final : public AudioBackend {
   static constexpr int kFrequency = 44100;    // sample frames per second
   static constexpr int kBufferFrames = 1024;  // sample frames a mix, about 23 ms
 
-  // The SDL_mixer backend, or the null one when no audio device opens (said in one log line).
-  static std::shared_ptr<AudioBackend> OpenOrNull();
+  // The SDL_mixer backend, or the null one when no audio device opens (said in one log line,
+  // or, given `why`, in that string instead).
+  static std::shared_ptr<AudioBackend> OpenOrNull(std::string* why = nullptr);
   ~SdlAudioBackend() override;
 
   VoiceId Play(const PlayRequest& request) override;

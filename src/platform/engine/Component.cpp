@@ -23,6 +23,12 @@ void Component::setEnabled(bool enabled) {
   if (enabled && owner_) owner_->engine().OnShown(*this);
 }
 
+void Component::setFrameCalls(bool on) {
+  wantsUpdate_ = on && WantsFrame();
+  if (wantsUpdate_ && owner_ && started_ && !dying_ && isEnabledAndShown())
+    owner_->engine().JoinUpdates(*this);
+}
+
 bool Component::isEnabledAndShown() const {
   return enabled_ && owner_ && owner_->isShown();
 }

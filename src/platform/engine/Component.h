@@ -48,6 +48,8 @@ class Component : public Object {
   virtual void OnPointerClick() {}        // a pointer click hit this object's graphic
   virtual void OnDebugGui() {}            // every frame, in the debug GUI pass
   virtual void OnDestroyed() {}           // when the component goes away, if it woke
+  // Someone is about to look (see LookList): bring what shows up to date.
+  virtual void OnSettleLook() {}
 
   // Delayed call of a method by name, on scaled time; dropped if this component is gone.
   void CallLater(std::string methodName, float delaySeconds, std::function<void()> call);
@@ -67,6 +69,12 @@ class Component : public Object {
   // OnCreate and at destruction, so that game code never has to call a base hook.
   virtual void OnAttach() {}
   virtual void OnDetach() {}
+
+  // Per-frame calls off, and on again: a component with nothing to do for a while (a sign far
+  // ahead of its runner) leaves the per-frame walk and costs nothing there until it is woken.
+  // Woken during the walk, it is still called this frame if the walk has not passed it.
+  void setFrameCalls(bool on);
+  bool frameCalls() const { return wantsUpdate_; }
 
   bool awoken() const { return awoken_; }
   bool started() const { return started_; }

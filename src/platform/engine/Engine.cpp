@@ -419,8 +419,8 @@ void Engine::RunUpdates() {
     updateCursor_ = entry.order;
     Component* c = entry.component.get();
     if (!c) continue;
-    if (!c->started_ || c->dying_ || !c->isEnabledAndShown()) {
-      c->updateQueued_ = false;  // joins again when it is shown or enabled
+    if (!c->wantsUpdate_ || !c->started_ || c->dying_ || !c->isEnabledAndShown()) {
+      c->updateQueued_ = false;  // joins again when it is shown, enabled or woken
       continue;
     }
     kept.push_back(entry);

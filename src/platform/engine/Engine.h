@@ -13,6 +13,7 @@
 
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/LookList.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Scheduler.h"
@@ -81,6 +82,8 @@ class Engine final {
   }
 
   Scheduler& scheduler() { return scheduler_; }
+  // Looks worked out only when someone looks; settled by whoever reads what shows.
+  LookList& looks() { return looks_; }
   MainThreadQueue& mainThread() { return mainThread_; }
 
   // The objects whose watched transforms (Transform::Watch) may have moved since the last
@@ -156,6 +159,7 @@ class Engine final {
   std::string sceneName_ = "Game";
   std::vector<SceneChanged> sceneListeners_;
   Scheduler scheduler_;
+  LookList looks_;
   MainThreadQueue mainThread_;
 };
 

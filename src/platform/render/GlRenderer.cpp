@@ -345,9 +345,13 @@ std::string GlRenderer::Build() {
     program.shadowViewProjection = uniform("uShadowViewProjection");
   }
 
-  depthProgram_ = GlShader::Link(kDepthVertexShader, kDepthFragmentShader, "shadow depth", error);
-  if (!depthProgram_) return error;
-  depthViewProjection_ = glGetUniformLocation(depthProgram_, "uViewProjection");
+  // Only a renderer that draws the sun's shadow map draws depth alone: on a software rasteriser
+  // the program would only lengthen the start.
+  if (shadows_) {
+    depthProgram_ = GlShader::Link(kDepthVertexShader, kDepthFragmentShader, "shadow depth", error);
+    if (!depthProgram_) return error;
+    depthViewProjection_ = glGetUniformLocation(depthProgram_, "uViewProjection");
+  }
 
   skyProgram_ = GlShader::Link(kSkyVertexShader, kSkyFragmentShader, "sky", error);
   if (!skyProgram_) return error;
@@ -386,6 +390,7 @@ GlRenderer::~GlRenderer() {
 }
 
 void GlRenderer::RenderFrame(Engine& engine) {
+  engine.looks().Settle();
   stats_ = {};
   shapesSinceFlush_ = 0;
   // The caller's target (the window, or a framebuffer a screenshot reads), bound again after

@@ -10,7 +10,9 @@ OffscreenRenderSystem* OffscreenRenderSystem::Current() {
 }
 
 bool OffscreenRenderSystem::RenderCamera(const Camera& camera) {
-  return renderer_ && renderer_->Render(camera);
+  if (!renderer_) return false;
+  if (Engine::HasCurrent()) Engine::Current().looks().Settle();
+  return renderer_->Render(camera);
 }
 
 }  // namespace hr

@@ -25,6 +25,7 @@ Trace::Event AdEvent(const char* name, const hr::Ad& ad) {
 std::unique_ptr<TraceSource> Ads(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(AdsController::onNotice.Connect([&trace](const AdNotice& notice) {
+    if (!trace.heard()) return;
     Trace::Event event{{"event", "sdk"},      {"format", notice.format},
                        {"kind", notice.kind}, {"handler", notice.handler},
                        {"ad", notice.ad},     {"raisedOn", notice.thread},
@@ -34,9 +35,11 @@ std::unique_ptr<TraceSource> Ads(SessionView& session, Trace& trace) {
     trace.Emit(std::move(event));
   }));
   if (auto* network = session.engine().Get<hr::AdNetwork>()) {
-    source->Hold(network->onShown.Connect(
-        [&trace](const hr::Ad& ad) { trace.Emit(AdEvent("ad-shown", ad)); }));
+    source->Hold(network->onShown.Connect([&trace](const hr::Ad& ad) {
+      if (trace.heard()) trace.Emit(AdEvent("ad-shown", ad));
+    }));
     source->Hold(network->onClosed.Connect([&trace](const hr::Ad& ad, bool earned) {
+      if (!trace.heard()) return;
       Trace::Event event = AdEvent("ad-closed", ad);
       event["earned"] = earned;
       trace.Emit(std::move(event));

@@ -23,6 +23,7 @@ std::unique_ptr<TraceSource> Clicks(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* ui = session.engine().Get<hr::UiSystem>())
     source->Hold(ui->clicks().Connect([&trace](const hr::UiSystem::ClickEvent& click) {
+      if (!trace.heard()) return;
       trace.Emit({{"event", "click"},
                   {"x", std::lround(click.screen.x)},
                   {"y", std::lround(click.screen.y)},

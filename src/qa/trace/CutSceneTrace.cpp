@@ -34,6 +34,7 @@ std::unique_ptr<TraceSource> CutScene(SessionView& session, Trace& trace) {
   source->Hold(DramaScript::orderCarriedOut.Connect(
       [&session, &trace](const DramaScript& director, const TempScriptControl& actor,
                          const DoThisAt& order) {
+        if (!trace.heard()) return;
         trace.Emit({{"event", "order"},
                     {"actor", ActorName(actor)},
                     {"track", Track(director, session.level())},

@@ -18,6 +18,7 @@ std::unique_ptr<TraceSource> Broadcasts(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(EventCenter::OnBroadcast().Connect(
       [&trace](EGameEvent id, const std::vector<std::string>& arguments) {
+        if (!trace.heard()) return;
         trace.Emit({{"event", "broadcast"},
                     {"id", Tandel::Client::Game::Common::EGameEventName(id)},
                     {"args", arguments}});
@@ -28,6 +29,7 @@ std::unique_ptr<TraceSource> Broadcasts(SessionView&, Trace& trace) {
 std::unique_ptr<TraceSource> Haptics(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(hr::Haptics::onPlayed().Connect([&trace](const hr::HapticEvent& haptic) {
+    if (!trace.heard()) return;
     const bool preset = haptic.kind == hr::HapticEvent::Kind::Preset;
     Trace::Event event{{"event", "haptic"}, {"kind", preset ? "preset" : "vibration"}};
     if (preset) event["preset"] = std::string(hr::HapticPresetName(haptic.preset));

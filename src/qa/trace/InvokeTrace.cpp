@@ -13,6 +13,7 @@ std::unique_ptr<TraceSource> Invokes(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(session.engine().scheduler().invoked().Connect(
       [&trace](const hr::Component& owner, const std::string& name) {
+        if (!trace.heard()) return;
         trace.Emit({{"event", "invoke"}, {"name", name}, {"object", owner.sceneObject().name()}});
       }));
   return source;

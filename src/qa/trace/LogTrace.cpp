@@ -11,6 +11,7 @@ class LogTap final : public hr::LogSink {
  public:
   explicit LogTap(Trace& trace) : trace_(trace) {}
   void Write(std::string_view text, bool enabled) override {
+    if (!trace_.heard()) return;
     trace_.Emit({{"event", "log"}, {"text", text}, {"enabled", enabled}});
   }
 

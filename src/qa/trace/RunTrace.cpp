@@ -19,12 +19,14 @@ class RunSource final : public TraceSource {
   RunSource(SessionView& session, Trace& trace) : session_(session), trace_(trace) {
     connections_[0] =
         RunSignals::modeChanged.Connect([this](std::string_view who, WalkType from, WalkType to) {
+          if (!trace_.heard()) return;
           trace_.Emit({{"event", "mode"},
                        {"who", who},
                        {"from", WalkTypeName(from)},
                        {"to", WalkTypeName(to)}});
         });
     connections_[1] = RunSignals::pressed.Connect([this](WalkType mode, PressVerdict verdict) {
+      if (!trace_.heard()) return;
       trace_.Emit(
           {{"event", "press"}, {"mode", WalkTypeName(mode)}, {"row", PressVerdictRow(verdict)}});
     });
@@ -44,9 +46,11 @@ class RunSource final : public TraceSource {
     const TestControl& level = session_.level();
     if (std::exchange(started_, false)) {
       run_ = {level.NowLevel(), level.ConfigIndex(), hr::Time::time()};
-      trace_.Emit({{"event", "start"}, {"level", run_.level}, {"recipe", run_.recipe}});
+      if (trace_.heard())
+        trace_.Emit({{"event", "start"}, {"level", run_.level}, {"recipe", run_.recipe}});
     }
-    if (const std::optional<bool> won = std::exchange(ended_, std::nullopt)) {
+    const std::optional<bool> won = std::exchange(ended_, std::nullopt);
+    if (won && trace_.heard()) {
       Trace::Event end{{"event", *won ? "pass" : "fail"},
                        {"level", run_.level},
                        {"recipe", run_.recipe},

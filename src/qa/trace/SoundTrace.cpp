@@ -12,6 +12,7 @@ namespace qa::trace {
 std::unique_ptr<TraceSource> Sounds(SessionView&, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   source->Hold(hr::SoundSource::played().Connect([&trace](const hr::SoundSource::Played& sound) {
+    if (!trace.heard()) return;
     trace.Emit({{"event", "sound"},
                 {"clip", sound.clip},
                 {"group", sound.mixerGroup},

@@ -53,6 +53,7 @@ std::unique_ptr<TraceSource> Triggers(SessionView& session, Trace& trace) {
   if (auto* physics = session.engine().Get<hr::Physics>())
     source->Hold(physics->contacts().Connect(
         [&trace](const hr::Collider& body, const hr::Collider& volume, bool enter) {
+          if (!trace.heard()) return;
           Trace::Event event{{"event", "trigger"}};
           DescribeZone(volume.sceneObject(), event);
           event["phase"] = enter ? "enter" : "exit";

@@ -13,7 +13,7 @@ std::unique_ptr<TraceSource> Tweens(SessionView& session, Trace& trace) {
   auto source = std::make_unique<ConnectedSource>();
   if (auto* tweens = session.engine().Get<hr::Tweens>())
     source->Hold(tweens->events().Connect([&trace](const hr::Tweens::Event& tween) {
-      if (!tween.target || tween.target->name().empty()) return;
+      if (!trace.heard() || !tween.target || tween.target->name().empty()) return;
       const bool started = tween.phase == hr::Tweens::Event::Phase::Started;
       trace.Emit({{"event", "tween"},
                   {"phase", started ? "start" : "complete"},
