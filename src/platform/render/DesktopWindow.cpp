@@ -2,7 +2,6 @@
 #include "platform/render/DesktopWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <string_view>
 
@@ -11,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
