@@ -21,7 +21,7 @@
 #include "platform/engine/QuietStderr.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
-#include "platform/render/DesktopWindow.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/GlOffscreenRenderer.h"
 #include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -53,7 +53,7 @@ struct GameSession::State {
   MaterialLibrary materials;
   GameContent content;
   GameScene scene;
-  hr::DesktopWindow* window = nullptr;  // an engine system, owned by the engine
+  hr::GameWindow* window = nullptr;  // an engine system, owned by the engine
   // Last, so that it goes first: the scene's destroy hooks still see the store and content.
   std::unique_ptr<hr::Engine> engine;
 
@@ -145,18 +145,21 @@ void InstallOffscreenRenderer(hr::Engine& engine, std::vector<std::string>& noti
     notices.push_back("The skin icon studio cannot film: " + error);
 }
 
-void InstallSystems(hr::Engine& engine, const GameOptions& options) {
+// Returns the window, not yet open; none headless.
+hr::GameWindow* InstallSystems(hr::Engine& engine, const GameOptions& options) {
   const bool headless = options.headless;
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
+  hr::GameWindow* window = nullptr;
   if (!headless)
-    engine.Install<hr::DesktopWindow>(hr::DesktopWindow::Options{
-        .stateFile = options.memoryPrefs || options.prefs
-                         ? std::filesystem::path()
-                         : DataFolder(options) / GameSession::kWindowFileName,
-        .developerKeys = options.devTools,
-        .overlay = &hr::GlUiRenderer::Create,
-        .icon = hr::Assets::Load<hr::Texture2D>(kAppIcon)});
+    window = &hr::GameWindow::Install(
+        engine, hr::GameWindow::Settings{
+                    .stateFile = options.memoryPrefs || options.prefs
+                                     ? std::filesystem::path()
+                                     : DataFolder(options) / GameSession::kWindowFileName,
+                    .developerKeys = options.devTools,
+                    .overlay = &hr::GlUiRenderer::Create,
+                    .icon = hr::Assets::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
@@ -166,6 +169,7 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
   // notifications reach the game at frames fixed by the policy, so runs repeat exactly.
   engine.Install<hr::AdNetwork>(hr::AdNetwork::Options{
       .policy = options.ads.value_or(hr::AdPolicy::Default(headless)), .deterministic = headless});
+  return window;
 }
 
 }  // namespace
@@ -192,7 +196,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
 
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);
-  InstallSystems(*state.engine, options);
+  hr::GameWindow* window = InstallSystems(*state.engine, options);
   DramaScriptMaker cutscenes;
   auto content = ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Assets::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
@@ -210,7 +214,6 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
   if (!options.headless) {
     if (std::string reason = NoDisplayReason(); !reason.empty())
       return {nullptr, reason, Failure::Window};
-    hr::DesktopWindow* window = state.engine->Get<hr::DesktopWindow>();
     assert(window && "a windowed session installs its window");
     std::string error;
     {
@@ -275,7 +278,7 @@ const GameContent& GameSession::content() const {
 MaterialLibrary& GameSession::materials() const {
   return state_->materials;
 }
-hr::DesktopWindow* GameSession::window() const {
+hr::GameWindow* GameSession::window() const {
   return state_->window;
 }
 

@@ -19,7 +19,7 @@ class SimpleRunnerControl;
 class TestControl;
 struct GameContent;
 namespace hr {
-class DesktopWindow;
+class GameWindow;
 class PrefsStore;
 }  // namespace hr
 
@@ -97,7 +97,7 @@ class GameSession final {
   const GameContent& content() const;
   MaterialLibrary& materials() const;
   // The window of a windowed session, open; nullptr headless.
-  hr::DesktopWindow* window() const;
+  hr::GameWindow* window() const;
 
  private:
   GameSession();

@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
@@ -79,6 +80,14 @@ glm::ivec2 CentredIn(const SDL_Rect& area, glm::ivec2 size, const WindowPlacemen
 }
 
 }  // namespace
+
+GameWindow& GameWindow::Install(Engine& engine, Settings settings) {
+  return engine.Install<DesktopWindow>(
+      DesktopWindow::Options{.stateFile = std::move(settings.stateFile),
+                             .developerKeys = settings.developerKeys,
+                             .overlay = std::move(settings.overlay),
+                             .icon = std::move(settings.icon)});
+}
 
 DesktopWindow::DesktopWindow() : DesktopWindow(Options{}) {}
 
