@@ -82,11 +82,11 @@ glm::ivec2 CentredIn(const SDL_Rect& area, glm::ivec2 size, const WindowPlacemen
 }  // namespace
 
 GameWindow& GameWindow::Install(Engine& engine, Settings settings) {
-  return engine.Install<DesktopWindow>(
-      DesktopWindow::Options{.stateFile = std::move(settings.stateFile),
-                             .developerKeys = settings.developerKeys,
-                             .overlay = std::move(settings.overlay),
-                             .icon = std::move(settings.icon)});
+  return Remember(engine, engine.Install<DesktopWindow>(
+                              DesktopWindow::Options{.stateFile = std::move(settings.stateFile),
+                                                     .developerKeys = settings.developerKeys,
+                                                     .overlay = std::move(settings.overlay),
+                                                     .icon = std::move(settings.icon)}));
 }
 
 DesktopWindow::DesktopWindow() : DesktopWindow(Options{}) {}

@@ -66,8 +66,9 @@ class DesktopWindow final : public GameWindow {
   bool isOpen() const { return window_ != nullptr; }
 
   // The player closed the window (or the system asked the game to quit).
+  bool quittable() const override { return true; }
+  void RequestQuit() override { quitRequested_ = true; }
   bool quitRequested() const override { return quitRequested_; }
-  void RequestQuit() { quitRequested_ = true; }
   // Lost the focus or minimised: the game is paused and silent.
   bool inBackground() const { return !focused_ || minimised_; }
   bool minimised() const override { return minimised_; }

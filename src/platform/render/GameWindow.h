@@ -37,9 +37,17 @@ class GameWindow : public EngineSystem {
 
   // Installs the build's window in `engine`, not yet open.
   static GameWindow& Install(Engine& engine, Settings settings);
+  // The window that Install put into the live engine, or nullptr (headless, or none yet).
+  static GameWindow* Installed();
+
+  GameWindow() = default;
+  ~GameWindow() override;
 
   // Empty on success, else what went wrong; a failed open leaves nothing behind.
   virtual std::string Open() = 0;
+  // Whether the game may offer to quit: a desktop program may, a page is closed by its browser.
+  virtual bool quittable() const = 0;
+  virtual void RequestQuit() = 0;
   // The player closed the window (or the system asked the game to quit).
   virtual bool quitRequested() const = 0;
   // Nothing to show: the loop may wait (WaitWhileMinimised) instead of running empty frames.
@@ -49,6 +57,10 @@ class GameWindow : public EngineSystem {
   virtual bool vsyncActive() const = 0;
   virtual void SetVsync(bool vsync) = 0;
   virtual int displayRefreshRate() const = 0;
+
+ protected:
+  // For Install: the window it put into `engine`.
+  static GameWindow& Remember(Engine& engine, GameWindow& window);
 };
 
 }  // namespace hr

@@ -6,12 +6,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <bit>
 #include <cctype>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+
+#include "platform/compat/BitCast.h"
 
 namespace hr {
 
@@ -140,7 +141,8 @@ PrefsStore::Entry ReadEntry(SQLite::Statement& row) {
   const auto bits = static_cast<std::int32_t>(raw);
   const std::string typeName = type.getString();
   if (typeName == SaveFileReader::kIntType) return {key.getString(), bits};
-  if (typeName == SaveFileReader::kFloatType) return {key.getString(), std::bit_cast<float>(bits)};
+  if (typeName == SaveFileReader::kFloatType)
+    return {key.getString(), compat::bit_cast<float>(bits)};
   throw Damage("an entry of unknown type '" + typeName + "'");
 }
 

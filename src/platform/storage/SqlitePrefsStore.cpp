@@ -8,18 +8,21 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "platform/compat/BitCast.h"
 #include "platform/engine/Debug.h"
 #include "platform/storage/SaveFileKeeper.h"
 #include "platform/storage/SaveFileReader.h"
 #include "platform/storage/SaveSync.h"
+
+#ifndef __EMSCRIPTEN__
 #include "platform/storage/WalCheckpointer.h"
+#endif
 
 namespace hr {
 
@@ -43,7 +46,7 @@ constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 // exactly (SQLite would turn a NaN into NULL).
 std::int32_t Encode(const PrefsStore::Value& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
-  return std::bit_cast<std::int32_t>(std::get<float>(value));
+  return compat::bit_cast<std::int32_t>(std::get<float>(value));
 }
 
 const char* TypeName(const PrefsStore::Value& value) {
@@ -162,7 +165,9 @@ std::string ShowOutOfRange(const PrefsStore::Entry& entry, const PrefRange& rang
 // into the file and removes it.
 struct SqlitePrefsStore::Link {
   std::unique_ptr<SQLite::Database> db;
+#ifndef __EMSCRIPTEN__
   std::unique_ptr<WalCheckpointer> checkpointer;
+#endif
   std::unique_ptr<SQLite::Statement> upsert;
   std::unique_ptr<SQLite::Statement> erase;
 
