@@ -2,7 +2,6 @@
 #include "app/GameSession.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <random>
 
 #include <fmt/format.h>
@@ -106,17 +105,6 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
   }
 }
 
-// Without a display SDL quietly falls back to drawing off screen, into a window nobody sees.
-// Unless a video driver was asked for by name, no display means no window.
-std::string NoDisplayReason() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
-  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-}
-
 // The phone's SDK stand-ins, fresh for every session: they keep process-wide state, as the
 // real ones do.
 void ResetDevice(const GameOptions& options) {
@@ -212,7 +200,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
         hr::Ref<SaveToPng>(SkinStudioBuilder(*state.engine).Build(SkinIconFolder(options)));
 
   if (!options.headless) {
-    if (std::string reason = NoDisplayReason(); !reason.empty())
+    if (std::string reason = window->NoDisplayReason(); !reason.empty())
       return {nullptr, reason, Failure::Window};
     assert(window && "a windowed session installs its window");
     std::string error;

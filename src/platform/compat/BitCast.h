@@ -1,28 +1,23 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <cstring>
+#include <bit>
 #include <type_traits>
 #include <version>
 
-#if defined(__cpp_lib_bit_cast)
-#include <bit>
-#endif
-
 // std::bit_cast where the standard library has it; the web build's C++ library (emscripten
-// 3.1.6) has not, and there the same copy of the object's bytes stands in (not constexpr).
+// 3.1.6) does not, though its clang has the builtin that std's is made of.
 namespace hr::compat {
 
 #if defined(__cpp_lib_bit_cast)
 using std::bit_cast;
 #else
 template <class To, class From>
-  requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
-           std::is_trivially_copyable_v<From>)
-To bit_cast(const From& from) noexcept {
-  To to;
-  std::memcpy(&to, &from, sizeof(To));
-  return to;
+constexpr To bit_cast(const From& from) noexcept {
+  static_assert(sizeof(To) == sizeof(From), "bit_cast between types of different sizes");
+  static_assert(std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>,
+                "bit_cast of a type that is not trivially copyable");
+  return __builtin_bit_cast(To, from);
 }
 #endif
 

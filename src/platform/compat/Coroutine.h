@@ -19,8 +19,10 @@ using std::suspend_never;
 // That clang warns at every coroutine of the translation unit that the std::experimental
 // lookup is going away; with -Werror the warning would stop the build, and there is no other
 // header to move to. Left on for the rest of the unit on purpose, so no push and pop.
-#if defined(__clang__) && __has_warning("-Wdeprecated-experimental-coroutine")
+#if defined(__clang__)
+#if __has_warning("-Wdeprecated-experimental-coroutine")
 #pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 #endif
 
 namespace hr::compat {

@@ -26,7 +26,9 @@ inline bool IsDigit(char c, bool hex) {
   return hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
 }
 
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+inline char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Length of `word` (lower case) at p, ignoring case, or 0.
 inline std::size_t Match(const char* p, const char* last, const char* word) {
@@ -61,7 +63,9 @@ inline locale_t CLocale() {
   return c;
 }
 
-inline float Strto(const char* text, char** end, float) { return strtof_l(text, end, CLocale()); }
+inline float Strto(const char* text, char** end, float) {
+  return strtof_l(text, end, CLocale());
+}
 inline double Strto(const char* text, char** end, double) {
   return strtod_l(text, end, CLocale());
 }

@@ -28,15 +28,16 @@ class stop_callback;
 
 namespace detail {
 
+// A plain function pointer rather than a virtual call: the node is never deleted through it.
 class CallbackNode {
  public:
-  virtual void Invoke() noexcept = 0;
-
- protected:
-  ~CallbackNode() = default;
+  using Invoker = void (*)(CallbackNode*) noexcept;
+  explicit CallbackNode(Invoker invoke) noexcept : invoke_(invoke) {}
+  void Invoke() noexcept { invoke_(this); }
 
  private:
   friend class StopState;
+  Invoker invoke_;
   CallbackNode* prev_ = nullptr;
   CallbackNode* next_ = nullptr;
   bool linked_ = false;
@@ -171,9 +172,9 @@ class [[nodiscard]] stop_callback final : private detail::CallbackNode {
   using callback_type = Callback;
 
   template <class C>
-    requires std::is_constructible_v<Callback, C>
+  requires std::is_constructible_v<Callback, C>
   explicit stop_callback(const stop_token& token, C&& callback)
-      : callback_(std::forward<C>(callback)) {
+      : CallbackNode(&stop_callback::Run), callback_(std::forward<C>(callback)) {
     if (!token.state_) return;
     if (token.state_->Add(this)) {
       state_ = token.state_;
@@ -188,7 +189,9 @@ class [[nodiscard]] stop_callback final : private detail::CallbackNode {
   stop_callback& operator=(const stop_callback&) = delete;
 
  private:
-  void Invoke() noexcept override { std::move(callback_)(); }
+  static void Run(CallbackNode* node) noexcept {
+    std::move(static_cast<stop_callback*>(node)->callback_)();
+  }
 
   Callback callback_;
   std::shared_ptr<detail::StopState> state_;
@@ -205,8 +208,7 @@ class jthread {
 
   jthread() noexcept : source_(nostopstate) {}
   template <class F, class... Args>
-    requires(!std::is_same_v<std::remove_cvref_t<F>, jthread>)
-  explicit jthread(F&& f, Args&&... args)
+  requires(!std::is_same_v<std::remove_cvref_t<F>, jthread>) explicit jthread(F&& f, Args&&... args)
       : thread_(Start(source_, std::forward<F>(f), std::forward<Args>(args)...)) {}
   jthread(jthread&&) noexcept = default;
   jthread& operator=(jthread&& other) noexcept {

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/audio/AudioBackend.h"
@@ -90,6 +91,17 @@ GameWindow& GameWindow::Install(Engine& engine, Settings settings) {
 }
 
 DesktopWindow::DesktopWindow() : DesktopWindow(Options{}) {}
+
+// Without a display SDL quietly falls back to drawing off screen, into a window nobody sees.
+// Unless a video driver was asked for by name, no display means no window.
+std::string DesktopWindow::NoDisplayReason() const {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
 
 DesktopWindow::DesktopWindow(Options options) : options_(std::move(options)) {}
 

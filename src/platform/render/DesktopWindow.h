@@ -62,6 +62,8 @@ class DesktopWindow final : public GameWindow {
 
   // Empty on success, else what went wrong (no display, no OpenGL 3.3, ...); a failed open
   // leaves nothing behind and may be retried.
+  // No DISPLAY nor WAYLAND_DISPLAY, unless SDL_VIDEODRIVER names a driver.
+  std::string NoDisplayReason() const override;
   std::string Open() override;
   bool isOpen() const { return window_ != nullptr; }
 

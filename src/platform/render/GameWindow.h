@@ -43,6 +43,8 @@ class GameWindow : public EngineSystem {
   GameWindow() = default;
   ~GameWindow() override;
 
+  // Why there is nothing to open a window on here, or empty; asked before Open.
+  virtual std::string NoDisplayReason() const { return {}; }
   // Empty on success, else what went wrong; a failed open leaves nothing behind.
   virtual std::string Open() = 0;
   // Whether the game may offer to quit: a desktop program may, a page is closed by its browser.

@@ -6,6 +6,8 @@
 namespace hr {
 namespace {
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, hr_web_page_ready, (), {
   if (Module.hushrunPage) Module.hushrunPage.ready();
 });
@@ -14,8 +16,10 @@ EM_JS(void, hr_web_page_fail, (const char* message), {
   if (Module.hushrunPage) Module.hushrunPage.fail(UTF8ToString(message));
 });
 
-EM_JS(void, hr_web_page_tell, (const char* message),
-      { console.warn("hushrun: " + UTF8ToString(message)); });
+EM_JS(void, hr_web_page_tell, (const char* message), {
+  console.warn("hushrun: " + UTF8ToString(message));
+});
+// clang-format on
 
 }  // namespace
 

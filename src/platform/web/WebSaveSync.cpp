@@ -19,12 +19,14 @@ std::string& Problem() {
   return problem;
 }
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 // 1 where `folder` lies in a file system that the page keeps in IndexedDB.
 EM_JS(int, hr_web_folder_is_kept_by_page, (const char* folder), {
-  if (typeof IDBFS == = 'undefined') return 0;
+  if (typeof IDBFS === 'undefined') return 0;
   try {
-    var found = FS.lookupPath(UTF8ToString(folder), {follow : true});
-    return found.node.mount.type == = IDBFS ? 1 : 0;
+    var found = FS.lookupPath(UTF8ToString(folder), {follow: true});
+    return found.node.mount.type === IDBFS ? 1 : 0;
   } catch (e) {
     return 0;  // not there yet: the store creates it in the folder the page mounted, or not
   }
@@ -33,6 +35,7 @@ EM_JS(int, hr_web_folder_is_kept_by_page, (const char* folder), {
 EM_JS(void, hr_web_request_save_sync, (), {
   if (Module.hushrunSave) Module.hushrunSave.request();
 });
+// clang-format on
 
 }  // namespace
 
