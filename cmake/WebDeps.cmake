@@ -8,11 +8,19 @@ if(NOT EMSCRIPTEN)
   return()
 endif()
 
-if(DEFINED ENV{HR_WEB_DEPS_DIR})
-  set(_hr_web_default "$ENV{HR_WEB_DEPS_DIR}/prefix")
-else()
-  set(_hr_web_default "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix")
+# A program built with -pthread needs the libraries built with it too (wasm-ld refuses to mix):
+# HR_WEB_PTHREADS picks the prefix that HR_WEB_PTHREADS=1 scripts/install-web-deps.sh makes.
+option(HR_WEB_PTHREADS "The web build uses threads (-pthread)" OFF)
+set(_hr_web_variant "")
+if(HR_WEB_PTHREADS)
+  set(_hr_web_variant "-mt")
 endif()
+if(DEFINED ENV{HR_WEB_DEPS_DIR})
+  set(_hr_web_default "$ENV{HR_WEB_DEPS_DIR}/prefix${_hr_web_variant}")
+else()
+  set(_hr_web_default "${CMAKE_CURRENT_LIST_DIR}/../build/web-deps/prefix${_hr_web_variant}")
+endif()
+get_filename_component(_hr_web_default "${_hr_web_default}" ABSOLUTE)
 set(HR_WEB_DEPS_PREFIX "${_hr_web_default}" CACHE PATH
     "Prefix of the static web libraries that scripts/install-web-deps.sh builds")
 get_filename_component(_hr_web "${HR_WEB_DEPS_PREFIX}" ABSOLUTE)
