@@ -165,6 +165,20 @@ async function checkNotBlank(page, file) {
   return colours;
 }
 
+// What the page keeps in IndexedDB for the save's folder (emscripten's IDBFS: one database named
+// after the folder, one entry a file or folder).
+async function savedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const keys = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').getAllKeys();
+      keys.onerror = () => reject(keys.error);
+      keys.onsuccess = () => resolve(keys.result.map(String));
+    };
+  }));
+}
+
 async function playLevel(page) {
   await tap(page, 'startGameBtn');
   await until(page, 'the run to start', (d) => d.runner.IsRun);
@@ -245,6 +259,31 @@ async function main() {
     console.log('second tab refused: ' + told);
     const stillThere = await dump(page);
     if (stillThere.ui.levelText.text !== 'LEVEL 2') fail('the first tab lost its game');
+
+    // Closing the first tab lets go of the save: the second plays on it once reloaded.
+    await page.close();
+    await second.reload({ waitUntil: 'load' });
+    const taken = await until(second, 'the second tab to play once the first was closed',
+                              (d) => d.ui.startRoot.active);
+    if (taken.ui.levelText.text !== 'LEVEL 2') fail(`the second tab found ${taken.ui.levelText.text}`);
+    const kept = await savedFiles(second);
+    if (!kept.includes('/save/hushrun.db') || kept.some((key) => /-(journal|wal|shm)$/.test(key)))
+      fail(`IndexedDB keeps ${JSON.stringify(kept)}, not the save file alone`);
+    console.log(`the closed tab let go; IndexedDB keeps ${kept.join(', ')}`);
+
+    const plain = await browser.newPage();
+    watch(plain, 'no WebGL 2');
+    await plain.evaluateOnNewDocument(() => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+      };
+    });
+    await plain.emulate({ viewport: kPhone, userAgent: await browser.userAgent() });
+    await plain.goto(url, { waitUntil: 'load' });
+    const said = await plain.evaluate(() => document.getElementById('message').textContent);
+    if (!said.includes('needs WebGL 2')) fail(`without WebGL 2 the page says "${said}"`);
+    console.log('without WebGL 2: ' + said);
     console.log('browser test passed');
   } finally {
     await browser.close();
