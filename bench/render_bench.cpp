@@ -82,7 +82,7 @@ void BM_PlayingFrameAgainstEmptyFrame(benchmark::State& state) {
   auto session = NewWindowedSession();
   const int number =
       state.range(0) > 0 ? static_cast<int>(state.range(0)) : LongestRecipeLevel(*session);
-  hr::DesktopWindow& window = *session->window();
+  hr::DesktopWindow& window = *session->engine().Get<hr::DesktopWindow>();
   const auto* renderer = dynamic_cast<const hr::GlRenderer*>(window.renderer());
   TestControl& level = session->level();
   SimpleRunnerControl& runner = session->runner();

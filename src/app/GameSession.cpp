@@ -2,7 +2,6 @@
 #include "app/GameSession.h"
 
 #include <cassert>
-#include <cstdlib>
 #include <random>
 
 #include <fmt/format.h>
@@ -24,7 +23,7 @@
 #include "platform/engine/QuietStderr.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
-#include "platform/render/DesktopWindow.h"
+#include "platform/render/GameWindow.h"
 #include "platform/render/GlOffscreenRenderer.h"
 #include "platform/render/OffscreenRenderSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -62,7 +61,7 @@ struct GameSession::State {
   MaterialLibrary materials;
   GameContent content;
   GameScene scene;
-  hr::DesktopWindow* window = nullptr;  // an engine system, owned by the engine
+  hr::GameWindow* window = nullptr;  // an engine system, owned by the engine
   // A window's sound until its device opens after the first frame; the current backend too.
   std::shared_ptr<hr::LateAudioBackend> lateAudio;
   // Last, so that it goes first: the scene's destroy hooks still see the store and content.
@@ -126,17 +125,6 @@ std::shared_ptr<hr::PrefsStore> OpenPrefs(const GameOptions& options,
   }
 }
 
-// Without a display SDL quietly falls back to drawing off screen, into a window nobody sees.
-// Unless a video driver was asked for by name, no display means no window.
-std::string NoDisplayReason() {
-  auto set = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-  };
-  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
-  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-}
-
 // The phone's SDK stand-ins, fresh for every session: they keep process-wide state, as the
 // real ones do.
 void ResetDevice(const GameOptions& options) {
@@ -165,18 +153,21 @@ void InstallOffscreenRenderer(hr::Engine& engine, std::vector<std::string>& noti
     notices.push_back("The skin icon studio cannot film: " + error);
 }
 
-void InstallSystems(hr::Engine& engine, const GameOptions& options) {
+// Returns the window, not yet open; none headless.
+hr::GameWindow* InstallSystems(hr::Engine& engine, const GameOptions& options) {
   const bool headless = options.headless;
   // A window first, so that its input is in before anything reads it.
   // The UI is drawn by the UI layer over the scene; the window only knows it as an overlay.
+  hr::GameWindow* window = nullptr;
   if (!headless)
-    engine.Install<hr::DesktopWindow>(hr::DesktopWindow::Options{
-        .stateFile = options.memoryPrefs || options.prefs
-                         ? std::filesystem::path()
-                         : DataFolder(options) / GameSession::kWindowFileName,
-        .developerKeys = options.devTools,
-        .overlay = &hr::GlUiRenderer::Create,
-        .icon = hr::Assets::Load<hr::Texture2D>(kAppIcon)});
+    window = &hr::GameWindow::Install(
+        engine, hr::GameWindow::Settings{
+                    .stateFile = options.memoryPrefs || options.prefs
+                                     ? std::filesystem::path()
+                                     : DataFolder(options) / GameSession::kWindowFileName,
+                    .developerKeys = options.devTools,
+                    .overlay = &hr::GlUiRenderer::Create,
+                    .icon = hr::Assets::Load<hr::Texture2D>(kAppIcon)});
   engine.Install<hr::UiSystem>();
   engine.Install<hr::Tweens>();
   engine.Install<hr::Physics>();
@@ -188,6 +179,7 @@ void InstallSystems(hr::Engine& engine, const GameOptions& options) {
       hr::AdNetwork::Options{.policy = options.ads.value_or(hr::AdPolicy::Default(headless)),
                              .deterministic = headless,
                              .frequencyCap = hr::AdUnitConfig::Load().cap});
+  return window;
 }
 
 }  // namespace
@@ -245,7 +237,7 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
 
   state.engine = std::make_unique<hr::Engine>();
   ResetDevice(options);
-  InstallSystems(*state.engine, options);
+  hr::GameWindow* window = InstallSystems(*state.engine, options);
   DramaScriptMaker cutscenes;
   auto content = ContentLoader(*state.engine, state.materials, &cutscenes).Load(hr::Assets::Root());
   if (!content) return {nullptr, content.error(), Failure::Content};
@@ -269,9 +261,8 @@ GameSession::Created GameSession::Create(const GameOptions& options) {
         fmt::format("warning: {}; no advertisement can load this time", ads.error));
 
   if (!options.headless) {
-    if (std::string reason = NoDisplayReason(); !reason.empty())
+    if (std::string reason = window->NoDisplayReason(); !reason.empty())
       return {nullptr, reason, Failure::Window};
-    hr::DesktopWindow* window = state.engine->Get<hr::DesktopWindow>();
     assert(window && "a windowed session installs its window");
     std::string error;
     {
@@ -371,7 +362,7 @@ const GameContent& GameSession::content() const {
 MaterialLibrary& GameSession::materials() const {
   return state_->materials;
 }
-hr::DesktopWindow* GameSession::window() const {
+hr::GameWindow* GameSession::window() const {
   return state_->window;
 }
 

@@ -20,7 +20,7 @@ class SimpleRunnerControl;
 class TestControl;
 struct GameContent;
 namespace hr {
-class DesktopWindow;
+class GameWindow;
 class PrefsStore;
 }  // namespace hr
 
@@ -109,7 +109,7 @@ class GameSession final : public SessionView {
   const GameContent& content() const;
   MaterialLibrary& materials() const;
   // The window of a windowed session, open; nullptr headless.
-  hr::DesktopWindow* window() const;
+  hr::GameWindow* window() const;
 
  private:
   void OpenSoundDevice();

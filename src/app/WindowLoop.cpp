@@ -2,13 +2,13 @@
 #include "app/WindowLoop.h"
 
 #include "app/GameSession.h"
-#include "platform/render/DesktopWindow.h"
 #include "platform/render/FramePacer.h"
+#include "platform/render/GameWindow.h"
 
 namespace app {
 
 int WindowLoop::Run(int frames, bool paced, const std::function<void()>& afterFrame) {
-  hr::DesktopWindow* window = session_.window();
+  hr::GameWindow* window = session_.window();
   if (!window) return 1;
   if (!paced) window->SetVsync(false);
   hr::FramePacer pacer;

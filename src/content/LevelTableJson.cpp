@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "content/LevelTableJson.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "gameplay/LevelConfig.h"
 #include "gameplay/SectionGround.h"
+#include "platform/compat/FromChars.h"
 #include "platform/engine/SceneObject.h"
 
 namespace {
@@ -20,7 +20,7 @@ Json FloatValue(float value) {
   if (!std::isfinite(value)) return nullptr;
   const std::string text = fmt::format("{}", value);
   double number = 0.0;
-  std::from_chars(text.data(), text.data() + text.size(), number);
+  hr::compat::from_chars(text.data(), text.data() + text.size(), number);
   return Json(number);
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 using Loaded = ContentResult<std::shared_ptr<LevelsConfig>>;
 
-constexpr int kDefaultLength = LevelConfig{}.Length;
+const int kDefaultLength = LevelConfig{}.Length;
 
 hr::Ref<SectionGround> Resolve(const ContentFields& fields, const nlohmann::json& value,
                                const std::string& path, const SectionTemplates& templates) {

@@ -8,7 +8,7 @@
 #include "app/scene/UiKit.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/DesktopWindow.h"
+#include "platform/render/GameWindow.h"
 #include "platform/ui/Slider.h"
 #include "ui/PauseMenu.h"
 #include "ui/SettingWindow.h"
@@ -59,7 +59,9 @@ SettingWindow& SettingsBuilder::Build(hr::SceneObject& canvas,
   BuildSwitch(panel, window, true, kMusicRow);
   BuildSwitch(panel, window, false, kEffectsRow);
   BuildVolume(panel, window, kVolumeRow);
-  const bool desktop = hr::Engine::Current().Get<hr::DesktopWindow>() != nullptr;
+  // A program on the desktop offers to quit; a page (or a headless run) does not.
+  const hr::GameWindow* gameWindow = hr::GameWindow::Installed();
+  const bool desktop = gameWindow && gameWindow->quittable();
   const Layout closeLayout =
       desktop ? Row(0.5f - kPairSpread, kPairSize, kCloseRow) : Row(0.5f, kCloseSize, kCloseRow);
   hr::Button& close =
@@ -80,8 +82,7 @@ SettingWindow& SettingsBuilder::Build(hr::SceneObject& canvas,
         kit_.StyledButton("quitBtn", panel, Row(0.5f + kPairSpread, kPairSize, kCloseRow),
                           ButtonStyle::Secondary, "QUIT");
     quit.clicked.Connect(window, [] {
-      if (hr::DesktopWindow* desktopWindow = hr::Engine::Current().Get<hr::DesktopWindow>())
-        desktopWindow->RequestQuit();
+      if (hr::GameWindow* installed = hr::GameWindow::Installed()) installed->RequestQuit();
     });
   }
   return window;

@@ -62,7 +62,8 @@ class Object {
 
 template <>
 struct std::hash<hr::ObjectId> {
+  // Packed into 64 bits first: a size_t of 32 (WebAssembly's) cannot take the shift.
   std::size_t operator()(hr::ObjectId id) const noexcept {
-    return (static_cast<std::size_t>(id.generation) << 32) ^ id.index;
+    return std::hash<std::uint64_t>{}((static_cast<std::uint64_t>(id.generation) << 32) | id.index);
   }
 };

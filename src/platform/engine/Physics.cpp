@@ -176,9 +176,9 @@ void Physics::TakeNews(bool joined) {
   for (ObjectId id : moved_) {
     const auto* object = static_cast<const SceneObject*>(Object::Resolve(id));
     if (!object) continue;
-    for (const auto& component : object->components())
-      if (typeid(*component) == typeid(Collider))
-        if (const auto& collider = static_cast<const Collider&>(*component); Find(collider))
+    for (const auto& owned : object->components())
+      if (const Component& component = *owned; typeid(component) == typeid(Collider))
+        if (const auto& collider = static_cast<const Collider&>(component); Find(collider))
           Sort(collider.physicsSlot_);
   }
 }

@@ -2,16 +2,18 @@
 #include "platform/render/DesktopWindow.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/DesktopInput.h"
 #include "platform/render/DesktopSurface.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlDriver.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
@@ -85,7 +87,26 @@ glm::ivec2 CentredIn(const SDL_Rect& area, glm::ivec2 size, const WindowPlacemen
 
 }  // namespace
 
+GameWindow& GameWindow::Install(Engine& engine, Settings settings) {
+  return Remember(engine, engine.Install<DesktopWindow>(
+                              DesktopWindow::Options{.stateFile = std::move(settings.stateFile),
+                                                     .developerKeys = settings.developerKeys,
+                                                     .overlay = std::move(settings.overlay),
+                                                     .icon = std::move(settings.icon)}));
+}
+
 DesktopWindow::DesktopWindow() : DesktopWindow(Options{}) {}
+
+// Without a display SDL quietly falls back to drawing off screen, into a window nobody sees.
+// Unless a video driver was asked for by name, no display means no window.
+std::string DesktopWindow::NoDisplayReason() const {
+  auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return {};
+  return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+}
 
 DesktopWindow::DesktopWindow(Options options) : options_(std::move(options)) {}
 

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/engine/EngineSystem.h"
+#include "platform/render/GameWindow.h"
 
 struct SDL_Rect;
 struct SDL_Window;
@@ -31,13 +31,9 @@ struct WindowState;
 // window the display holds; Escape leaves fullscreen first; when it loses the focus or is
 // minimised the game hears KeyCode::Background (KeyCode::Foreground when it is back) and the
 // sound falls silent; a minimised window draws nothing, and the loop waits for it.
-class DesktopWindow final : public EngineSystem {
+class DesktopWindow final : public GameWindow {
  public:
   static constexpr int kAssumedRefreshRate = 60;  // Hz
-  // Makes what the GL renderer draws over the scene, once the context exists; null with the
-  // reason in `error` if it cannot.
-  using OverlayFactory = std::function<std::unique_ptr<RenderBackend>(std::string& error)>;
-
   // A fullscreen request that the window has not grown to meet this long after it is taken
   // back: there is no window manager to grant it (milliseconds).
   static constexpr std::uint32_t kFullscreenGraceMs = 750;
@@ -70,24 +66,27 @@ class DesktopWindow final : public EngineSystem {
 
   // Empty on success, else what went wrong (no display, no OpenGL 3.3, ...); a failed open
   // leaves nothing behind and may be retried.
-  std::string Open();
+  // No DISPLAY nor WAYLAND_DISPLAY, unless SDL_VIDEODRIVER names a driver.
+  std::string NoDisplayReason() const override;
+  std::string Open() override;
   bool isOpen() const { return window_ != nullptr; }
 
   // The player closed the window (or the system asked the game to quit).
-  bool quitRequested() const { return quitRequested_; }
-  void RequestQuit() { quitRequested_ = true; }
+  bool quittable() const override { return true; }
+  void RequestQuit() override { quitRequested_ = true; }
+  bool quitRequested() const override { return quitRequested_; }
   // Lost the focus or minimised: the game is paused and silent.
-  bool inBackground() const { return !focused_ || minimised_; }
-  bool minimised() const { return minimised_; }
+  bool inBackground() const override { return !focused_ || minimised_; }
+  bool minimised() const override { return minimised_; }
   // While minimised: blocks on SDL's events, drawing and ticking nothing, until the window is
   // back or the player quits.
-  void WaitWhileMinimised();
+  void WaitWhileMinimised() override;
   // Whether buffer swaps wait for the display; when they do not, the frame pacer sleeps.
-  bool vsyncActive() const { return vsyncActive_; }
+  bool vsyncActive() const override { return vsyncActive_; }
   // Asks for swaps that wait for the display, or that do not (to measure what a frame costs).
-  void SetVsync(bool vsync);
+  void SetVsync(bool vsync) override;
   // Of the display the window is on; 60 when the system does not say.
-  int displayRefreshRate() const { return refreshRate_; }
+  int displayRefreshRate() const override { return refreshRate_; }
   bool fullscreen() const;
   void SetFullscreen(bool fullscreen);
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlDriver.h"
 
-#include <epoxy/gl.h>
-
 #include <string_view>
+
+#include "platform/render/GlApi.h"
 
 namespace hr {
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlFrameCapture.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -10,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/GlOffscreenContext.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Screen.h"

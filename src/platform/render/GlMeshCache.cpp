@@ -2,7 +2,6 @@
 #include "platform/render/GlMeshCache.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <array>
 #include <cassert>
@@ -11,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/ShapeMesh.h"
 
 namespace hr {

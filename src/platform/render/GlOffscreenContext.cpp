@@ -2,9 +2,10 @@
 #include "platform/render/GlOffscreenContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
+
+#include "platform/render/GlApi.h"
 
 namespace hr {
 namespace {

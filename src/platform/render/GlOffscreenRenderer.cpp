@@ -2,7 +2,6 @@
 #include "platform/render/GlOffscreenRenderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -18,6 +17,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -34,7 +34,7 @@ constexpr glm::vec3 kLightFromCamera{0.3f, 1.0f, -0.6f};
 constexpr float kFlatDeterminant = 1e-12f;  // below it the normals cannot be inverted
 constexpr int kChannels = 4;
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -49,7 +49,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;

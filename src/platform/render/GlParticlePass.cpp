@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlParticlePass.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 
@@ -10,6 +8,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/ParticleEmitter.h"
 
@@ -18,7 +17,7 @@ namespace {
 
 constexpr float kBlobLift = 0.03f;  // metres
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCentreSize;
 layout(location = 2) in vec4 aColor;
@@ -39,7 +38,7 @@ void main() {
 )";
 
 // A disc that is solid in its middle and soft at its rim.
-constexpr const char* kFragmentShader = R"(#version 330 core
+constexpr const char* kFragmentShader = R"(
 in vec2 vCorner;
 flat in vec4 vColor;
 out vec4 oColor;

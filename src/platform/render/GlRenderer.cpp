@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlDriver.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Material.h"
@@ -176,7 +175,7 @@ void main() {
 }
 )";
 
-constexpr const char* kDepthVertexShader = R"(#version 330 core
+constexpr const char* kDepthVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
@@ -185,7 +184,7 @@ void main() {
 }
 )";
 
-constexpr const char* kDepthFragmentShader = R"(#version 330 core
+constexpr const char* kDepthFragmentShader = R"(
 void main() {}
 )";
 
@@ -193,7 +192,7 @@ void main() {}
 // the colour of its height: the gradient is worked out per row on the CPU and interpolated, as
 // a per-pixel sky costs llvmpipe more than the whole scene. Below the horizon the clear colour
 // (the horizon's) shows.
-constexpr const char* kSkyVertexShader = R"(#version 330 core
+constexpr const char* kSkyVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec3 aColor;
 out vec3 vColor;
@@ -203,7 +202,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragmentShader = R"(#version 330 core
+constexpr const char* kSkyFragmentShader = R"(
 in vec3 vColor;
 out vec4 oColor;
 void main() {
@@ -319,7 +318,7 @@ std::string GlRenderer::Build() {
     const bool cutout = (variant & kCutoutVariant) != 0;
     if (cutout && !textured) continue;  // nothing to cut out: drawn as it is
     const std::string prelude =
-        std::string("#version 330 core\n") + (textured ? "#define TEXTURED 1\n" : "") +
+        std::string(textured ? "#define TEXTURED 1\n" : "") +
         (cutout ? "#define CUTOUT " + std::to_string(kCutoutAlpha) + "\n" : std::string()) +
         (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
         (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");

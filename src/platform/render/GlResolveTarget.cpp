@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlResolveTarget.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
+
+#include "platform/render/GlApi.h"
 
 namespace hr {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GlShader.h"
 
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include "platform/render/GlApi.h"
 
 namespace hr {
 namespace {
@@ -12,7 +12,8 @@ constexpr std::size_t kLogBytes = 1024;
 
 GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
   const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
+  const std::array<const char*, 2> parts{gl::kShaderPreamble, source};
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

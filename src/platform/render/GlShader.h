@@ -5,7 +5,9 @@
 
 namespace hr {
 
-// Builds GL programs from source strings in the current context.
+// Builds GL programs from source strings in the current context. The sources carry no version
+// line: each starts with the dialect's preamble (see GlApi.h), so that one source serves the
+// desktop's GLSL 3.30 and the browser's GLSL ES 3.00.
 class GlShader final {
  public:
   GlShader() = delete;

@@ -2,8 +2,8 @@
 #include "platform/render/GlTextureCache.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
+#include "platform/render/GlApi.h"
 #include "platform/render/Texture2D.h"
 
 namespace hr {

@@ -2,13 +2,14 @@
 #include "platform/sdk/AdPolicy.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "platform/compat/FromChars.h"
 
 namespace hr {
 namespace {
@@ -48,7 +49,7 @@ double CheckedLatency(double seconds, std::string_view written) {
 
 double ParseLatency(std::string_view text) {
   double seconds = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  const auto [end, error] = compat::from_chars(text.data(), text.data() + text.size(), seconds);
   if (text.empty() || error != std::errc() || end != text.data() + text.size())
     throw PolicyError(
         fmt::format("latency \"{}\" must be seconds from 0 to {}", text, AdPolicy::kMaxLatency));

@@ -4,12 +4,47 @@
 #include <algorithm>
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hr {
 namespace {
 
 thread_local bool tOnSdkThread = false;
 
+// Marks the SDK's side for as long as it raises (its own thread, or a task of the event loop).
+class OnSdkSide final {
+ public:
+  OnSdkSide() : was_(std::exchange(tOnSdkThread, true)) {}
+  ~OnSdkSide() { tOnSdkThread = was_; }
+  OnSdkSide(const OnSdkSide&) = delete;
+  OnSdkSide& operator=(const OnSdkSide&) = delete;
+
+ private:
+  bool was_;
+};
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+struct SdkThread::Task {
+  std::weak_ptr<SdkThread*> owner;
+  std::uint64_t release = 0;
+};
+
+SdkThread::SdkThread(Options options)
+    : options_(options),
+      jitterState_(options.jitterSeed | 1),
+      self_(std::make_shared<SdkThread*>(this)) {}
+
+SdkThread::~SdkThread() {
+  std::lock_guard lock(mutex_);
+  stop_ = true;
+}
+
+#else
 
 SdkThread::SdkThread(Options options) : options_(options), thread_([this] { Run(); }) {}
 
@@ -21,6 +56,8 @@ SdkThread::~SdkThread() {
   wake_.notify_all();
   thread_.join();
 }
+
+#endif
 
 void SdkThread::Schedule(Owner owner, double due, std::function<void()> notify) {
   std::lock_guard lock(mutex_);
@@ -43,9 +80,26 @@ void SdkThread::Release(double now) {
   });
   if (!anyDue) return;
   const std::uint64_t release = ++releases_;
+#ifdef __EMSCRIPTEN__
+  lock.unlock();
+  if (options_.deterministic) {
+    Serve(release);
+    return;
+  }
+  // The jitter shakes when the event loop gets to the task, as it shakes the thread's turns.
+  int delayMs = 0;
+  if (options_.jitter.count() > 0) {
+    std::uint64_t& state = jitterState_;
+    Jitter(state);
+    delayMs =
+        static_cast<int>(state % (static_cast<std::uint64_t>(options_.jitter.count()) + 1) / 1000);
+  }
+  emscripten_async_call(&SdkThread::RunTask, new Task{self_, release}, delayMs);
+#else
   wake_.notify_one();
   if (options_.deterministic)
     served_.wait(lock, [&] { return served_releases_ >= release || stop_; });
+#endif
 }
 
 std::size_t SdkThread::pending() const {
@@ -81,6 +135,46 @@ std::vector<SdkThread::Entry> SdkThread::TakeReleased() {
   return released;
 }
 
+// Raised without the lock: a notification may schedule more (the main thread does too).
+void SdkThread::Raise(std::vector<Entry>& batch, std::uint64_t& jitterState) const {
+  const OnSdkSide sdkSide;
+  for (Entry& entry : batch) {
+    Jitter(jitterState);
+    entry.notify();
+  }
+}
+
+#ifdef __EMSCRIPTEN__
+
+// Without a thread to sleep on, the jitter only draws: Release turns it into the task's delay.
+void SdkThread::Jitter(std::uint64_t& state) const {
+  if (options_.jitter.count() <= 0) return;
+  state ^= state << 13;
+  state ^= state >> 7;
+  state ^= state << 17;
+}
+
+void SdkThread::RunTask(void* raw) {
+  const std::unique_ptr<Task> task(static_cast<Task*>(raw));
+  if (const std::shared_ptr<SdkThread*> owner = task->owner.lock()) (*owner)->Serve(task->release);
+}
+
+// Raises what is released by now, unless a later task got there first.
+void SdkThread::Serve(std::uint64_t release) {
+  std::unique_lock lock(mutex_);
+  if (stop_ || served_releases_ >= release) return;
+  const std::uint64_t latest = releases_;
+  std::vector<Entry> batch = TakeReleased();
+  lock.unlock();
+  std::uint64_t noJitter = 0;  // drawn by Release already
+  Raise(batch, noJitter);
+  lock.lock();
+  raised_ += batch.size();
+  served_releases_ = std::max(served_releases_, latest);
+}
+
+#else
+
 void SdkThread::Jitter(std::uint64_t& state) const {
   if (options_.jitter.count() <= 0) return;
   state ^= state << 13;
@@ -100,11 +194,7 @@ void SdkThread::Run() {
     const std::uint64_t release = releases_;
     std::vector<Entry> batch = TakeReleased();
     lock.unlock();
-    // Raised without the lock: a notification may schedule more (the main thread does too).
-    for (Entry& entry : batch) {
-      Jitter(jitterState);
-      entry.notify();
-    }
+    Raise(batch, jitterState);
     lock.lock();
     raised_ += batch.size();
     served_releases_ = release;
@@ -112,5 +202,7 @@ void SdkThread::Run() {
   }
   served_.notify_all();
 }
+
+#endif
 
 }  // namespace hr

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +22,13 @@ namespace hr {
 // Deterministic mode: Release waits until the thread has raised everything it released, so a
 // run driven by fixed frames sees every notification at the same frame, in (due, schedule)
 // order. Otherwise Release only hands over the time and the thread catches up on its own.
+//
+// A build without threads (the web's) has no thread of its own to give the SDK: there the
+// browser's event loop stands in. What a release hands over is raised in a task of its own,
+// after the frame that released it (after the jitter's delay, when there is one); in
+// deterministic mode Release raises it before it returns, as the thread would have done by
+// then. Either way the notifications are raised outside the game's frame code and reach the
+// game through the same main-thread queue, and OnSdkThread() is true while they are raised.
 class SdkThread final {
  public:
   static constexpr const char* kThreadName = "ads-sdk";
@@ -67,9 +75,17 @@ class SdkThread final {
     std::function<void()> notify;
   };
 
+#ifndef __EMSCRIPTEN__
   void Run();
+#endif
   std::vector<Entry> TakeReleased();
+  void Raise(std::vector<Entry>& batch, std::uint64_t& jitterState) const;
   void Jitter(std::uint64_t& state) const;
+#ifdef __EMSCRIPTEN__
+  struct Task;
+  static void RunTask(void* task);
+  void Serve(std::uint64_t release);
+#endif
 
   Options options_;
   mutable std::mutex mutex_;
@@ -83,7 +99,13 @@ class SdkThread final {
   std::uint64_t served_releases_ = 0;
   std::uint64_t raised_ = 0;
   bool stop_ = false;
+#ifdef __EMSCRIPTEN__
+  std::uint64_t jitterState_ = 1;
+  // Tasks of the event loop hold it weakly: one that fires after the network went does nothing.
+  std::shared_ptr<SdkThread*> self_;
+#else
   std::thread thread_;  // last: starts once everything above exists
+#endif
 };
 
 }  // namespace hr

@@ -9,7 +9,6 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
 
-#include <bit>
 #include <cctype>
 #include <cerrno>
 #include <fstream>
@@ -19,6 +18,8 @@
 #include <utility>
 
 #include "platform/files/ErrorPhrase.h"
+
+#include "platform/compat/BitCast.h"
 
 namespace hr {
 
@@ -168,7 +169,8 @@ PrefsStore::Entry ReadEntry(SQLite::Statement& row) {
   const auto bits = static_cast<std::int32_t>(raw);
   const std::string typeName = type.getString();
   if (typeName == SaveFileReader::kIntType) return {key.getString(), bits};
-  if (typeName == SaveFileReader::kFloatType) return {key.getString(), std::bit_cast<float>(bits)};
+  if (typeName == SaveFileReader::kFloatType)
+    return {key.getString(), compat::bit_cast<float>(bits)};
   throw Damage("an entry of unknown type '" + typeName + "'");
 }
 

@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -16,11 +15,16 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/compat/BitCast.h"
 #include "platform/engine/Debug.h"
 #include "platform/files/ErrorPhrase.h"
 #include "platform/storage/SaveFileKeeper.h"
 #include "platform/storage/SaveFileReader.h"
+#include "platform/storage/SaveSync.h"
+
+#ifndef __EMSCRIPTEN__
 #include "platform/storage/WalCheckpointer.h"
+#endif
 
 namespace hr {
 
@@ -44,7 +48,7 @@ constexpr const char* kErase = "DELETE FROM prefs WHERE key = ?1";
 // exactly (SQLite would turn a NaN into NULL).
 std::int32_t Encode(const PrefsStore::Value& value) {
   if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
-  return std::bit_cast<std::int32_t>(std::get<float>(value));
+  return compat::bit_cast<std::int32_t>(std::get<float>(value));
 }
 
 const char* TypeName(const PrefsStore::Value& value) {
@@ -104,17 +108,28 @@ std::string EnsureFolder(const fs::path& file) {
                      error.message());
 }
 
+#ifndef __EMSCRIPTEN__
 // Runs inside every commit of the game's connection; replaces SQLite's own checkpoint, which
 // would run right there, in the frame.
 int OnWalCommit(void* checkpointer, sqlite3*, const char*, int pages) {
   if (pages >= kCheckpointPages) static_cast<WalCheckpointer*>(checkpointer)->Request();
   return SQLITE_OK;
 }
+#endif
 
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// The write-ahead log where the folder is on a disk: a commit appends to it and never waits
+// for the database file. A folder kept as snapshots (the browser's) keeps a rollback journal:
+// see SaveSync::Snapshotted.
 void Configure(SQLite::Database& db, const fs::path& file,
                SqlitePrefsStore::Durability durability) {
-  const std::string mode = db.execAndGet("PRAGMA journal_mode = WAL").getString();
-  if (mode != "wal") {
+  const char* wanted = SaveSync::Snapshotted(FolderOf(file)) ? "delete" : "wal";
+  const std::string mode =
+      db.execAndGet(fmt::format("PRAGMA journal_mode = {}", wanted)).getString();
+  if (mode != wanted) {
     Debug::Log(fmt::format("Preferences: {} runs with the {} journal", file.string(), mode));
   }
   // NORMAL in WAL mode commits into the operating system's cache without waiting for the
@@ -152,7 +167,9 @@ std::string ShowOutOfRange(const PrefsStore::Entry& entry, const PrefRange& rang
 // into the file and removes it.
 struct SqlitePrefsStore::Link {
   std::unique_ptr<SQLite::Database> db;
+#ifndef __EMSCRIPTEN__
   std::unique_ptr<WalCheckpointer> checkpointer;
+#endif
   std::unique_ptr<SQLite::Statement> upsert;
   std::unique_ptr<SQLite::Statement> erase;
 
@@ -254,19 +271,21 @@ SqlitePrefsStore::SqlitePrefsStore(Setup setup)
     : file_(std::move(setup.file)),
       durability_(setup.durability),
       access_(setup.access),
-      schemaPending_(setup.fresh) {
+      schemaPending_(setup.fresh),
+      syncProblems_(SaveSync::problemChanged().Connect(
+          [this](const std::string&) { TellCommitProblem(commitProblem_); })) {
   for (auto& entry : setup.entries) mirror_.Set(entry.key, entry.value);
   // Missing from the mirror, so that the commit removes them from the file.
   unsaved_.insert(setup.dropped.begin(), setup.dropped.end());
   if (access_ == Access::Offline) {
-    ReportSaveProblem(std::move(setup.offlineProblem));
+    TellCommitProblem(std::move(setup.offlineProblem));
     return;
   }
   if (HasUnsavedChanges()) {
     Commit();
     return;
   }
-  ReportSaveProblem(Connect());
+  TellCommitProblem(Connect());
 }
 
 SqlitePrefsStore::~SqlitePrefsStore() = default;
@@ -340,8 +359,7 @@ std::string SqlitePrefsStore::Connect() {
       CreateSchema(*link->db);
       schemaPending_ = false;
     }
-    link->checkpointer = std::make_unique<WalCheckpointer>(file_);
-    sqlite3_wal_hook(link->db->getHandle(), &OnWalCommit, link->checkpointer.get());
+    StartCheckpoints(*link);
     link->upsert = std::make_unique<SQLite::Statement>(*link->db, kUpsert);
     link->erase = std::make_unique<SQLite::Statement>(*link->db, kErase);
   } catch (const SQLite::Exception& error) {
@@ -351,6 +369,19 @@ std::string SqlitePrefsStore::Connect() {
   return {};
 }
 
+// A build with threads copies the log back on a thread of its own. One without (the web's)
+// leaves it to SQLite inside the commit that fills the log: a checkpoint of its own connection
+// would need the shared memory that such a build has not got, and there the file system is the
+// page's memory or the system's cache, where a checkpoint waits for no disk.
+void SqlitePrefsStore::StartCheckpoints(Link& link) {
+#ifdef __EMSCRIPTEN__
+  sqlite3_wal_autocheckpoint(link.db->getHandle(), kCheckpointPages);
+#else
+  link.checkpointer = std::make_unique<WalCheckpointer>(file_);
+  sqlite3_wal_hook(link.db->getHandle(), &OnWalCommit, link.checkpointer.get());
+#endif
+}
+
 // Writes every change the file has not seen yet in one transaction. A failure leaves them
 // pending for the next change instead of reaching into the game as an exception, and tells
 // the player through saveProblem() until a commit succeeds again.
@@ -358,7 +389,7 @@ void SqlitePrefsStore::Commit() {
   if (access_ == Access::Offline || !HasUnsavedChanges()) return;
   if (!link_) {
     if (std::string problem = Connect(); !problem.empty()) {
-      ReportSaveProblem(std::move(problem));
+      TellCommitProblem(std::move(problem));
       return;
     }
   }
@@ -370,14 +401,22 @@ void SqlitePrefsStore::Commit() {
   } catch (const SQLite::Exception& error) {
     Debug::Log(fmt::format("Preferences: cannot save to {}, will retry: {}", file_.string(),
                            error.what()));
-    ReportSaveProblem(Explain(error, file_, link_->db->getHandle()));
+    TellCommitProblem(Explain(error, file_, link_->db->getHandle()));
     // A connection that lost the right to write keeps failing; the next change opens another.
     if ((error.getErrorCode() & 0xff) == SQLITE_READONLY) link_.reset();
     return;
   }
   unsaved_.clear();
   clearUnsaved_ = false;
-  ReportSaveProblem({});
+  TellCommitProblem({});
+  SaveSync::Committed(FolderOf(file_));
+}
+
+// What the player hears: a commit that failed, or else a commit that the platform could not
+// keep (the browser refused its storage).
+void SqlitePrefsStore::TellCommitProblem(std::string problem) {
+  commitProblem_ = std::move(problem);
+  ReportSaveProblem(commitProblem_.empty() ? SaveSync::problem() : commitProblem_);
 }
 
 void SqlitePrefsStore::WriteRow(const std::string& key) {

@@ -97,6 +97,8 @@ class SqlitePrefsStore final : public PrefsStore {
 
   void Set(std::string_view key, Value value);
   void Commit();
+  void TellCommitProblem(std::string problem);
+  void StartCheckpoints(Link& link);
   // Opens the game's connection; the reason when it cannot be opened for writing.
   std::string Connect();
   void WriteRow(const std::string& key);
@@ -109,6 +111,8 @@ class SqlitePrefsStore final : public PrefsStore {
   MemoryPrefsStore mirror_;
   std::set<std::string, std::less<>> unsaved_;
   bool clearUnsaved_ = false;
+  std::string commitProblem_;
+  Connection syncProblems_;
 };
 
 }  // namespace hr

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +14,7 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GlShader.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -35,7 +35,7 @@ constexpr float kGuiLabelShare = 0.5f;  // label height over button height
 constexpr int kMaxGuiLabelPixels = 28;
 constexpr int kQuadVertices = 6;  // two triangles
 
-constexpr const char* kVertexShader = R"(#version 330 core
+constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -54,7 +54,7 @@ void main() {
 
 // Most quads are plain or textured; only a cut image needs the fill tests, and a software
 // renderer pays for every instruction of the shader on every pixel, so each kind has its own.
-constexpr const char* kPlainShader = R"(#version 330 core
+constexpr const char* kPlainShader = R"(
 flat in vec4 vColor;
 out vec4 oColor;
 void main() {
@@ -62,7 +62,7 @@ void main() {
 }
 )";
 
-constexpr const char* kTexturedShader = R"(#version 330 core
+constexpr const char* kTexturedShader = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 uniform sampler2D uTexture;
@@ -75,7 +75,7 @@ void main() {
 // Per quad (flat): the fill method (1 horizontal from the left, 2 vertical from the bottom,
 // 3 radial from the bottom, clockwise), the fill amount and whether it is textured. The uv
 // origin is the top left of the quad.
-constexpr const char* kFilledShader = R"(#version 330 core
+constexpr const char* kFilledShader = R"(
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec3 vFill;

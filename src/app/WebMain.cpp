@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The page's program: the game in a browser tab. By the time main runs, the page (see
+// platform/web/page/) has unpacked the content, loaded the save's folder from IndexedDB and made
+// sure that no other tab plays on this save. The frames then come from the browser; main
+// returns and leaves the session to them.
+//
+// The QA hooks at the end let a browser test watch the game as the scripts' dump does; they
+// read, they never steer: the test taps the screen as a player would.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/GameSession.h"
+#include "gameplay/TestControl.h"
+#include "gameplay/WalkType.h"
+#include "platform/engine/Signal.h"
+#include "platform/storage/Preferences.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/web/BrowserFrames.h"
+#include "platform/web/WebPage.h"
+#include "platform/web/WebWindow.h"
+#include "qa/StateDump.h"
+
+namespace {
+
+std::unique_ptr<app::GameSession>& Session() {
+  static std::unique_ptr<app::GameSession> session;
+  return session;
+}
+
+// What a QA hook hands to the page; valid until the next call.
+const char* Answer(std::string text) {
+  static std::string answer;
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+}  // namespace
+
+int main() {
+  app::GameOptions game;
+  game.headless = false;
+  game.dataDir = hr::WebPage::kSaveFolder;
+  game.resourcesRoot = hr::WebPage::kContentFolder;
+  app::GameSession::Created created = app::GameSession::Create(game);
+  if (!created.session) {
+    hr::WebPage::Fail(created.error);
+    return 1;
+  }
+  Session() = std::move(created.session);
+  for (const std::string& notice : Session()->notices()) hr::WebPage::Tell(notice);
+  static const hr::Connection saveNotices =
+      hr::Preferences::SaveNoticeChanged().Connect([](const std::string& notice) {
+        hr::WebPage::Tell(notice.empty() ? "Progress is saved again." : notice);
+      });
+  hr::WebPage::Ready();
+  hr::BrowserFrames::Start([](float delta) { Session()->Tick(delta); });
+  return 0;
+}
+
+// The state dump, one line of JSON; "" before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_dump() {
+  if (!Session()) return "";
+  return Answer(StateDump::ToLine(StateDump::Capture(*Session())));
+}
+
+// Where a UI object's centre is on the canvas, "x,y" in CSS pixels from its top left; "" when
+// there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_centre(const char* name) {
+  if (!Session() || !name) return "";
+  const hr::SceneObject* object = Session()->Find(name);
+  if (!object) return "";
+  const hr::WebWindow* window = Session()->engine().Get<hr::WebWindow>();
+  if (!window || window->canvasPixels().x <= 0) return "";
+  const glm::vec2 scale = glm::vec2(window->canvasPoints()) / glm::vec2(window->canvasPixels());
+  const glm::vec2 points = hr::UiSystem::ScreenCenter(*object) * scale;
+  return Answer(fmt::format("{},{}", points.x, points.y));
+}
+
+// The name of the level's button for a movement ("Crawl"), or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_button(const char* mode) {
+  if (!Session() || !mode) return "";
+  const std::optional<WalkType> walk = WalkTypeFromName(mode);
+  if (!walk) return "";
+  const hr::Button* button = Session()->level().ButtonFor(*walk);
+  return button ? Answer(button->sceneObject().name()) : "";
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+namespace hr {
+namespace {
+
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(void, hr_web_page_ready, (), {
+  if (Module.hushrunPage) Module.hushrunPage.ready();
+});
+
+EM_JS(void, hr_web_page_fail, (const char* message), {
+  if (Module.hushrunPage) Module.hushrunPage.fail(UTF8ToString(message));
+});
+
+EM_JS(void, hr_web_page_tell, (const char* message), {
+  console.warn("hushrun: " + UTF8ToString(message));
+});
+// clang-format on
+
+}  // namespace
+
+void WebPage::Ready() {
+  hr_web_page_ready();
+}
+
+void WebPage::Fail(const std::string& message) {
+  hr_web_page_fail(message.c_str());
+}
+
+void WebPage::Tell(const std::string& message) {
+  hr_web_page_tell(message.c_str());
+}
+
+}  // namespace hr

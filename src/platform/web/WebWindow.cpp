@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "platform/web/WebWindow.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/input/GameControllers.h"
+#include "platform/render/GlApi.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/render/Screen.h"
+
+namespace hr {
+namespace {
+
+constexpr int kDepthBits = 24;
+constexpr const char* kTitle = "Hush Run";
+
+std::string SdlError(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+GameWindow& GameWindow::Install(Engine& engine, Settings settings) {
+  return Remember(engine, engine.Install<WebWindow>(
+                              WebWindow::Options{.developerKeys = settings.developerKeys,
+                                                 .overlay = std::move(settings.overlay)}));
+}
+
+WebWindow::WebWindow(Options options) : options_(std::move(options)) {}
+
+WebWindow::~WebWindow() {
+  Close();
+}
+
+std::string WebWindow::Open() {
+  if (window_) return {};
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlError("cannot start SDL video");
+  videoStarted_ = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+  // The size is the page's: its style sheet sizes the canvas, SDL follows (resizable).
+  window_ = SDL_CreateWindow(kTitle, 0, 0, Screen::kDefaultWidth / 2, Screen::kDefaultHeight / 2,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    Close();
+    return SdlError("cannot use the page's canvas");
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Close();
+    return "this browser offers no WebGL 2";
+  }
+  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  std::string error;
+  std::unique_ptr<GlRenderer> gl = GlRenderer::Create(error);
+  if (gl && options_.overlay) {
+    std::unique_ptr<RenderBackend> overlay = options_.overlay(error);
+    if (overlay)
+      gl->SetOverlay(std::move(overlay));
+    else
+      gl.reset();
+  }
+  if (!gl) {
+    Close();
+    return error.empty() ? "the renderer cannot be built" : error;
+  }
+  renderer_ = std::move(gl);
+  controllersStarted_ = GameControllers::Start();
+  hidden_ = false;
+  RefreshSize();
+  return {};
+}
+
+void WebWindow::Close() {
+  if (hidden_) AudioBackend::SetSuspended(false);
+  hidden_ = false;
+  if (controllersStarted_) GameControllers::Stop();
+  controllersStarted_ = false;
+  renderer_.reset();  // its GL objects go while the context is still current
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+void WebWindow::RefreshSize() {
+  SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+  SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+  if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
+}
+
+void WebWindow::PollInput(Engine&) {
+  if (!window_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Handle(event);
+}
+
+void WebWindow::Handle(const SDL_Event& event) {
+  if (GameControllers::Handle(event)) return;
+  const DesktopInput::Context context{windowSize_, drawableSize_, false, options_.developerKeys};
+  switch (input_.Translate(event, context)) {
+    case WebInput::Action::Hidden:
+      SetHidden(true);
+      break;
+    case WebInput::Action::Shown:
+      SetHidden(false);
+      break;
+    case WebInput::Action::Resized:
+      RefreshSize();
+      break;
+    case WebInput::Action::None:
+      break;
+  }
+}
+
+// The game hears it as input, as it hears the desktop window's, so that a run pauses for it.
+void WebWindow::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  Input::QueueKeyDown(hidden ? KeyCode::Background : KeyCode::Foreground);
+  AudioBackend::SetSuspended(hidden);
+  Debug::Log(hidden ? "WebWindow: the page is hidden" : "WebWindow: the page shows again");
+}
+
+void WebWindow::Render(Engine& engine) {
+  if (!window_ || hidden_) return;
+  if (renderer_) renderer_->RenderFrame(engine);
+}
+
+}  // namespace hr

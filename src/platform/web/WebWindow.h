@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/GameWindow.h"
+#include "platform/web/WebInput.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace hr {
+
+class RenderBackend;
+
+// The browser page's window: the page's canvas (id "canvas"), which the page's style sheet
+// sizes to fill the screen, drawn at the device's pixel ratio with a WebGL 2 context (OpenGL ES
+// 3.0) by the desktop's renderers. At the input step it turns SDL's events into Input and
+// Screen (see WebInput for touches); at the render step it draws the frame, which the browser
+// shows when the animation frame ends.
+//
+// The phone's habits: a hidden page (another tab, the home screen, the screen off) is in the
+// background, and the game hears KeyCode::Background when it is back, before anything else of
+// that frame, then KeyCode::Foreground; the browser runs no frames meanwhile. A page is closed by
+// the browser, never by the game, so it never asks to quit.
+class WebWindow final : public GameWindow {
+ public:
+  struct Options {
+    bool developerKeys = false;
+    OverlayFactory overlay{};
+  };
+
+  explicit WebWindow(Options options);
+  ~WebWindow() override;
+
+  // Empty on success, else why not (the browser offers no WebGL 2, ...).
+  std::string Open() override;
+  bool quittable() const override { return false; }
+  void RequestQuit() override {}
+  bool quitRequested() const override { return false; }
+  bool minimised() const override { return hidden_; }
+  // The browser holds back a hidden page's animation frames itself.
+  void WaitWhileMinimised() override {}
+  bool vsyncActive() const override { return true; }  // animation frames follow the display
+  void SetVsync(bool) override {}
+  int displayRefreshRate() const override { return kAssumedRefreshRate; }
+
+  void PollInput(Engine& engine) override;
+  void Render(Engine& engine) override;
+
+  RenderBackend* renderer() const { return renderer_.get(); }
+  glm::ivec2 canvasPixels() const { return drawableSize_; }
+  glm::ivec2 canvasPoints() const { return windowSize_; }
+
+ private:
+  static constexpr int kAssumedRefreshRate = 60;
+
+  void Close();
+  void RefreshSize();
+  void Handle(const SDL_Event& event);
+  void SetHidden(bool hidden);
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // the SDL_GLContext
+  bool videoStarted_ = false;
+  bool controllersStarted_ = false;
+  bool hidden_ = false;
+  glm::ivec2 windowSize_{0};    // CSS pixels
+  glm::ivec2 drawableSize_{0};  // device pixels
+  WebInput input_;
+  std::unique_ptr<RenderBackend> renderer_;
+};
+
+}  // namespace hr

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/web/WebInput.h"
+
+namespace hr {
+namespace {
+
+// A canvas of 390 x 844 CSS pixels at three device pixels each, as a phone shows the page.
+constexpr DesktopInput::Context kPhone{{390, 844}, {1170, 2532}};
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = touch;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event Down(SDL_FingerID id, float x, float y) {
+  return Finger(SDL_FINGERDOWN, id, x, y);
+}
+SDL_Event Up(SDL_FingerID id) {
+  return Finger(SDL_FINGERUP, id, 0.0f, 0.0f);
+}
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+class WebInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Input::Reset(); }
+  void TearDown() override { Input::Reset(); }
+
+  std::vector<glm::vec2> Clicks(const std::vector<SDL_Event>& events) {
+    for (const SDL_Event& event : events) input_.Translate(event, kPhone);
+    Input::BeginFrame();
+    return Input::Clicks();
+  }
+
+  WebInput input_;
+};
+
+TEST_F(WebInputTest, ATapClicksWhereTheFingerLandsInDevicePixels) {
+  EXPECT_EQ(Clicks({Down(7, 0.5f, 0.25f), Up(7)}), (std::vector<glm::vec2>{{585.0f, 633.0f}}));
+}
+
+// A thumb resting on the glass: the other thumb's taps meanwhile press nothing, and once the
+// first is lifted the next tap counts again.
+TEST_F(WebInputTest, AFingerThatComesDownWhileAnotherIsOnTheGlassPressesNothing) {
+  EXPECT_EQ(Clicks({Down(1, 0.2f, 0.9f), Down(2, 0.8f, 0.9f), Up(2), Down(3, 0.5f, 0.9f)}).size(),
+            1u);
+  EXPECT_EQ(input_.fingersDown(), 2u);
+  EXPECT_EQ(Clicks({Up(3), Up(1), Down(4, 0.5f, 0.5f)}),
+            (std::vector<glm::vec2>{{585.0f, 1266.0f}}));
+}
+
+// The browser lifts no finger of a page that was hidden mid-touch; the page starts afresh.
+TEST_F(WebInputTest, AHiddenPageForgetsTheFingersOnItAndSaysSo) {
+  Clicks({Down(1, 0.5f, 0.5f)});
+  EXPECT_EQ(input_.Translate(Window(SDL_WINDOWEVENT_HIDDEN), kPhone), WebInput::Action::Hidden);
+  EXPECT_EQ(input_.Translate(Window(SDL_WINDOWEVENT_SHOWN), kPhone), WebInput::Action::Shown);
+  EXPECT_EQ(Clicks({Down(2, 0.5f, 0.5f)}).size(), 1u);
+}
+
+TEST_F(WebInputTest, TheMouseCopiesOfTouchesAndTheTouchCopiesOfTheMouseCountOnce) {
+  SDL_Event copy{};
+  copy.type = SDL_MOUSEBUTTONDOWN;
+  copy.button.button = SDL_BUTTON_LEFT;
+  copy.button.which = SDL_TOUCH_MOUSEID;
+  SDL_Event mouse = copy;
+  mouse.button.which = 0;
+  mouse.button.x = 100;
+  mouse.button.y = 200;
+  EXPECT_EQ(Clicks({Down(1, 0.5f, 0.5f), copy, Up(1)}).size(), 1u);
+  EXPECT_EQ(Clicks({Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f, SDL_MOUSE_TOUCHID), mouse}),
+            (std::vector<glm::vec2>{{300.0f, 600.0f}}));
+}
+
+// Focus goes elsewhere (another window, the browser's address bar) while the page still shows:
+// the game plays on. The page's size follows its canvas.
+TEST_F(WebInputTest, OnlyHidingPausesAndResizingIsReported) {
+  EXPECT_EQ(input_.Translate(Window(SDL_WINDOWEVENT_FOCUS_LOST), kPhone), WebInput::Action::None);
+  EXPECT_EQ(input_.Translate(Window(SDL_WINDOWEVENT_SIZE_CHANGED), kPhone),
+            WebInput::Action::Resized);
+}
+
+}  // namespace
+}  // namespace hr
