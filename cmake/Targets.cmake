@@ -20,8 +20,10 @@ target_compile_definitions(hr_options INTERFACE GLM_FORCE_SILENT_WARNINGS GLM_EN
 # protector, and relocations bound at start and then made read-only. It costs nothing measurable:
 # the perfect bot's 20 levels take 380.7 +- 7.7 ms hardened and 382.5 +- 4.8 ms without (hyperfine,
 # 40 runs each; HR_HARDENING=OFF builds the other).
+# A WebAssembly module has no ELF relocations nor a fortified C library: the browser's sandbox
+# is its hardening.
 option(HR_HARDENING "Harden the optimised build (fortify, stack protector, full RELRO)" ON)
-if(HR_HARDENING)
+if(HR_HARDENING AND NOT EMSCRIPTEN)
   target_compile_options(hr_options INTERFACE $<$<CONFIG:Release>:-fstack-protector-strong>)
   target_compile_definitions(hr_options INTERFACE $<$<CONFIG:Release>:_FORTIFY_SOURCE=2>)
   target_link_options(hr_options INTERFACE $<$<CONFIG:Release>:LINKER:-z,relro,-z,now>)

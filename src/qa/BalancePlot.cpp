@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/compat/FromChars.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/TextRaster.h"
 #include "qa/BalanceReport.h"
@@ -61,7 +62,8 @@ class CsvRows final {
     value.reset();
     if (cell.empty()) return true;
     double number = 0.0;
-    const auto [end, problem] = std::from_chars(cell.data(), cell.data() + cell.size(), number);
+    const auto [end, problem] =
+        hr::compat::from_chars(cell.data(), cell.data() + cell.size(), number);
     if (problem != std::errc() || end != cell.data() + cell.size()) {
       error = fmt::format("{}:{}: {}: \"{}\" is not a number", file_, row + 2, column, cell);
       return false;
