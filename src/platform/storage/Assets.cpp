@@ -2,6 +2,9 @@
 #include "platform/storage/Assets.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <array>
 #include <cstdlib>
@@ -23,8 +26,27 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program's own folder as SDL finds it.
+#ifdef __EMSCRIPTEN__
+// Under Node the program is a script on the host's disk, whose folder SDL cannot tell; a page
+// has no folder of its own (nothing: its content is packaged with it).
+// clang-format off
+EM_JS(char*, hr_web_program_folder, (), {
+  if (typeof process === "undefined" || !process.argv || process.argv.length < 2) return 0;
+  var path = require("path");
+  return allocateUTF8(path.dirname(path.resolve(process.argv[1])));
+});
+// clang-format on
+#endif
+
 fs::path ProgramFolder() {
   fs::path program;
+#ifdef __EMSCRIPTEN__
+  if (char* folder = hr_web_program_folder()) {
+    program = folder;
+    std::free(folder);
+    return program;
+  }
+#endif
   if (char* base = SDL_GetBasePath()) {
     program = base;
     SDL_free(base);
