@@ -187,6 +187,28 @@ async function savedFiles(page) {
   }));
 }
 
+// A thumb resting on the glass while another taps START: the tap presses nothing.
+async function checkSecondFinger(page) {
+  const start = await page.evaluate(() => {
+    const centre = window.hushrun.centre('startGameBtn');
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return [canvas.left + centre[0], canvas.top + centre[1]];
+  });
+  const rest = { x: 20, y: 420, id: 1 };
+  const second = { x: start[0], y: start[1], id: 2 };
+  const cdp = await page.createCDPSession();
+  const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await touch('touchStart', [rest]);
+  await touch('touchStart', [rest, second]);
+  await touch('touchEnd', [rest]);
+  await sleep(500);
+  await touch('touchEnd', []);
+  await cdp.detach();
+  const after = await dump(page);
+  if (after.runner.IsRun || !after.ui.startRoot.active)
+    fail('a second finger pressed START while the first rested on the screen');
+}
+
 async function playLevel(page) {
   await tap(page, 'startGameBtn');
   await until(page, 'the run to start', (d) => d.runner.IsRun);
@@ -236,6 +258,8 @@ async function main() {
     const timing = await page.evaluate(() => window.hushrun.timing());
     console.log(`measure: navigation to home screen: ${Math.round(timing.homeShownAt)} ms`);
     if (home.ui.levelText.text !== 'LEVEL 1') fail(`a fresh save starts at ${home.ui.levelText.text}`);
+    await checkSecondFinger(page);
+    console.log('a second finger on the glass pressed nothing');
     const pressed = await playLevel(page);
     console.log(`level 1 won with ${pressed} presses`);
     await page.screenshot({ path: path.join(out, 'win.png') });
