@@ -53,9 +53,12 @@ int main() {
   }
   Session() = std::move(created.session);
   for (const std::string& notice : Session()->notices()) hr::WebPage::Tell(notice);
+  // Told over the game for as long as it holds, and on the console as the desktop tells stderr.
+  hr::WebPage::Notice(hr::Preferences::SaveNotice());
   static const hr::Connection saveNotices =
       hr::Preferences::SaveNoticeChanged().Connect([](const std::string& notice) {
         hr::WebPage::Tell(notice.empty() ? "Progress is saved again." : notice);
+        hr::WebPage::Notice(notice);
       });
   hr::WebPage::Ready();
   hr::BrowserFrames::Start([](float delta) { Session()->Tick(delta); });

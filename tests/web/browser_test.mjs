@@ -4,8 +4,9 @@
 // scripts/serve-web.sh; the test reads the game through the page's QA hooks (window.hushrun)
 // and plays it only by tapping where a player's finger would land:
 //   the home screen, START, level 1 with the ready zones' buttons, the win screen and its plain
-//   reward; a reload shows LEVEL 2 and the coins kept; a second tab is refused; a running
-//   level's picture is not blank.
+//   reward; a reload shows LEVEL 2 and the coins kept; a second tab is refused, and plays once
+//   the first is closed; a running level's picture is not blank; without WebGL 2 the page says
+//   so; a browser whose storage is full has the player told that progress is not saved.
 // Figures for the report are printed as "measure: ..." lines. On a failure the browser's
 // console is printed.
 //   node tests/web/browser_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
@@ -33,8 +34,15 @@ function option(name, fallback) {
 }
 const build = path.resolve(option('--build', path.join(repo, 'build/web')));
 const out = path.resolve(option('--out', path.join(build, 'browser-test')));
-const chromium = option('--chromium', process.env.CHROMIUM ||
-  execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim());
+function whichChromium() {
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    console.error('browser test: no chromium on PATH; scripts/install-web-deps.sh installs it');
+    process.exit(1);
+  }
+}
+const chromium = option('--chromium', process.env.CHROMIUM || whichChromium());
 // SwiftShader is slow: a level takes its real time, and the first frames take longer.
 const kStepTimeoutMs = 90_000;
 const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
@@ -179,6 +187,28 @@ async function savedFiles(page) {
   }));
 }
 
+// A thumb resting on the glass while another taps START: the tap presses nothing.
+async function checkSecondFinger(page) {
+  const start = await page.evaluate(() => {
+    const centre = window.hushrun.centre('startGameBtn');
+    const canvas = document.getElementById('canvas').getBoundingClientRect();
+    return [canvas.left + centre[0], canvas.top + centre[1]];
+  });
+  const rest = { x: 20, y: 420, id: 1 };
+  const second = { x: start[0], y: start[1], id: 2 };
+  const cdp = await page.createCDPSession();
+  const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await touch('touchStart', [rest]);
+  await touch('touchStart', [rest, second]);
+  await touch('touchEnd', [rest]);
+  await sleep(500);
+  await touch('touchEnd', []);
+  await cdp.detach();
+  const after = await dump(page);
+  if (after.runner.IsRun || !after.ui.startRoot.active)
+    fail('a second finger pressed START while the first rested on the screen');
+}
+
 async function playLevel(page) {
   await tap(page, 'startGameBtn');
   await until(page, 'the run to start', (d) => d.runner.IsRun);
@@ -228,6 +258,8 @@ async function main() {
     const timing = await page.evaluate(() => window.hushrun.timing());
     console.log(`measure: navigation to home screen: ${Math.round(timing.homeShownAt)} ms`);
     if (home.ui.levelText.text !== 'LEVEL 1') fail(`a fresh save starts at ${home.ui.levelText.text}`);
+    await checkSecondFinger(page);
+    console.log('a second finger on the glass pressed nothing');
     const pressed = await playLevel(page);
     console.log(`level 1 won with ${pressed} presses`);
     await page.screenshot({ path: path.join(out, 'win.png') });
@@ -284,6 +316,32 @@ async function main() {
     const said = await plain.evaluate(() => document.getElementById('message').textContent);
     if (!said.includes('needs WebGL 2')) fail(`without WebGL 2 the page says "${said}"`);
     console.log('without WebGL 2: ' + said);
+
+    // A browser that refuses to keep the save (its storage full): the player is told, over the
+    // game, and plays on.
+    const full = await browser.createBrowserContext();
+    const refusing = await full.newPage();
+    watch(refusing, 'storage full');
+    await refusing.evaluateOnNewDocument(() => {
+      IDBObjectStore.prototype.put = function () {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    await refusing.emulate({ viewport: kPhone, userAgent: await browser.userAgent() });
+    await refusing.goto(url, { waitUntil: 'load' });
+    await until(refusing, 'the home screen with storage full', (d) => d.ui.startRoot.active);
+    await tap(refusing, 'startGameBtn');
+    const startedAt = Date.now();
+    let notice = '';
+    while (!notice.includes('QuotaExceededError')) {
+      if (Date.now() - startedAt > kStepTimeoutMs) fail(`a refused save was not told: "${notice}"`);
+      await sleep(100);
+      notice = await refusing.evaluate(() => document.getElementById('notice').textContent);
+    }
+    if (!notice.startsWith("Progress can't be saved: ")) fail(`the notice says "${notice}"`);
+    await refusing.screenshot({ path: path.join(out, 'storage-full.png') });
+    console.log('storage full: ' + notice);
+    await full.close();
     console.log('browser test passed');
   } finally {
     await browser.close();

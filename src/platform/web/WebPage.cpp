@@ -16,6 +16,10 @@ EM_JS(void, hr_web_page_fail, (const char* message), {
   if (Module.hushrunPage) Module.hushrunPage.fail(UTF8ToString(message));
 });
 
+EM_JS(void, hr_web_page_notice, (const char* text), {
+  if (Module.hushrunPage) Module.hushrunPage.notice(UTF8ToString(text));
+});
+
 EM_JS(void, hr_web_page_tell, (const char* message), {
   console.warn("hushrun: " + UTF8ToString(message));
 });
@@ -33,6 +37,10 @@ void WebPage::Fail(const std::string& message) {
 
 void WebPage::Tell(const std::string& message) {
   hr_web_page_tell(message.c_str());
+}
+
+void WebPage::Notice(const std::string& text) {
+  hr_web_page_notice(text.c_str());
 }
 
 }  // namespace hr

@@ -22,6 +22,9 @@ class WebPage final {
   static void Fail(const std::string& message);
   // A line on the browser's console (the desktop prints these on stderr).
   static void Tell(const std::string& message);
+  // Shown over the game until replaced; empty takes it away. What a player must know while
+  // playing, such as progress that cannot be saved.
+  static void Notice(const std::string& text);
 };
 
 }  // namespace hr

@@ -7,7 +7,8 @@
   var kSaveFolder = '/save';        // WebPage::kSaveFolder
   var kLockName = 'hushrun-save';   // one per origin, as IndexedDB's store is
   var kAnswerMs = 250;              // how long a tab without locks waits for another to answer
-  var cover = Module.hushrunCover || { progress: function () {}, say: function () {}, hide: function () {} };
+  var cover = Module.hushrunCover ||
+      { progress: function () {}, say: function () {}, hide: function () {}, notice: function () {} };
 
   function describe(error) {
     if (!error) return '';
@@ -31,6 +32,8 @@
       page.state = 'failed';
       cover.say('Hush Run cannot run here: ' + message);
     },
+    notice: function (text) { page.shownNotice = text; cover.notice(text); },
+    shownNotice: '',
   };
   Module.hushrunPage = page;
 
@@ -148,6 +151,7 @@
       if (page.state !== 'running') return null;
       return ccall('hr_qa_button', 'string', ['string'], [mode]) || null;
     },
-    saveProblem: function () { return save.blocked; },
+    // What the page tells over the game ("Progress can't be saved: ..."), or ''.
+    notice: function () { return page.shownNotice; },
   };
 })();
