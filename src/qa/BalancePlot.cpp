@@ -107,7 +107,7 @@ struct Series {
   std::function<std::optional<double>(const BalancePlot::Level&)> value;
 };
 
-struct ChartSpec {
+struct ChartLayout {
   std::string title;
   std::string valueAxis;  // with its unit
   double scale = 1.0;     // a tick's value times this is its label
@@ -187,33 +187,33 @@ int Ticks(double shownTop) {
   return std::lround(leading) == 2 ? 4 : 5;
 }
 
-void DrawChart(Canvas& canvas, const ChartSpec& spec, const std::vector<BalancePlot::Level>& levels,
-               int top) {
+void DrawChart(Canvas& canvas, const ChartLayout& chart,
+               const std::vector<BalancePlot::Level>& levels, int top) {
   const int left = kMarginLeft, right = BalancePlot::kWidth - kMarginRight;
   const int plotTop = top + kChartTop, plotBottom = plotTop + kChartHeight;
-  canvas.Write(spec.title, kChartTitlePixels, 0.0, left, top + 18, kInk);
+  canvas.Write(chart.title, kChartTitlePixels, 0.0, left, top + 18, kInk);
 
   double largest = 0.0;
   for (const BalancePlot::Level& level : levels)
-    for (const Series& series : spec.series)
+    for (const Series& series : chart.series)
       if (const auto value = series.value(level)) largest = std::max(largest, *value);
-  const double topValue = spec.unit == "%" ? 1.0 : RoundUp(largest * 1.05);
+  const double topValue = chart.unit == "%" ? 1.0 : RoundUp(largest * 1.05);
   const auto Y = [&](double value) {
     const double share = std::clamp(value / topValue, 0.0, 1.0);
     return plotBottom - static_cast<int>(std::lround(share * kChartHeight));
   };
-  const int ticks = Ticks(topValue * spec.scale);
+  const int ticks = Ticks(topValue * chart.scale);
   for (int tick = 0; tick <= ticks; ++tick) {
     const double value = topValue * tick / ticks;
     canvas.Box(left, Y(value), right, Y(value), tick == 0 ? kAxis : kGrid);
-    const double shown = value * spec.scale;
+    const double shown = value * chart.scale;
     const std::string label = std::abs(shown - std::round(shown)) < 1e-9
-                                  ? fmt::format("{:.0f}{}", shown, spec.unit)
-                                  : fmt::format("{:.1f}{}", shown, spec.unit);
+                                  ? fmt::format("{:.0f}{}", shown, chart.unit)
+                                  : fmt::format("{:.1f}{}", shown, chart.unit);
     canvas.Write(label, kTickPixels, 1.0, left - 8, Y(value), kAxis);
   }
   canvas.Box(left, plotTop, left, plotBottom, kAxis);
-  canvas.Write(spec.valueAxis, kLabelPixels, 0.5, 28, (plotTop + plotBottom) / 2, kInk, true);
+  canvas.Write(chart.valueAxis, kLabelPixels, 0.5, 28, (plotTop + plotBottom) / 2, kInk, true);
 
   const int n = std::max<int>(1, static_cast<int>(levels.size()));
   const double slot = static_cast<double>(right - left) / n;
@@ -228,7 +228,7 @@ void DrawChart(Canvas& canvas, const ChartSpec& spec, const std::vector<BalanceP
   canvas.Write("level", kLabelPixels, 0.5, (left + right) / 2, plotBottom + 50, kInk);
 
   // Lines between the levels that have a value, a dot on each.
-  for (const Series& series : spec.series) {
+  for (const Series& series : chart.series) {
     std::optional<std::pair<int, int>> previous;
     for (std::size_t i = 0; i < levels.size(); ++i) {
       const auto value = series.value(levels[i]);
@@ -246,7 +246,7 @@ void DrawChart(Canvas& canvas, const ChartSpec& spec, const std::vector<BalanceP
 
   // The legend, right-aligned above the plot: a swatch and the bot's name for each series.
   int x = right;
-  for (auto it = spec.series.rbegin(); it != spec.series.rend(); ++it) {
+  for (auto it = chart.series.rbegin(); it != chart.series.rend(); ++it) {
     x -= canvas.TextWidth(it->name, kLabelPixels);
     canvas.Write(it->name, kLabelPixels, 0.0, x, top + 50, kInk);
     canvas.Box(x - 30, top + 48, x - 8, top + 52, it->colour);
@@ -255,7 +255,7 @@ void DrawChart(Canvas& canvas, const ChartSpec& spec, const std::vector<BalanceP
   }
 }
 
-std::vector<ChartSpec> Charts() {
+std::vector<ChartLayout> Charts() {
   using L = BalancePlot::Level;
   return {
       {"Win rate: each level played on its own",
@@ -329,8 +329,8 @@ std::vector<std::uint8_t> BalancePlot::Draw(const std::vector<Level>& levels, st
   canvas.Write(fmt::format("Hush Run balance, levels {} to {}", first, last), kTitlePixels, 0.5,
                kWidth / 2, kTitleHeight / 2 + 4, kInk);
   int top = kTitleHeight;
-  for (const ChartSpec& spec : Charts()) {
-    DrawChart(canvas, spec, levels, top);
+  for (const ChartLayout& chart : Charts()) {
+    DrawChart(canvas, chart, levels, top);
     top += kChartTop + kChartHeight + kChartBottom;
   }
   std::vector<std::uint8_t> png = canvas.Png();
