@@ -30,6 +30,7 @@
 
 #include "platform/storage/SaveFileReader.h"
 #include "platform/storage/SqlitePrefsStore.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -65,70 +66,28 @@ struct Instant {
 
 class Child final {
  public:
-  explicit Child(const std::vector<std::string>& args) : start_(Clock::now()) {
-    std::vector<char*> argv;
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int out[2], err[2];
-    EXPECT_EQ(::pipe(out), 0);
-    EXPECT_EQ(::pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    EXPECT_EQ(::posix_spawn(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0)
-        << args[0];
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    fds_[0] = {out[0], POLLIN, 0};
-    fds_[1] = {err[0], POLLIN, 0};
-  }
-  ~Child() {
-    for (const pollfd& fd : fds_)
-      if (fd.fd >= 0) ::close(fd.fd);
-  }
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
+  explicit Child(const std::vector<std::string>& args) : start_(Clock::now()), child_(args) {}
 
   // Reads what the game prints until `done` holds, the deadline passes or both pipes end.
   template <class Done>
   void Collect(Clock::time_point deadline, Done done) {
-    char buffer[4096];
-    while ((fds_[0].fd >= 0 || fds_[1].fd >= 0) && !done()) {
-      const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-      if (left.count() <= 0) return;
-      if (::poll(fds_, 2, static_cast<int>(left.count())) <= 0) continue;
-      for (int i = 0; i < 2; ++i) {
-        if (fds_[i].fd < 0 || !(fds_[i].revents & (POLLIN | POLLHUP))) continue;
-        const ssize_t got = ::read(fds_[i].fd, buffer, sizeof buffer);
-        if (got <= 0) {
-          ::close(fds_[i].fd);
-          fds_[i].fd = -1;
-          continue;
-        }
-        Take(i, std::string_view(buffer, static_cast<std::size_t>(got)));
-      }
-    }
+    while (child_.reading() && !done() && Clock::now() < deadline)
+      child_.ReadSome(deadline, [this](hr::test::ChildProcess::Stream stream,
+                                       std::string_view bytes) { Take(stream, bytes); });
   }
 
   // What was written before the kill is all in the pipes: the kernel keeps it.
   Death Kill() {
-    death_.killed = ::kill(pid_, SIGKILL) == 0;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    death_.killed = death_.killed && WIFSIGNALED(status);
+    death_.killed = child_.Kill();
+    death_.killed = death_.killed && WIFSIGNALED(child_.Reap());
     Collect(Clock::now() + std::chrono::seconds(5), [] { return false; });
     return death_;
   }
   const Death& death() const { return death_; }
 
  private:
-  void Take(int pipe, std::string_view bytes) {
-    if (pipe == 1) {
+  void Take(hr::test::ChildProcess::Stream stream, std::string_view bytes) {
+    if (stream == hr::test::ChildProcess::Stream::Err) {
       death_.err.append(bytes);
       return;
     }
@@ -140,8 +99,7 @@ class Child final {
   }
 
   Clock::time_point start_;
-  pid_t pid_ = 0;
-  pollfd fds_[2] = {};
+  hr::test::ChildProcess child_;
   Death death_;
 };
 

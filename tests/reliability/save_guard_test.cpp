@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/storage/SaveFileReader.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -51,34 +52,7 @@ std::vector<std::string> Game(const fs::path& data, std::vector<std::string> mor
 // A program running beside the test, its stdout and stderr collected as they come.
 class Process final {
  public:
-  explicit Process(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    int out[2], err[2];
-    EXPECT_EQ(::pipe(out), 0);
-    EXPECT_EQ(::pipe(err), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addclose(&actions, err[0]);
-    EXPECT_EQ(::posix_spawnp(&pid_, args[0].c_str(), &actions, nullptr, argv.data(), environ), 0)
-        << args[0];
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    ::close(err[1]);
-    fds_[0] = {out[0], POLLIN, 0};
-    fds_[1] = {err[0], POLLIN, 0};
-  }
-  ~Process() {
-    if (pid_ > 0 && !reaped_) Kill();
-    for (const pollfd& fd : fds_)
-      if (fd.fd >= 0) ::close(fd.fd);
-  }
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
+  explicit Process(const std::vector<std::string>& args) : child_(args) {}
 
   // Reads until stdout holds a whole line, or the wait is over.
   bool WaitForLine() {
@@ -92,13 +66,11 @@ class Process final {
     const auto deadline = Clock::now() + kLongestWait;
     while (ReadSome(deadline)) {
     }
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    reaped_ = true;
+    const int status = child_.Reap();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   void Kill() {
-    ::kill(pid_, SIGKILL);
+    child_.Kill();
     Wait();
   }
   const std::string& out() const { return out_; }
@@ -106,27 +78,13 @@ class Process final {
 
  private:
   bool ReadSome(Clock::time_point deadline) {
-    if (fds_[0].fd < 0 && fds_[1].fd < 0) return false;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0 || ::poll(fds_, 2, static_cast<int>(left.count())) <= 0) return false;
-    char buffer[4096];
-    for (int i = 0; i < 2; ++i) {
-      if (fds_[i].fd < 0 || !(fds_[i].revents & (POLLIN | POLLHUP))) continue;
-      const ssize_t got = ::read(fds_[i].fd, buffer, sizeof buffer);
-      if (got <= 0) {
-        ::close(fds_[i].fd);
-        fds_[i].fd = -1;
-        continue;
-      }
-      (i == 0 ? out_ : err_).append(buffer, static_cast<std::size_t>(got));
-    }
-    return true;
+    return child_.ReadSome(
+        deadline, [this](hr::test::ChildProcess::Stream stream, std::string_view bytes) {
+          (stream == hr::test::ChildProcess::Stream::Out ? out_ : err_).append(bytes);
+        });
   }
 
-  pid_t pid_ = 0;
-  bool reaped_ = false;
-  pollfd fds_[2] = {};
+  hr::test::ChildProcess child_;
   std::string out_, err_;
 };
 
