@@ -10,143 +10,10 @@
 // Figures for the report are printed as "measure: ..." lines. On a failure the browser's
 // console is printed.
 //   node tests/web/browser_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
-import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import net from 'node:net';
+import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-
-let puppeteer;
-try {
-  puppeteer = (await import('puppeteer-core')).default;
-} catch (error) {
-  console.error('browser test: puppeteer-core is missing; scripts/install-web-deps.sh installs it ' +
-                '(npm ci in tests/web)');
-  process.exit(1);
-}
-
-const here = path.dirname(fileURLToPath(import.meta.url));
-const repo = path.resolve(here, '../..');
-
-function option(name, fallback) {
-  const at = process.argv.indexOf(name);
-  return at >= 0 && at + 1 < process.argv.length ? process.argv[at + 1] : fallback;
-}
-const build = path.resolve(option('--build', path.join(repo, 'build/web')));
-const out = path.resolve(option('--out', path.join(build, 'browser-test')));
-function whichChromium() {
-  try {
-    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-  } catch {
-    console.error('browser test: no chromium on PATH; scripts/install-web-deps.sh installs it');
-    process.exit(1);
-  }
-}
-const chromium = option('--chromium', process.env.CHROMIUM || whichChromium());
-// SwiftShader is slow: a level takes its real time, and the first frames take longer.
-const kStepTimeoutMs = 90_000;
-const kPhone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
-                 isLandscape: false };
-
-const consoleLines = [];
-class Failure extends Error {}
-function fail(message) { throw new Failure(message); }
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-    server.on('error', reject);
-  });
-}
-
-async function serve() {
-  const port = await freePort();
-  const server = spawn(path.join(repo, 'scripts/serve-web.sh'), ['--port', String(port), '--dir', build],
-                       { stdio: ['ignore', 'ignore', 'pipe'] });
-  let errors = '';
-  server.stderr.on('data', (chunk) => { errors += chunk; });
-  const url = `http://127.0.0.1:${port}/`;
-  for (let i = 0; i < 100; i++) {
-    try {
-      const response = await fetch(url);
-      if (response.ok) return { server, url };
-    } catch { /* not up yet */ }
-    if (server.exitCode !== null) break;
-    await sleep(100);
-  }
-  server.kill();
-  fail(`scripts/serve-web.sh did not serve ${build}: ${errors}`);
-}
-
-function watch(page, name) {
-  page.on('console', (message) => consoleLines.push(`[${name}] ${message.type()}: ${message.text()}`));
-  page.on('pageerror', (error) => consoleLines.push(`[${name}] page error: ${error.message}`));
-}
-
-async function openPhonePage(browser, url, name) {
-  const page = await browser.newPage();
-  watch(page, name);
-  await page.emulate({ viewport: kPhone, userAgent: await browser.userAgent() });
-  await page.goto(url, { waitUntil: 'load' });
-  return page;
-}
-
-const dump = (page) => page.evaluate(() => window.hushrun && window.hushrun.dump());
-
-// Waits until `test(dump)` holds, closing any advertisement that covers the screen meanwhile,
-// as a player would.
-async function until(page, what, test, timeoutMs = kStepTimeoutMs) {
-  const start = Date.now();
-  let last = null;
-  while (Date.now() - start < timeoutMs) {
-    const state = await page.evaluate(() => window.hushrun ? window.hushrun.state() : 'loading');
-    if (state === 'failed') fail(`the page says the game cannot run (waiting for ${what})`);
-    if (state === 'running') {
-      last = await dump(page);
-      if (last && test(last)) return last;
-      if (last && last.ui.AdClose && last.ui.AdClose.active) await tap(page, 'AdClose');
-    }
-    await sleep(100);
-  }
-  fail(`timed out waiting for ${what}` + (last ? ` (frame ${last.frame})` : ' (the game never ran)'));
-}
-
-// A tap at the centre of a UI object, in the page's CSS pixels.
-async function tap(page, name) {
-  const at = await page.evaluate((object) => {
-    const centre = window.hushrun.centre(object);
-    if (!centre) return null;
-    const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return [canvas.left + centre[0], canvas.top + centre[1]];
-  }, name);
-  if (!at) fail(`there is no "${name}" to tap`);
-  await page.touchscreen.tap(at[0], at[1]);
-}
-
-// Frame intervals as the page sees them, from the browser's animation frames.
-async function startFrameClock(page) {
-  await page.evaluate(() => {
-    window.__frames = [];
-    let last = performance.now();
-    const tick = (now) => {
-      window.__frames.push(now - last);
-      last = now;
-      if (window.__frames.length < 100000) requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
-  });
-}
-async function frameTimes(page) {
-  const frames = await page.evaluate(() => window.__frames.slice(5));
-  frames.sort((a, b) => a - b);
-  const at = (share) => frames[Math.min(frames.length - 1, Math.floor(share * frames.length))];
-  return { count: frames.length, median: at(0.5), p99: at(0.99) };
-}
+import { centreOf, dump, fail, frameTimes, kPhone, kStepTimeoutMs, launchBrowser, openPhonePage,
+         runBrowserTest, serve, sleep, startFrameClock, tap, until, watch } from './harness.mjs';
 
 // The picture of the running level is not one colour: counted over the canvas's middle, where
 // the scene (not the UI) shows, in coarse colour bins.
@@ -189,11 +56,7 @@ async function savedFiles(page) {
 
 // A thumb resting on the glass while another taps START: the tap presses nothing.
 async function checkSecondFinger(page) {
-  const start = await page.evaluate(() => {
-    const centre = window.hushrun.centre('startGameBtn');
-    const canvas = document.getElementById('canvas').getBoundingClientRect();
-    return [canvas.left + centre[0], canvas.top + centre[1]];
-  });
+  const start = await centreOf(page, 'startGameBtn');
   const rest = { x: 20, y: 420, id: 1 };
   const second = { x: start[0], y: start[1], id: 2 };
   const cdp = await page.createCDPSession();
@@ -209,7 +72,7 @@ async function checkSecondFinger(page) {
     fail('a second finger pressed START while the first rested on the screen');
 }
 
-async function playLevel(page) {
+async function playLevel(page, out) {
   await tap(page, 'startGameBtn');
   await until(page, 'the run to start', (d) => d.runner.IsRun);
   await startFrameClock(page);
@@ -244,13 +107,9 @@ async function playLevel(page) {
   return pressed;
 }
 
-async function main() {
-  mkdirSync(out, { recursive: true });
+async function main(out) {
   const { server, url } = await serve();
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
-                '--autoplay-policy=no-user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args });
+  const browser = await launchBrowser();
   try {
     const page = await openPhonePage(browser, url, 'first tab');
     const home = await until(page, 'the home screen',
@@ -260,7 +119,7 @@ async function main() {
     if (home.ui.levelText.text !== 'LEVEL 1') fail(`a fresh save starts at ${home.ui.levelText.text}`);
     await checkSecondFinger(page);
     console.log('a second finger on the glass pressed nothing');
-    const pressed = await playLevel(page);
+    const pressed = await playLevel(page, out);
     console.log(`level 1 won with ${pressed} presses`);
     await page.screenshot({ path: path.join(out, 'win.png') });
     await tap(page, 'nomalGetBtn');
@@ -349,10 +208,4 @@ async function main() {
   }
 }
 
-main().catch((error) => {
-  console.error(`browser test FAILED: ${error instanceof Failure ? error.message : error.stack}`);
-  console.error('--- the browser\'s console ---');
-  for (const line of consoleLines) console.error(line);
-  writeFileSync(path.join(out, 'console.txt'), consoleLines.join('\n') + '\n');
-  process.exit(1);
-});
+await runBrowserTest('browser-test', main);
