@@ -153,21 +153,21 @@ std::string DesktopWindow::CreateWindowAndContext() {
       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options_.fullscreen || (remembered && remembered->fullscreen))
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Multisampled if the display offers it, else plain: the same window either way. A software
-  // rasteriser offers samples too, at a price no frame of ours can pay: plain edges there. A
-  // window with no display behind it (SDL's offscreen driver: tests, tools) goes straight to
-  // plain, since nobody looks at its edges, and the software driver loses what a multisampled
-  // context of its held once that context goes.
+  // Multisampled if the display offers it, else plain: the same window either way. Only a
+  // context can tell what draws behind it, so a plain one comes first: a software rasteriser
+  // offers samples too, at a price no frame of ours can pay, and keeps the memory a
+  // multisampled context of its held even once that context goes, so it must never make one.
+  // A window with no display behind it (SDL's offscreen driver: tests, tools) stays plain,
+  // since nobody looks at its edges.
   const bool onScreen = !VideoDriverIs("offscreen") && !VideoDriverIs("dummy");
-  for (const int samples : {onScreen ? kSamples : 0, 0}) {
-    RequestGlContext(samples);
-    window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
-    if (context_ && (samples == 0 || !GlDriver::Software())) break;
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    context_ = nullptr;
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = nullptr;
+  OpenWindowAndContext(size, at, flags, 0);
+  if (context_ && onScreen && !GlDriver::Software()) {
+    CloseWindowAndContext();
+    OpenWindowAndContext(size, at, flags, kSamples);
+    if (!context_) {
+      CloseWindowAndContext();
+      OpenWindowAndContext(size, at, flags, 0);
+    }
   }
   if (!window_) return SdlError("cannot open a window");
   windowedSize_ = size;
@@ -195,6 +195,20 @@ std::string DesktopWindow::CreateWindowAndContext() {
   if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) fullscreenAskedAt_ = SDL_GetTicks();
   if (!options_.size && area) FitToFrame(*area, remembered);
   return {};
+}
+
+void DesktopWindow::OpenWindowAndContext(glm::ivec2 size, glm::ivec2 at, std::uint32_t flags,
+                                         int samples) {
+  RequestGlContext(samples);
+  window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+}
+
+void DesktopWindow::CloseWindowAndContext() {
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
 }
 
 // Only a shown window has a frame the window manager tells of; one larger than assumed could

@@ -102,6 +102,8 @@ class DesktopWindow final : public GameWindow {
  private:
   void Close();
   std::string CreateWindowAndContext();
+  void OpenWindowAndContext(glm::ivec2 size, glm::ivec2 at, std::uint32_t flags, int samples);
+  void CloseWindowAndContext();
   void FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered);
   void ApplyVsync();
   void RefreshSize();
