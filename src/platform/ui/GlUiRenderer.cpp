@@ -111,6 +111,17 @@ GLuint UploadTexture(GLuint id, glm::ivec2 size, int rowPixels, const void* rgba
   return id;
 }
 
+// The scale a label under `scale` is rasterised at: the scale itself at rest, else the nearest
+// of eight steps an octave, the picture stretched the last few per cent. A label that a tween
+// grows would otherwise ask for a picture of its own at every frame's size, and the driver
+// keeps each one for a while.
+float RasterScale(float scale) {
+  constexpr float kStepsPerOctave = 8.0f;
+  if (!(scale > 0.0f)) return 0.0f;
+  if (std::abs(scale - 1.0f) < 1e-4f) return 1.0f;
+  return std::exp2(std::round(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
+}
+
 // A UI element's own scale and that of its parents, which its font grows with too.
 float ElementScale(const SceneObject& object) {
   const UiRect* rect = object.Get<UiRect>();
@@ -272,9 +283,11 @@ void GlUiRenderer::DrawImage(const Image& image) {
 void GlUiRenderer::DrawText(const Text& text) {
   const SceneObject& object = text.sceneObject();
   const Rect box = Canvas::CanvasToScreen(UiRect::CanvasRectOf(object));
-  const float pixels =
-      static_cast<float>(text.fontSize) * Canvas::ScaleFactor() * ElementScale(object);
-  DrawLabel(text.text, static_cast<int>(std::lround(pixels)), box, text.color, text.alignment);
+  const float scale = ElementScale(object);
+  const float rasterScale = RasterScale(scale);
+  const float pixels = static_cast<float>(text.fontSize) * Canvas::ScaleFactor() * rasterScale;
+  DrawLabel(text.text, static_cast<int>(std::lround(pixels)), box, text.color, text.alignment,
+            rasterScale > 0.0f ? scale / rasterScale : 0.0f);
 }
 
 void GlUiRenderer::DrawDebugGui(Engine& engine) {
@@ -289,13 +302,13 @@ void GlUiRenderer::DrawDebugGui(Engine& engine) {
 }
 
 void GlUiRenderer::DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
-                             TextAnchor alignment) {
-  if (text.empty() || pixelSize < 1 || color.a <= 0.0f) return;
-  const int wrapWidth = std::max(1, static_cast<int>(std::lround(box.width)));
+                             TextAnchor alignment, float stretch) {
+  if (text.empty() || pixelSize < 1 || color.a <= 0.0f || !(stretch > 0.0f)) return;
+  const int wrapWidth = std::max(1, static_cast<int>(std::lround(box.width / stretch)));
   const CachedText* rendered =
       TextFor({text, std::min(pixelSize, kMaxFontPixels), wrapWidth, CentresLines(alignment)});
   if (!rendered) return;
-  const glm::vec2 size(rendered->size);
+  const glm::vec2 size = glm::vec2(rendered->size) * stretch;
   // Whole pixels keep the glyphs sharp.
   const glm::vec2 corner = glm::round(AlignedCorner(alignment, box, size));
   DrawQuad({{corner.x, corner.y, size.x, size.y}, color, rendered->id});
@@ -347,8 +360,15 @@ const GlUiRenderer::CachedText* GlUiRenderer::TextFor(const TextKey& key) {
   TTF_SetFontSize(font_, pixelSize);
   TTF_SetFontWrappedAlign(font_, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
   constexpr SDL_Color kWhite{255, 255, 255, 255};  // tinted by the text's colour when drawn
-  SDL_Surface* glyphs =
-      TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite, static_cast<Uint32>(wrapWidth));
+  // A wrapped picture is as wide as its box whatever the text, and a label that grows with a
+  // tween asks for a new one every frame: a line that fits gets a picture of its own width.
+  int lineWidth = 0;
+  const bool oneLine = text.find('\n') == std::string::npos &&
+                       TTF_SizeUTF8(font_, text.c_str(), &lineWidth, nullptr) == 0 &&
+                       lineWidth <= wrapWidth;
+  SDL_Surface* glyphs = oneLine ? TTF_RenderUTF8_Blended(font_, text.c_str(), kWhite)
+                                : TTF_RenderUTF8_Blended_Wrapped(font_, text.c_str(), kWhite,
+                                                                 static_cast<Uint32>(wrapWidth));
   if (!glyphs) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(glyphs);

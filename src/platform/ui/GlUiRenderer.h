@@ -100,8 +100,9 @@ class GlUiRenderer final : public RenderBackend {
   void DrawImage(const Image& image);
   void DrawText(const Text& text);
   void DrawDebugGui(Engine& engine);
+  // `stretch`: how much larger than its picture the label is drawn (a tween's last per cent).
   void DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
-                 TextAnchor alignment);
+                 TextAnchor alignment, float stretch = 1.0f);
   // Queues a quad for the frame's single upload.
   void DrawQuad(const Quad& quad);
   void Flush();
