@@ -55,11 +55,10 @@ std::vector<fs::path> CandidatesOf(const AssetManifest::Asset& asset) {
 bool Loads(const AssetManifest::Asset& asset) {
   switch (asset.kind) {
     case AssetManifest::Kind::Texture:
-      return Assets::Load<Texture2D>(asset.path) != nullptr;
-    case AssetManifest::Kind::Sprite:
-      return Assets::Load<Sprite>(asset.path) != nullptr;
+    case AssetManifest::Kind::Sprite:  // a sprite is its texture
+      return Assets::Readable<Texture2D>(asset.path);
     case AssetManifest::Kind::Sound:
-      return Assets::Load<AudioClip>(asset.path) != nullptr;
+      return Assets::Readable<AudioClip>(asset.path);
   }
   return false;
 }

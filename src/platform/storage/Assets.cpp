@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
@@ -122,13 +123,10 @@ std::optional<Bytes> ReadFile(Lookup& lookup, const fs::path& file) {
   return Bytes(read.bytes.begin(), read.bytes.end());
 }
 
-// Finds, reads and decodes one asset, remembering the outcome, empty or not.
+// Finds, reads and decodes one asset.
 template <class T, class Decode>
-std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
-                            std::span<const char* const> extensions, Decode decode) {
-  const CacheKey key{std::type_index(typeid(T)), path};
-  auto& cache = lookup.state.cache;
-  if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+std::shared_ptr<T> DecodeFile(Lookup& lookup, const std::string& path,
+                              std::span<const char* const> extensions, Decode decode) {
   std::shared_ptr<T> asset;
   if (const auto file = FindFile(lookup, path, extensions)) {
     if (const auto bytes = ReadFile(lookup, *file)) {
@@ -136,23 +134,50 @@ std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
       if (!asset) lookup.logLines.push_back("Assets: cannot decode " + file->string());
     }
   }
+  return asset;
+}
+
+// DecodeFile, remembering the outcome, empty or not.
+template <class T, class Decode>
+std::shared_ptr<T> LoadFile(Lookup& lookup, const std::string& path,
+                            std::span<const char* const> extensions, Decode decode) {
+  const CacheKey key{std::type_index(typeid(T)), path};
+  auto& cache = lookup.state.cache;
+  if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<T>(it->second);
+  std::shared_ptr<T> asset = DecodeFile<T>(lookup, path, extensions, decode);
   cache[key] = asset;
   return asset;
 }
 
-std::shared_ptr<Texture2D> LoadTexture(Lookup& lookup, const std::string& path) {
-  return LoadFile<Texture2D>(lookup, path, kTextureExtensions,
-                             [](const Bytes& bytes, const fs::path& file) {
-                               return Texture2D::Decode(bytes, file.stem().string());
-                             });
+// What the cache remembers of a load, or DecodeFile's answer, forgotten again.
+template <class T, class Decode>
+bool FileReadable(Lookup& lookup, const std::string& path, std::span<const char* const> extensions,
+                  Decode decode) {
+  const CacheKey key{std::type_index(typeid(T)), path};
+  const auto& cache = lookup.state.cache;
+  if (auto it = cache.find(key); it != cache.end()) return it->second != nullptr;
+  return DecodeFile<T>(lookup, path, extensions, decode) != nullptr;
 }
 
-// Takes the lock, checks the path, runs the load, then writes the log lines.
-template <class T, class Load>
-std::shared_ptr<T> Guarded(std::string_view path, Load load) {
+std::shared_ptr<Texture2D> DecodeTexture(const Bytes& bytes, const fs::path& file) {
+  return Texture2D::Decode(bytes, file.stem().string());
+}
+
+std::shared_ptr<AudioClip> DecodeSound(const Bytes& bytes, const fs::path& file) {
+  return AudioClip::DecodeWav(bytes, file.stem().string());
+}
+
+std::shared_ptr<Texture2D> LoadTexture(Lookup& lookup, const std::string& path) {
+  return LoadFile<Texture2D>(lookup, path, kTextureExtensions, DecodeTexture);
+}
+
+// Takes the lock, checks the path, runs the load, then writes the log lines. A path outside
+// the folder gives an empty answer (no asset, or false).
+template <class Load>
+auto Guarded(std::string_view path, Load load) {
   ResourceState& state = State();
   Lookup lookup{state, {}};
-  std::shared_ptr<T> asset;
+  std::invoke_result_t<Load, Lookup&, const std::string&> asset{};
   if (const auto clean = CleanPath(path)) {
     std::lock_guard lock(state.mutex);
     asset = load(lookup, *clean);
@@ -197,12 +222,12 @@ std::vector<fs::path> Assets::Candidates<JsonAsset>(std::string_view path) {
 
 template <>
 std::shared_ptr<Texture2D> Assets::Load<Texture2D>(std::string_view path) {
-  return Guarded<Texture2D>(path, LoadTexture);
+  return Guarded(path, LoadTexture);
 }
 
 template <>
 std::shared_ptr<Sprite> Assets::Load<Sprite>(std::string_view path) {
-  return Guarded<Sprite>(path, [](Lookup& lookup, const std::string& clean) {
+  return Guarded(path, [](Lookup& lookup, const std::string& clean) {
     const CacheKey key{std::type_index(typeid(Sprite)), clean};
     auto& cache = lookup.state.cache;
     if (auto it = cache.find(key); it != cache.end())
@@ -218,17 +243,29 @@ std::shared_ptr<Sprite> Assets::Load<Sprite>(std::string_view path) {
 
 template <>
 std::shared_ptr<AudioClip> Assets::Load<AudioClip>(std::string_view path) {
-  return Guarded<AudioClip>(path, [](Lookup& lookup, const std::string& clean) {
-    return LoadFile<AudioClip>(lookup, clean, kSoundExtensions,
-                               [](const Bytes& bytes, const fs::path& file) {
-                                 return AudioClip::DecodeWav(bytes, file.stem().string());
-                               });
+  return Guarded(path, [](Lookup& lookup, const std::string& clean) {
+    return LoadFile<AudioClip>(lookup, clean, kSoundExtensions, DecodeSound);
+  });
+}
+
+template <>
+bool Assets::Readable<Texture2D>(std::string_view path) {
+  // A texture loaded as a sprite sits in the cache as a texture too.
+  return Guarded(path, [](Lookup& lookup, const std::string& clean) {
+    return FileReadable<Texture2D>(lookup, clean, kTextureExtensions, DecodeTexture);
+  });
+}
+
+template <>
+bool Assets::Readable<AudioClip>(std::string_view path) {
+  return Guarded(path, [](Lookup& lookup, const std::string& clean) {
+    return FileReadable<AudioClip>(lookup, clean, kSoundExtensions, DecodeSound);
   });
 }
 
 template <>
 std::shared_ptr<JsonAsset> Assets::Load<JsonAsset>(std::string_view path) {
-  return Guarded<JsonAsset>(path, [](Lookup& lookup, const std::string& clean) {
+  return Guarded(path, [](Lookup& lookup, const std::string& clean) {
     return LoadFile<JsonAsset>(
         lookup, clean, kJsonExtensions, [&](const Bytes& bytes, const fs::path&) {
           auto document = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);

@@ -29,6 +29,10 @@ class Assets final {
 
   template <class T>
   static std::shared_ptr<T> Load(std::string_view path);
+  // Whether Load<T> of `path` gives an asset, without keeping one that nobody loaded yet: a
+  // check of everything the content names must not hold all of it decoded for the whole game.
+  template <class T>
+  static bool Readable(std::string_view path);
   // The files that Load<T> of `path` looks for, in order; none for a path outside the folder.
   template <class T>
   static std::vector<std::filesystem::path> Candidates(std::string_view path);
@@ -53,6 +57,10 @@ template <>
 std::shared_ptr<AudioClip> Assets::Load<AudioClip>(std::string_view path);
 template <>
 std::shared_ptr<JsonAsset> Assets::Load<JsonAsset>(std::string_view path);
+template <>
+bool Assets::Readable<Texture2D>(std::string_view path);
+template <>
+bool Assets::Readable<AudioClip>(std::string_view path);
 template <>
 std::vector<std::filesystem::path> Assets::Candidates<Texture2D>(std::string_view path);
 template <>

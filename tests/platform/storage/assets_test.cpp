@@ -287,5 +287,26 @@ TEST_F(AssetsTest, TheManifestNamesEveryRequiredAssetThatIsMissingOrDoesNotRead)
   AssetManifest::Clear();
 }
 
+// The start-up check of every asset the content names reads each one without keeping it: only
+// what the game loads stays decoded.
+TEST_F(AssetsTest, ReadableAnswersWithoutKeepingWhatNobodyLoaded) {
+  EXPECT_TRUE(Assets::Readable<Texture2D>("Texture/Skin"));
+  EXPECT_TRUE(Assets::Readable<Texture2D>("Texture/Crawl"));
+  EXPECT_TRUE(Assets::Readable<AudioClip>("Sound/Coin"));
+  EXPECT_FALSE(Assets::Readable<Texture2D>("Texture/Broken"));
+  EXPECT_FALSE(Assets::Readable<Texture2D>("Texture/Missing"));
+  EXPECT_FALSE(Assets::Readable<AudioClip>("Sound/Broken"));
+  EXPECT_FALSE(Assets::Readable<Texture2D>("../Outside"));
+
+  // Not kept: a file gone after the check is gone for Load too.
+  fs::remove(root / "Texture/Skin.png");
+  EXPECT_EQ(Assets::Load<Texture2D>("Texture/Skin"), nullptr);
+
+  // What was loaded is answered from the cache, as Load would give it.
+  ASSERT_NE(Assets::Load<Sprite>("Texture/Crawl"), nullptr);
+  fs::remove(root / "Texture/Crawl.svg");
+  EXPECT_TRUE(Assets::Readable<Texture2D>("Texture/Crawl"));
+}
+
 }  // namespace
 }  // namespace hr
