@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
@@ -309,40 +310,59 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error, Shadows shado
   return renderer;
 }
 
+std::string GlRenderer::LinkMeshProgram(std::size_t variant) {
+  MeshProgram& program = programs_[variant];
+  program.tried = true;
+  const bool textured = (variant & kTexturedVariant) != 0;
+  const bool smooth = (variant & kSmoothVariant) != 0;
+  const bool cutout = (variant & kCutoutVariant) != 0;
+  const std::string prelude =
+      std::string(textured ? "#define TEXTURED 1\n" : "") +
+      (cutout ? "#define CUTOUT " + std::to_string(kCutoutAlpha) + "\n" : std::string()) +
+      (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
+      (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
+  const std::string name = std::string(smooth ? "smooth" : "flat") + (textured ? " textured" : "") +
+                           (cutout ? " cutout" : "") + " mesh";
+  std::string error;
+  program.id = GlShader::Link((prelude + kVertexShader).c_str(),
+                              (prelude + kFragmentShader).c_str(), name.c_str(), error);
+  if (!program.id) return error;
+  const auto uniform = [&program](const char* name) {
+    return glGetUniformLocation(program.id, name);
+  };
+  program.viewProjection = uniform("uViewProjection");
+  program.eye = uniform("uEye");
+  program.forward = uniform("uForward");
+  program.towardsSun = uniform("uTowardsSun");
+  program.sun = uniform("uSun");
+  program.skyAmbient = uniform("uSkyAmbient");
+  program.groundAmbient = uniform("uGroundAmbient");
+  program.fogColor = uniform("uFogColor");
+  program.fogRange = uniform("uFogRange");
+  program.texture = uniform("uTexture");
+  program.shadow = uniform("uShadow");
+  program.shadowViewProjection = uniform("uShadowViewProjection");
+  return {};
+}
+
+// Before the frame's uniforms are set, so that a program linked now gets them too. One the
+// driver refuses is told once; its shapes are left out.
+void GlRenderer::LinkProgramsOf(const std::vector<Batch>& batches) {
+  for (const Batch& batch : batches) {
+    const std::size_t variant = VariantOf(batch.key);
+    if (programs_[variant].tried) continue;
+    if (std::string error = LinkMeshProgram(variant); !error.empty()) Debug::Log(error);
+  }
+}
+
 std::string GlRenderer::Build() {
   std::string error;
-  for (std::size_t variant = 0; variant < programs_.size(); ++variant) {
-    MeshProgram& program = programs_[variant];
-    const bool textured = (variant & kTexturedVariant) != 0;
-    const bool smooth = (variant & kSmoothVariant) != 0;
-    const bool cutout = (variant & kCutoutVariant) != 0;
-    if (cutout && !textured) continue;  // nothing to cut out: drawn as it is
-    const std::string prelude =
-        std::string(textured ? "#define TEXTURED 1\n" : "") +
-        (cutout ? "#define CUTOUT " + std::to_string(kCutoutAlpha) + "\n" : std::string()) +
-        (shadows_ ? "#define SHADOW_MAP 1\n" : "") +
-        (smooth ? "#define LIGHT smooth\n" : "#define LIGHT flat\n");
-    const std::string name = std::string(smooth ? "smooth" : "flat") +
-                             (textured ? " textured" : "") + (cutout ? " cutout" : "") + " mesh";
-    program.id = GlShader::Link((prelude + kVertexShader).c_str(),
-                                (prelude + kFragmentShader).c_str(), name.c_str(), error);
-    if (!program.id) return error;
-    const auto uniform = [&program](const char* name) {
-      return glGetUniformLocation(program.id, name);
-    };
-    program.viewProjection = uniform("uViewProjection");
-    program.eye = uniform("uEye");
-    program.forward = uniform("uForward");
-    program.towardsSun = uniform("uTowardsSun");
-    program.sun = uniform("uSun");
-    program.skyAmbient = uniform("uSkyAmbient");
-    program.groundAmbient = uniform("uGroundAmbient");
-    program.fogColor = uniform("uFogColor");
-    program.fogRange = uniform("uFogRange");
-    program.texture = uniform("uTexture");
-    program.shadow = uniform("uShadow");
-    program.shadowViewProjection = uniform("uShadowViewProjection");
-  }
+  // The plain program now, so that a shader the driver refuses is told at the start; the other
+  // variants share its source and are linked when a frame first draws with them: each costs a
+  // software rasteriser a compile and a megabyte or more that it keeps, and not every level
+  // draws every kind.
+  error = LinkMeshProgram(0);
+  if (!error.empty()) return error;
 
   // Only a renderer that draws the sun's shadow map draws depth alone: on a software rasteriser
   // the program would only lengthen the start.
@@ -435,6 +455,8 @@ void GlRenderer::RenderFrame(Engine& engine) {
     const float fogSpan = std::max(fog.end - fog.start, 1e-3f);
     const glm::vec3 tint = glm::mix(glm::vec3(1.0f), glm::vec3(sky), kSkyTint);
     const glm::vec3 forward = camera->transform().forward();
+    LinkProgramsOf(opaqueBatches_);
+    LinkProgramsOf(blendedBatches_);
     for (const MeshProgram& program : programs_) {
       if (!program.id) continue;
       glUseProgram(program.id);
@@ -678,6 +700,7 @@ void GlRenderer::DrawBatches(const std::vector<Batch>& batches, bool sunView) {
     if (sunView && batch.key.unlit) continue;
     if (!sunView) {
       const unsigned program = programs_[VariantOf(batch.key)].id;
+      if (!program) continue;  // its program would not link, which was told
       if (program != boundProgram) glUseProgram(boundProgram = program);
       if (batch.key.texture != boundTexture)
         glBindTexture(GL_TEXTURE_2D, boundTexture = batch.key.texture);

@@ -121,6 +121,8 @@ class GlRenderer final : public RenderBackend {
 
   GlRenderer() = default;
   std::string Build();
+  std::string LinkMeshProgram(std::size_t variant);
+  void LinkProgramsOf(const std::vector<Batch>& batches);
   // showsSky: the camera clears to the sky (see SkyColorOf).
   void Collect(const Camera& camera, const glm::mat4& viewProjection, glm::vec3 eye, bool showsSky);
   void Upload();
@@ -136,6 +138,7 @@ class GlRenderer final : public RenderBackend {
     int viewProjection = -1, eye = -1, forward = -1, towardsSun = -1, sun = -1, skyAmbient = -1,
         groundAmbient = -1, fogColor = -1, fogRange = -1, texture = -1, shadow = -1,
         shadowViewProjection = -1;
+    bool tried = false;  // linked, or refused by the driver
   };
 
   std::array<MeshProgram, 8> programs_;  // by variant: textured 1, smooth 2, cutout 4
