@@ -7,11 +7,11 @@
 // build in, with the old build's cache gone and the volume still down.
 //   node tests/web/browser_app_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
 import { execFileSync } from 'node:child_process';
-import { appendFileSync, cpSync, mkdtempSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { build, centreOf, fail, kStepTimeoutMs, launchBrowser, openPhonePage, repo, runBrowserTest,
-         serve, sleep, tap, until } from './harness.mjs';
+import { build, fail, kPhone, kStepTimeoutMs, launchBrowser, openPhonePage, repo, runBrowserTest,
+         serve, sleep, tap, until, watch } from './harness.mjs';
 
 const kPrompt = 'A new version is ready — restart';
 const kKeepingLine = 'This browser may clear your progress when space runs low';  // SaveKeepingNote
@@ -30,13 +30,19 @@ const version = (page) => page.evaluate(() => window.hushrunApp.version());
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 // Another build of the same game: the page's folder copied, one byte of its page changed, and its
-// worker written again by the build's own generator.
+// worker written again by the build's own generator; `finish()` puts the changed page in place,
+// so that until then the host serves the new worker beside the old page, as one caught halfway
+// through an upload would.
 function anotherBuild() {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'hushrun-next-build-'));
   cpSync(build, dir, { recursive: true, filter: (file) => !/\/(CMakeFiles|src|tests|bin|share)$/.test(file) });
-  appendFileSync(path.join(dir, 'index.html'), '<!-- the next build -->\n');
+  const page = path.join(dir, 'index.html');
+  const old = readFileSync(page);
+  appendFileSync(page, '<!-- the next build -->\n');
+  const changed = readFileSync(page);
   execFileSync('cmake', [`-DPAGE_DIR=${dir}`, '-P', path.join(repo, 'cmake/WebServiceWorker.cmake')]);
-  return dir;
+  writeFileSync(page, old);
+  return { dir, finish: () => writeFileSync(page, changed) };
 }
 
 async function stop(server) {
@@ -69,12 +75,16 @@ async function turnVolumeDown(page, out) {
 }
 
 async function main(out) {
-  let { server, port, url } = await serve();
+  const served = await serve();
+  const { port, url } = served;
+  let { server } = served;
   const browser = await launchBrowser();
   let next = null;
   try {
     const page = await openPhonePage(browser, url, 'app');
     await until(page, 'the home screen', (d) => d.ui.startRoot.active);
+    const onlineAt = await waitFor(page, 'the home screen drawn', () => window.hushrun.timing().homeShownAt);
+    console.log(`measure: first visit, from the network, navigation to home screen: ${Math.round(onlineAt)} ms`);
     const first = await waitFor(page, 'the service worker to take the page over',
                                 () => window.hushrunApp.version());
     const manifestUrl = await page.evaluate(() => document.querySelector('link[rel="manifest"]').href);
@@ -89,7 +99,7 @@ async function main(out) {
     }
     console.log(`the worker controls the page: build ${first}, caches ${JSON.stringify(await cacheNames(page))}`);
 
-    const volume = await turnVolumeDown(page, out);
+    let volume = await turnVolumeDown(page, out);
     await waitFor(page, 'the save handed to IndexedDB', () =>
       new Promise((resolve) => window.Module.hushrunSave.whenSaved(() => resolve(true))));
 
@@ -98,13 +108,23 @@ async function main(out) {
     await page.reload({ waitUntil: 'load' });
     const offline = await until(page, 'the home screen with the server down', (d) => d.ui.startRoot.active);
     if (offline.prefs.Master !== volume) fail(`offline the volume is ${offline.prefs.Master}, not ${volume}`);
-    const timing = await page.evaluate(() => window.hushrun.timing());
-    console.log(`measure: offline, navigation to home screen: ${Math.round(timing.homeShownAt)} ms`);
+    const shownAt = await waitFor(page, 'the home screen drawn', () => window.hushrun.timing().homeShownAt);
+    console.log(`measure: offline, from the worker's cache, navigation to home screen: ${Math.round(shownAt)} ms`);
     if (await page.evaluate(() => window.hushrunApp.updateOffered())) fail('a restart is offered offline');
 
-    // A new build on the same origin: offered, and nothing changes until the player taps.
+    // A new build halfway up: its worker is refused, the old build plays on and offers nothing.
     next = anotherBuild();
-    ({ server } = await serve({ dir: next, port }));
+    ({ server } = await serve({ dir: next.dir, port }));
+    await page.reload({ waitUntil: 'load' });
+    await until(page, 'the home screen of the old build', (d) => d.ui.startRoot.active);
+    await waitFor(page, 'the half-uploaded build to be refused', () => window.hushrunApp.updatesRefused() > 0);
+    if (await page.evaluate(() => window.hushrunApp.updateOffered()))
+      fail('a build whose page did not match its worker was offered');
+    if ((await cacheNames(page)).length !== 1) fail(`a refused build left a cache: ${await cacheNames(page)}`);
+    console.log('a new worker beside the old page was refused; the old build plays on');
+
+    // The whole new build: offered, and nothing changes until the player taps.
+    next.finish();
     await page.reload({ waitUntil: 'load' });
     await until(page, 'the home screen of the old build', (d) => d.ui.startRoot.active);
     await waitFor(page, 'the restart to be offered', () => window.hushrunApp.updateOffered());
@@ -120,9 +140,17 @@ async function main(out) {
     if ((await version(page)) !== first) fail('the new build took over before the player tapped');
     console.log(`offered: "${strip.text}", ${strip.height} CSS px high; still build ${first}`);
 
+    // The volume down once more and the restart tapped at once: that commit too reaches the new
+    // build.
+    await tap(page, 'settingBtn');
+    await until(page, 'the settings panel', (d) => d.ui.settingNode.active);
+    await tap(page, 'settingWindowBtn');
+    await until(page, 'the settings window', (d) => d.settings.open);
+    await tap(page, 'masterDown');
     const reloaded = page.waitForNavigation({ waitUntil: 'load', timeout: kStepTimeoutMs });
     await page.touchscreen.tap(strip.x, strip.y);
     await reloaded;
+    volume -= 10;
     const after = await until(page, 'the home screen of the new build', (d) => d.ui.startRoot.active);
     const now = await waitFor(page, 'the new worker in control', () => window.hushrunApp.version());
     if (now === first) fail(`the tap left build ${first} in control`);
@@ -132,12 +160,23 @@ async function main(out) {
     if (caches.length !== 1 || !caches[0].endsWith(now)) fail(`the caches after the update: ${JSON.stringify(caches)}`);
     if (after.prefs.Master !== volume) fail(`the new build finds the volume at ${after.prefs.Master}, not ${volume}`);
     console.log(`tapped: build ${now} in control, caches ${JSON.stringify(caches)}, the volume still ${volume}`);
-    await centreOf(page, 'startGameBtn');
+    await page.close();
+
+    // A browser without service workers plays the page as it is.
+    const plain = await browser.createBrowserContext();
+    const bare = await plain.newPage();
+    watch(bare, 'no service workers');
+    await bare.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+    await bare.emulate({ viewport: kPhone, userAgent: await browser.userAgent() });
+    await bare.goto(url, { waitUntil: 'load' });
+    await until(bare, 'the home screen without service workers', (d) => d.ui.startRoot.active);
+    await plain.close();
+    console.log('without service workers the game plays as a plain page');
     console.log('browser app test passed');
   } finally {
     await browser.close();
     await stop(server);
-    if (next) rmSync(next, { recursive: true, force: true });
+    if (next) rmSync(next.dir, { recursive: true, force: true });
   }
 }
 

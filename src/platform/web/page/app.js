@@ -13,6 +13,7 @@
   var app = {
     waiting: null,    // the installed worker of a new build, until the player agrees
     restarting: false,
+    refused: 0,       // new builds whose files the host did not serve whole; tried again later
   };
 
   function offer(worker) {
@@ -28,6 +29,10 @@
       worker.addEventListener('statechange', function () {
         // Without a controller this is the first install, which takes the page over by itself.
         if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+        if (worker.state === 'redundant' && !app.restarting) {
+          app.refused++;
+          console.warn('hushrun: a new version could not be kept whole; the next visit tries again');
+        }
       });
     });
   }
@@ -77,5 +82,6 @@
       });
     },
     updateOffered: function () { return !!app.waiting; },
+    updatesRefused: function () { return app.refused; },
   };
 })();
