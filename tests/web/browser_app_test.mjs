@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The page as a phone's app, in Debian's chromium held as a phone (see harness.mjs): the service
-// worker takes the page over on the first visit; the settings window's volume is turned down (a
-// stored value), and its line about the save's keeping matches what the browser answered; with
-// the server taken down, a reload plays from the worker's cache; a new build served on the same
-// origin is offered as "A new version is ready — restart", and only the tap on it brings the new
-// build in, with the old build's cache gone and the volume still down.
+// worker takes the page over on the first visit, and chromium finds it installable; the settings
+// window's line about the save's keeping matches what the browser answered, and its volume is
+// turned down (a stored value); with the server taken down, a reload plays from the worker's
+// cache; a new build that the host serves only in part is refused; the whole new build is
+// offered as "A new version is ready — restart", and only the tap on it brings it in, with the
+// old build's cache gone and the volume still down; a browser without service workers plays.
+// Figures for the report are printed as "measure: ..." lines.
 //   node tests/web/browser_app_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
 import { execFileSync } from 'node:child_process';
 import { appendFileSync, cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -98,6 +100,11 @@ async function main(out) {
         fail(`the manifest's icon ${icon.src} is not served as a PNG`);
     }
     console.log(`the worker controls the page: build ${first}, caches ${JSON.stringify(await cacheNames(page))}`);
+    const cdp = await page.createCDPSession();
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    await cdp.detach();
+    if (installabilityErrors.length) fail(`chromium would not install it: ${JSON.stringify(installabilityErrors)}`);
+    console.log('chromium finds the page installable');
 
     let volume = await turnVolumeDown(page, out);
     await waitFor(page, 'the save handed to IndexedDB', () =>
