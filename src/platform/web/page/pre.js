@@ -175,7 +175,11 @@
     }).then(function () {
       console.log('hushrun: ' + (keeping.answer === 'kept' ? 'the browser keeps the save for good'
                                                             : 'the browser may clear the save when space runs low'));
-      ccall('hr_web_save_kept', null, ['number'], [keeping.answer === 'kept' ? 1 : 0]);
+      try {
+        ccall('hr_web_save_kept', null, ['number'], [keeping.answer === 'kept' ? 1 : 0]);
+      } catch (error) {
+        console.warn('hushrun: the game did not hear whether the save is kept (' + describe(error) + ')');
+      }
     });
   }
   // `done` once nothing the game committed waits to be handed over (or failed to be: the notice
