@@ -53,7 +53,7 @@ async function stop(server) {
 }
 
 // The settings window: its line about the save's keeping, then the volume a step down.
-async function turnVolumeDown(page, out) {
+async function turnVolumeDown(page, out, browserName) {
   await tap(page, 'settingBtn');
   await until(page, 'the settings panel', (d) => d.ui.settingNode.active);
   await tap(page, 'settingWindowBtn');
@@ -65,8 +65,8 @@ async function turnVolumeDown(page, out) {
   const line = (await until(page, 'the keeping line to follow the answer', (d) =>
     d.ui.saveKeepingLine && d.ui.saveKeepingLine.active === (answer === 'refused'))).ui.saveKeepingLine;
   if (line.text !== kKeepingLine) fail(`the settings window's line says "${line.text}"`);
-  await page.screenshot({ path: path.join(out, 'settings.png') });
-  console.log(`measure: persistent storage in headless chromium: ${answer === 'kept' ? 'granted' : 'refused'};` +
+  await page.screenshot({ path: path.join(out, `settings-${answer}.png`) });
+  console.log(`measure: persistent storage in ${browserName}: ${answer === 'kept' ? 'granted' : 'refused'};` +
               ` the settings window's line is ${line.active ? 'shown' : 'hidden'}`);
   const before = open.prefs.Master === undefined ? 100 : open.prefs.Master;
   await tap(page, 'masterDown');
@@ -106,7 +106,7 @@ async function main(out) {
     if (installabilityErrors.length) fail(`chromium would not install it: ${JSON.stringify(installabilityErrors)}`);
     console.log('chromium finds the page installable');
 
-    let volume = await turnVolumeDown(page, out);
+    let volume = await turnVolumeDown(page, out, 'headless chromium');
     await waitFor(page, 'the save handed to IndexedDB', () =>
       new Promise((resolve) => window.Module.hushrunSave.whenSaved(() => resolve(true))));
 
@@ -169,14 +169,20 @@ async function main(out) {
     console.log(`tapped: build ${now} in control, caches ${JSON.stringify(caches)}, the volume still ${volume}`);
     await page.close();
 
-    // A browser without service workers plays the page as it is.
+    // A browser without service workers plays the page as it is; this one keeps the save for
+    // good, and the settings window says nothing of it.
     const plain = await browser.createBrowserContext();
     const bare = await plain.newPage();
     watch(bare, 'no service workers');
-    await bare.evaluateOnNewDocument(() => { delete Navigator.prototype.serviceWorker; });
+    await bare.evaluateOnNewDocument(() => {
+      delete Navigator.prototype.serviceWorker;
+      StorageManager.prototype.persist = () => Promise.resolve(true);
+    });
     await bare.emulate({ viewport: kPhone, userAgent: await browser.userAgent() });
     await bare.goto(url, { waitUntil: 'load' });
     await until(bare, 'the home screen without service workers', (d) => d.ui.startRoot.active);
+    await turnVolumeDown(bare, out, 'a browser that grants it');
+    if (await bare.evaluate(() => window.hushrun.keeping()) !== 'kept') fail('a granted keeping was not heard');
     await plain.close();
     console.log('without service workers the game plays as a plain page');
     console.log('browser app test passed');
