@@ -108,7 +108,7 @@ async function main(out) {
 
     let volume = await turnVolumeDown(page, out, 'headless chromium');
     await waitFor(page, 'the save handed to IndexedDB', () =>
-      new Promise((resolve) => window.Module.hushrunSave.whenSaved(() => resolve(true))));
+      new Promise((resolve) => window.Module.hushrunSave.whenSaved(resolve, 1000)));
 
     // No network: the page, the program and the content come from the worker's cache.
     await stop(server);

@@ -41,10 +41,10 @@
   function whenSaved(done) {
     var save = window.Module && Module.hushrunSave;
     if (!save || !save.whenSaved) { done(); return; }
-    var gone = false;
-    var go = function () { if (!gone) { gone = true; done(); } };
-    setTimeout(go, kSaveWaitMs);
-    save.whenSaved(go);
+    save.whenSaved(function (saved) {
+      if (!saved) console.warn('hushrun: restarting with progress the browser would not keep');
+      done();
+    }, kSaveWaitMs);
   }
 
   function restart() {

@@ -182,12 +182,14 @@
       }
     });
   }
-  // `done` once nothing the game committed waits to be handed over (or failed to be: the notice
-  // over the game says so then, and the caller decides how long to wait).
-  save.whenSaved = function (done) {
+  // done(true) once nothing the game committed waits to be handed over; done(false) after
+  // `waitMs` while IndexedDB still refuses it (the notice over the game says so).
+  save.whenSaved = function (done, waitMs) {
+    var until = performance.now() + waitMs;
     save.run();
     (function check() {
-      if (!save.dirty && !save.queued && !save.busy) done();
+      if (!save.dirty && !save.queued && !save.busy) done(true);
+      else if (performance.now() >= until) done(false);
       else setTimeout(check, 20);
     })();
   };
