@@ -5,6 +5,7 @@
 #                  files (NODERAWFS), for tests, bots and tools
 #   hushrun.js     the page's program, with hushrun.wasm, hushrun.data (the content) and the
 #                  page itself (index.html, icon.png) beside it, in the build folder
+#   the web app    the page as a phone's app: its manifest, home-screen icons and service worker
 include_guard(GLOBAL)
 set(HR_WEB_DIR ${PROJECT_SOURCE_DIR}/src/platform/web)
 
@@ -58,4 +59,34 @@ function(hr_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${CMAKE_BINARY_DIR}/index.html
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_SOURCE_DIR}/resources/Texture/AppIcon.png
             ${CMAKE_BINARY_DIR}/icon.png)
+endfunction()
+
+# hr_web_app(PAGE ICON_TOOL): the page as an installable app that plays offline, beside PAGE's
+# files: the manifest, the icons a phone's home screen asks for (drawn by ICON_TOOL, the icon
+# program under Node), app.js (the worker's registration and the update prompt) and sw.js, the
+# service worker, written for this build's files by WebServiceWorker.cmake on every build (it
+# hashes the files, so a change that does not relink the page still makes a new worker).
+function(hr_web_app page_target icon_tool)
+  set(page ${HR_WEB_DIR}/page)
+  set(out ${CMAKE_BINARY_DIR})
+  set(icons)
+  foreach(icon "192;icon-192.png;" "512;icon-512.png;" "512;icon-maskable-512.png;--maskable"
+               "180;apple-touch-icon.png;--maskable")
+    list(GET icon 0 size)
+    list(GET icon 1 name)
+    list(GET icon 2 flag)
+    add_custom_command(OUTPUT ${out}/${name}
+                       COMMAND $<TARGET_FILE:${icon_tool}> --size ${size} ${flag} --out ${out}/${name}
+                               > /dev/null
+                       DEPENDS ${icon_tool} VERBATIM)
+    list(APPEND icons ${out}/${name})
+  endforeach()
+  add_custom_target(hushrun-web-app ALL
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html ${page}/app.js
+            ${page}/manifest.webmanifest ${out}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${out} -P ${PROJECT_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    DEPENDS ${icons} ${page}/sw.js
+    BYPRODUCTS ${out}/sw.js ${out}/app.js ${out}/manifest.webmanifest
+    COMMENT "The page's service worker for this build" VERBATIM)
+  add_dependencies(hushrun-web-app ${page_target})
 endfunction()

@@ -124,9 +124,9 @@ hr::Color Over(hr::Color under, hr::Color over) {
   return {rgb, a};
 }
 
-// The colour at one sample point: the tile's layers painted bottom to top.
-hr::Color Sample(vec2 p) {
-  if (RoundedSquare(p, kTileMargin, kTileCorner) > 0.0f) return hr::colors::kClear;
+// The colour at one sample point of the tile's layers, painted bottom to top; outside the tile
+// the sky and the roof go on as they are.
+hr::Color Scene(vec2 p) {
   hr::Color c =
       glm::mix(kSkyTop, kSkyBottom, std::clamp((p.y - kSkyFrom) / (kSkyTo - kSkyFrom), 0.0f, 1.0f));
   if (Within(p, {0.15f, 0.13f}, {0.55f, 0.38f}) && Stars(p) <= 0.0f) c = Over(c, kStar);
@@ -135,6 +135,41 @@ hr::Color Sample(vec2 p) {
   if (Within(p, {0.08f, 0.50f}, {0.29f, 0.70f}) && Streaks(p) <= 0.0f) c = Over(c, kStreak);
   if (Within(p, {0.24f, 0.33f}, {0.74f, 0.83f}) && Runner(p) <= 0.0f) c = kRunner;
   return c;
+}
+
+hr::Color Tile(vec2 p) {
+  if (RoundedSquare(p, kTileMargin, kTileCorner) > 0.0f) return hr::colors::kClear;
+  return Scene(p);
+}
+
+// The tile's whole square shrunk into the safe zone: the moon's tip, the drawing's farthest
+// point from the centre, stays within the circle.
+hr::Color FullBleed(vec2 p) {
+  return Scene(vec2(0.5f) + (p - vec2(0.5f)) / AppIconPainter::kMaskableSafeZone);
+}
+
+template <typename Sampler>
+hr::Texture2D PaintWith(int size, Sampler sample) {
+  hr::Texture2D icon(size, size, "AppIcon");
+  const float step = 1.0f / static_cast<float>(size * kSamples);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      // Averaged premultiplied, so that the clear outside does not darken the tile's edge.
+      glm::vec4 sum(0.0f);
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
+                       (static_cast<float>(y * kSamples + sy) + 0.5f) * step};
+          const hr::Color c = sample(p);
+          sum += glm::vec4(glm::vec3(c) * c.a, c.a);
+        }
+      }
+      sum /= static_cast<float>(kSamples * kSamples);
+      const glm::vec3 rgb = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
+      icon.SetPixel(x, y, {rgb, sum.a});
+    }
+  }
+  return icon;
 }
 
 // --- The same drawing as SVG, in a view box of kSvgSide units ---------------------------------
@@ -222,24 +257,9 @@ std::string AppIconPainter::Svg() {
 }
 
 hr::Texture2D AppIconPainter::Paint(int size) {
-  hr::Texture2D icon(size, size, "AppIcon");
-  const float step = 1.0f / static_cast<float>(size * kSamples);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      // Averaged premultiplied, so that the clear outside does not darken the tile's edge.
-      glm::vec4 sum(0.0f);
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const vec2 p{(static_cast<float>(x * kSamples + sx) + 0.5f) * step,
-                       (static_cast<float>(y * kSamples + sy) + 0.5f) * step};
-          const hr::Color c = Sample(p);
-          sum += glm::vec4(glm::vec3(c) * c.a, c.a);
-        }
-      }
-      sum /= static_cast<float>(kSamples * kSamples);
-      const glm::vec3 rgb = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
-      icon.SetPixel(x, y, {rgb, sum.a});
-    }
-  }
-  return icon;
+  return PaintWith(size, Tile);
+}
+
+hr::Texture2D AppIconPainter::PaintMaskable(int size) {
+  return PaintWith(size, FullBleed);
 }

@@ -15,7 +15,14 @@ class AppIconPainter final {
 
   AppIconPainter() = delete;
 
+  // A maskable icon's share of its side that a launcher's mask never cuts (the circle inside
+  // it): phones crop such an icon to their own shape, so the drawing sits inside that circle.
+  static constexpr float kMaskableSafeZone = 0.8f;
+
   static hr::Texture2D Paint(int size = kSize);
+  // The same drawing without a tile: its sky and roof fill the whole square, the runner and the
+  // moon shrunk into the safe zone, for a phone's home screen (a web app's "maskable" icon).
+  static hr::Texture2D PaintMaskable(int size = kSize);
   // The same drawing as a scalable SVG document, for the desktop's scalable icon.
   static std::string Svg();
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// hushrun-icon: draws the application icon, resources/Texture/AppIcon.png.
+// hushrun-icon: draws the application icon, resources/Texture/AppIcon.png, and the web page's
+// icons for a phone's home screen (--maskable, full bleed, for launchers that crop to a shape).
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -44,18 +45,24 @@ int main(int argc, char** argv) {
   CLI::App& app = command.options();
   std::filesystem::path out;
   int size = AppIconPainter::kSize;
+  bool maskable = false;
   app.add_option("--out", out, "write the icon to FILE, a .png or an .svg")->option_text("FILE");
   app.add_option("--size", size, "draw it N pixels wide and high (256)")
       ->option_text("N")
       ->check(cli::WholeNumber(kMinSize, kMaxSize));
+  app.add_flag("--maskable", maskable,
+               "a PNG without the tile's corners, the drawing inside the launcher's safe zone");
   if (const std::optional<int> done = command.Parse(argc, argv)) return *done;
   if (out.empty()) return command.UsageError("--out FILE is required");
   const std::string format = out.extension().string();
   if (format != ".png" && format != ".svg")
     return command.UsageError(
         fmt::format("--out: {} is neither a .png nor an .svg file", out.generic_string()));
+  if (maskable && format != ".png") return command.UsageError("--maskable draws a .png file only");
   std::vector<std::uint8_t> bytes;
-  if (format == ".svg") {
+  if (maskable) {
+    bytes = AppIconPainter::PaintMaskable(size).EncodeToPNG();
+  } else if (format == ".svg") {
     const std::string svg = AppIconPainter::Svg();
     bytes.assign(svg.begin(), svg.end());
   } else {

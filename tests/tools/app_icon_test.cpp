@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/Texture2D.h"
 #include "support/TempDir.h"
 #include "tools/AppIconPainter.h"
@@ -46,6 +48,33 @@ TEST(AppIconTest, ATileWithClearCornersAndSolidInsideAtEverySize) {
     EXPECT_EQ(icon.GetPixel(size / 2, size / 2).a, 1.0f);
     EXPECT_EQ(icon.GetPixel(size / 2, size / 8).a, 1.0f);  // the tile reaches near the edge
   }
+}
+
+// A phone crops a maskable icon to its own shape, anything from a square to the circle of the
+// safe zone: no pixel may be see-through, and the runner and the moon must lie inside the circle.
+TEST(AppIconTest, AMaskableIconIsOpaqueWithItsFiguresInsideTheSafeZone) {
+  constexpr int kSide = 192;
+  const hr::Texture2D icon = AppIconPainter::PaintMaskable(kSide);
+  ASSERT_EQ(icon.width(), kSide);
+  const float safe = 0.5f * AppIconPainter::kMaskableSafeZone * kSide;
+  // The runner's teal and the moon's yellow are far from every sky, roof and star colour.
+  const auto figure = [](hr::Color c) {
+    const bool runner = c.g > 0.7f && c.b > 0.6f && c.r < 0.5f;
+    const bool moon = c.r > 0.9f && c.g > 0.8f && c.b < 0.75f;
+    return runner || moon;
+  };
+  int figures = 0;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const hr::Color c = icon.GetPixel(x, y);
+      ASSERT_EQ(c.a, 1.0f) << x << "," << y;
+      if (!figure(c)) continue;
+      ++figures;
+      EXPECT_LE(glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(kSide / 2.0f)), safe)
+          << "a figure outside the safe zone at " << x << "," << y;
+    }
+  }
+  EXPECT_GT(figures, kSide * kSide / 50) << "the runner and the moon are drawn";
 }
 
 // The scalable icon is the same drawing: drawn by an SVG renderer at the raster's size, it differs

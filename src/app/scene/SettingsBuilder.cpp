@@ -9,8 +9,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/render/GameWindow.h"
+#include "platform/storage/SaveSync.h"
 #include "platform/ui/Slider.h"
 #include "ui/PauseMenu.h"
+#include "ui/SaveKeepingNote.h"
 #include "ui/SettingWindow.h"
 
 namespace app {
@@ -25,6 +27,9 @@ constexpr float kEffectsRow = 530.0f;
 constexpr float kVolumeLabelRow = 410.0f;
 constexpr float kVolumeRow = 310.0f;
 constexpr float kCloseRow = 110.0f;
+constexpr float kKeepingRow = 215.0f;  // between the volume and the close button
+constexpr glm::vec2 kKeepingSize{800.0f, 80.0f};
+constexpr int kKeepingFont = 34;  // two lines fit between the rows
 constexpr glm::vec2 kSwitchSize{240.0f, 110.0f};
 constexpr glm::vec2 kCloseSize{480.0f, 130.0f};
 // In a desktop window the window is the pause menu too, with QUIT beside CLOSE.
@@ -59,6 +64,7 @@ SettingWindow& SettingsBuilder::Build(hr::SceneObject& canvas,
   BuildSwitch(panel, window, true, kMusicRow);
   BuildSwitch(panel, window, false, kEffectsRow);
   BuildVolume(panel, window, kVolumeRow);
+  BuildKeepingLine(canvas, panel);
   // A program on the desktop offers to quit; a page (or a headless run) does not.
   const hr::GameWindow* gameWindow = hr::GameWindow::Installed();
   const bool desktop = gameWindow && gameWindow->quittable();
@@ -121,6 +127,16 @@ void SettingsBuilder::BuildSwitch(hr::SceneObject& panel, SettingWindow& window,
       w->SetEffectOn(!isOn);
     }
   });
+}
+
+// Only where the platform may not keep the save (a browser page): everywhere else the window,
+// and so its dump, stay as they were.
+void SettingsBuilder::BuildKeepingLine(hr::SceneObject& canvas, hr::SceneObject& panel) {
+  if (hr::SaveSync::keeping() == hr::SaveKeeping::Kept) return;
+  hr::Text& line = kit_.Label("saveKeepingLine", panel, Row(0.5f, kKeepingSize, kKeepingRow),
+                              SaveKeepingNote::kText, kKeepingFont, UiKit::kGold);
+  line.sceneObject().SetActive(false);
+  canvas.Add<SaveKeepingNote>().line = hr::Ref<hr::SceneObject>(line.sceneObject());
 }
 
 void SettingsBuilder::BuildVolume(hr::SceneObject& panel, SettingWindow& window, float row) {

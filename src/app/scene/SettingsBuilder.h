@@ -14,9 +14,10 @@ namespace app {
 class UiKit;
 
 // The settings window over a dimmed backdrop: the music and effects switches, the master
-// volume (a bar between a step down and a step up, for pointers that only click) and the close
-// button. The window starts active, so that its creation hook restores the mixer from the
-// stored settings and then hides it.
+// volume (a bar between a step down and a step up, for pointers that only click), in a browser
+// the line that says when it may clear the save, and the close button. The window starts
+// active, so that its creation hook restores the mixer from the stored settings and then hides
+// it.
 class SettingsBuilder final {
  public:
   static constexpr float kVolumeStep = 10.0f;  // slider units a step button moves
@@ -28,6 +29,8 @@ class SettingsBuilder final {
  private:
   void BuildSwitch(hr::SceneObject& panel, SettingWindow& window, bool music, float row);
   void BuildVolume(hr::SceneObject& panel, SettingWindow& window, float row);
+  // "This browser may clear your progress ...", shown when the browser would not promise.
+  void BuildKeepingLine(hr::SceneObject& canvas, hr::SceneObject& panel);
 
   UiKit& kit_;
 };

@@ -20,4 +20,13 @@ Signal<const std::string&>& SaveSync::problemChanged() {
   return changed;
 }
 
+SaveKeeping SaveSync::keeping() {
+  return SaveKeeping::Kept;
+}
+
+Signal<SaveKeeping>& SaveSync::keepingChanged() {
+  static Signal<SaveKeeping> changed;
+  return changed;
+}
+
 }  // namespace hr

@@ -8,6 +8,11 @@
 
 namespace hr {
 
+// How long the place that keeps the save keeps it. The desktop's disk keeps it for good; a
+// browser may clear a site's storage when space runs low unless it agreed to keep it, and it
+// answers some time after the page asks (the answer may never come while a prompt stays open).
+enum class SaveKeeping { Kept, Asking, MayBeCleared };
+
 // How the platform keeps the save's folder. On the desktop (and under Node) the folder is on
 // the disk: a commit is kept once SQLite has written it. In the browser it is a copy in memory
 // of what the browser keeps in IndexedDB: a commit is kept once that copy has been handed over,
@@ -29,6 +34,10 @@ class SaveSync final {
   // the signal is raised whenever that changes.
   static const std::string& problem();
   static Signal<const std::string&>& problemChanged();
+
+  // Whether the save outlasts a shortage of space; the signal is raised when the answer comes.
+  static SaveKeeping keeping();
+  static Signal<SaveKeeping>& keepingChanged();
 };
 
 }  // namespace hr

@@ -19,6 +19,13 @@ std::string& Problem() {
   return problem;
 }
 
+SaveKeeping KeepingFromPage();
+
+SaveKeeping& Keeping() {
+  static SaveKeeping keeping = KeepingFromPage();
+  return keeping;
+}
+
 // The bodies are JavaScript, which the C++ formatter would break.
 // clang-format off
 // 1 where `folder` lies in a file system that the page keeps in IndexedDB.
@@ -35,7 +42,25 @@ EM_JS(int, hr_web_folder_is_kept_by_page, (const char* folder), {
 EM_JS(void, hr_web_request_save_sync, (), {
   if (Module.hushrunSave) Module.hushrunSave.request();
 });
+
+// The page's answer so far: 0 the save is kept (also under Node, on the host's files), 1 the
+// page is asking the browser, 2 the browser may clear it (see page/pre.js).
+EM_JS(int, hr_web_page_keeping, (), {
+  var keeping = Module.hushrunKeeping ? Module.hushrunKeeping.answer : 'kept';
+  return keeping === 'asking' ? 1 : keeping === 'refused' ? 2 : 0;
+});
 // clang-format on
+
+SaveKeeping KeepingFromPage() {
+  switch (hr_web_page_keeping()) {
+    case 1:
+      return SaveKeeping::Asking;
+    case 2:
+      return SaveKeeping::MayBeCleared;
+    default:
+      return SaveKeeping::Kept;
+  }
+}
 
 }  // namespace
 
@@ -56,6 +81,15 @@ Signal<const std::string&>& SaveSync::problemChanged() {
   return changed;
 }
 
+SaveKeeping SaveSync::keeping() {
+  return Keeping();
+}
+
+Signal<SaveKeeping>& SaveSync::keepingChanged() {
+  static Signal<SaveKeeping> changed;
+  return changed;
+}
+
 }  // namespace hr
 
 // The page, after each handing over: empty when IndexedDB took it, else the browser's reason.
@@ -66,4 +100,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void hr_web_save_synced(const char* refusal) {
   if (problem == hr::Problem()) return;
   hr::Problem() = std::move(problem);
   hr::SaveSync::problemChanged().Emit(hr::Problem());
+}
+
+// The page, once the browser answered whether it keeps the site's storage for good: 1 it does.
+extern "C" EMSCRIPTEN_KEEPALIVE void hr_web_save_kept(int kept) {
+  const hr::SaveKeeping keeping = kept ? hr::SaveKeeping::Kept : hr::SaveKeeping::MayBeCleared;
+  if (keeping == hr::Keeping()) return;
+  hr::Keeping() = keeping;
+  hr::SaveSync::keepingChanged().Emit(keeping);
 }

@@ -154,4 +154,48 @@
     // What the page tells over the game ("Progress can't be saved: ..."), or ''.
     notice: function () { return page.shownNotice; },
   };
+
+  // The page as an installed app (see app.js): the save kept for good, and handed over in full
+  // before a new version takes over.
+  //
+  // Once the game runs, the browser is asked not to clear the site's storage when space runs low;
+  // the settings window says so when it will not (WebSaveSync.cpp reads `answer`: 'asking',
+  // 'kept' or 'refused'). A browser without the question (or a page on plain http) may clear it.
+  var keeping = { answer: navigator.storage && navigator.storage.persist ? 'asking' : 'refused' };
+  Module.hushrunKeeping = keeping;
+  function askToKeep() {
+    if (keeping.answer !== 'asking') return;
+    navigator.storage.persisted().then(function (kept) {
+      return kept || navigator.storage.persist();
+    }).then(function (kept) {
+      keeping.answer = kept ? 'kept' : 'refused';
+    }, function (error) {
+      console.warn('hushrun: the browser did not say whether it keeps the save (' + describe(error) + ')');
+      keeping.answer = 'refused';
+    }).then(function () {
+      console.log('hushrun: ' + (keeping.answer === 'kept' ? 'the browser keeps the save for good'
+                                                            : 'the browser may clear the save when space runs low'));
+      try {
+        ccall('hr_web_save_kept', null, ['number'], [keeping.answer === 'kept' ? 1 : 0]);
+      } catch (error) {
+        console.warn('hushrun: the game did not hear whether the save is kept (' + describe(error) + ')');
+      }
+    });
+  }
+  // done(true) once nothing the game committed waits to be handed over; done(false) after
+  // `waitMs` while IndexedDB still refuses it (the notice over the game says so).
+  save.whenSaved = function (done, waitMs) {
+    var until = performance.now() + waitMs;
+    save.run();
+    (function check() {
+      if (!save.dirty && !save.queued && !save.busy) done(true);
+      else if (performance.now() >= until) done(false);
+      else setTimeout(check, 20);
+    })();
+  };
+  Module.postRun = [].concat(Module.postRun || [], function () {
+    askToKeep();
+    if (window.hushrunApp) window.hushrunApp.gameRuns();
+  });
+  window.hushrun.keeping = function () { return keeping.answer; };
 })();
