@@ -12,6 +12,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "gameplay/TestControl.h"
@@ -19,6 +20,8 @@
 #include "platform/engine/Signal.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/web/BrowserFrames.h"
 #include "platform/web/WebPage.h"
@@ -91,4 +94,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_button(const char* mode) {
   if (!walk) return "";
   const hr::Button* button = Session()->level().ButtonFor(*walk);
   return button ? Answer(button->sceneObject().name()) : "";
+}
+
+// Every button a tap would reach now, as JSON: its name and its rectangle on the canvas in CSS
+// pixels ({"name": [x, y, width, height]}, x and y its top left).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_buttons() {
+  if (!Session()) return "";
+  const hr::WebWindow* window = Session()->engine().Get<hr::WebWindow>();
+  if (!window || window->canvasPixels().x <= 0) return "";
+  const glm::vec2 scale = glm::vec2(window->canvasPoints()) / glm::vec2(window->canvasPixels());
+  nlohmann::json buttons = nlohmann::json::object();
+  for (const hr::SceneObject* object : Session()->engine().Objects()) {
+    const hr::Button* button = object->Get<hr::Button>();
+    if (!button || !button->isEnabledAndShown() || !hr::UiSystem::WouldTakeClick(*button)) continue;
+    const hr::Rect rect = hr::Canvas::CanvasToScreen(hr::UiRect::CanvasRectOf(*object));
+    buttons[object->name()] = {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x,
+                               rect.height * scale.y};
+  }
+  return Answer(buttons.dump());
 }
