@@ -2,6 +2,7 @@
 #include "platform/web/WebWindow.h"
 
 #include <SDL.h>
+#include <emscripten/html5.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
@@ -23,6 +24,12 @@ constexpr const char* kTitle = "Hush Run";
 
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
+}
+
+// At once, not at the next frame: a hidden page runs no frames, but its sound would play on.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* window) {
+  static_cast<WebWindow*>(window)->SetPageHidden(event->hidden != 0);
+  return EM_FALSE;
 }
 
 }  // namespace
@@ -77,11 +84,13 @@ std::string WebWindow::Open() {
   renderer_ = std::move(gl);
   controllersStarted_ = GameControllers::Start();
   hidden_ = pageHidden_ = turned_ = false;
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
   RefreshSize();
   return {};
 }
 
 void WebWindow::Close() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (hidden_) AudioBackend::SetSuspended(false);
   hidden_ = pageHidden_ = turned_ = false;
   layoutChanges_ = -1;
@@ -126,17 +135,18 @@ void WebWindow::Handle(const SDL_Event& event) {
   const DesktopInput::Context context{windowSize_, drawableSize_, false, options_.developerKeys};
   switch (input_.Translate(event, context)) {
     case WebInput::Action::Hidden:
-      SetBackground(true, turned_);
-      break;
     case WebInput::Action::Shown:
-      SetBackground(false, turned_);
-      break;
+      break;  // the browser told at once (OnVisibilityChange); SDL's copy comes a frame late
     case WebInput::Action::Resized:
       RefreshSize();
       break;
     case WebInput::Action::None:
       break;
   }
+}
+
+void WebWindow::SetPageHidden(bool hidden) {
+  SetBackground(hidden, turned_);
 }
 
 // The game hears it as input, as it hears the desktop window's, so that a run pauses for it.

@@ -54,6 +54,10 @@ class WebWindow final : public GameWindow {
   void PollInput(Engine& engine) override;
   void Render(Engine& engine) override;
 
+  // The browser says the page was hidden or shows again. The page goes silent at once, and
+  // the game hears of it at its next frame.
+  void SetPageHidden(bool hidden);
+
   RenderBackend* renderer() const { return renderer_.get(); }
   glm::ivec2 canvasPixels() const { return drawableSize_; }
   glm::ivec2 canvasPoints() const { return windowSize_; }

@@ -187,11 +187,21 @@
       if (page.state !== 'running') return null;
       return ccall('hr_qa_button', 'string', ['string'], [mode]) || null;
     },
+    // [x, y, width, height] of a UI object in CSS pixels of the canvas, or null.
+    rect: function (name) {
+      if (page.state !== 'running') return null;
+      var line = ccall('hr_qa_rect', 'string', ['string'], [name]);
+      return line ? JSON.parse(line) : null;
+    },
     // Every button a tap would reach: {name: [x, y, width, height]} in CSS pixels of the canvas.
     buttons: function () {
       if (page.state !== 'running') return null;
       var line = ccall('hr_qa_buttons', 'string', [], []);
       return line ? JSON.parse(line) : null;
+    },
+    // Whether the game's sound is held (the page hidden, the phone held sideways).
+    silent: function () {
+      return page.state === 'running' && ccall('hr_qa_silent', 'number', [], []) === 1;
     },
     // What the page tells over the game ("Progress can't be saved: ..."), or ''.
     notice: function () { return page.shownNotice; },
