@@ -347,7 +347,9 @@ async function main(out) {
                               (d) => d.ui.startRoot.active);
     if (taken.ui.levelText.text !== 'LEVEL 2') fail(`the second tab found ${taken.ui.levelText.text}`);
     const kept = await savedFiles(second);
-    if (!kept.includes('/save/hushrun.db') || kept.some((key) => /-(journal|wal|shm)$/.test(key)))
+    // Nothing beside it: no journal, no log, no lock file (the tab's lock is the browser's).
+    const besides = (key) => /(-journal|-wal|-shm|\.lock)$/.test(key);
+    if (!kept.includes('/save/hushrun.db') || kept.some(besides))
       fail(`IndexedDB keeps ${JSON.stringify(kept)}, not the save file alone`);
     console.log(`the closed tab let go; IndexedDB keeps ${kept.join(', ')}`);
 

@@ -18,6 +18,7 @@
 
   var page = {
     state: 'loading',  // then 'running', 'refused' (another tab plays) or 'failed'
+    tabHeld: false,    // this tab holds the lock on the save
     readyAt: null,     // ms since the navigation began
     homeShownAt: null,
     ready: function () {
@@ -115,6 +116,7 @@
   Module.preRun = [].concat(Module.preRun || [], function () {
     addRunDependency('hushrun-save');
     claimTab(function (granted) {
+      page.tabHeld = granted;  // the save's lock (WebSaveLock)
       if (!granted) {
         page.state = 'refused';
         cover.say('Hush Run is already open in another tab');
