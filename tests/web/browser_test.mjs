@@ -184,6 +184,31 @@ async function checkSlideOff(page) {
   if (after.runner.IsRun || !after.ui.startRoot.active) fail('a finger that slid off START pressed it');
 }
 
+// What a finger must not do to the page: zoom it (double tap), select its text, pull it to
+// refresh, or open the browser's menu with a long press.
+async function checkPageGestures(page) {
+  const found = await page.evaluate(() => {
+    const style = (element) => getComputedStyle(element);
+    // true: nothing stopped the browser's menu.
+    const longPress = (element) =>
+      element.dispatchEvent(new MouseEvent('contextmenu', { bubbles: true, cancelable: true }));
+    const canvas = document.getElementById('canvas');
+    const card = document.getElementById('turn');
+    return {
+      canvasTouch: style(canvas).touchAction,
+      bodyTouch: style(document.body).touchAction,
+      overscroll: style(document.documentElement).overscrollBehaviorY,
+      selection: style(card).userSelect,
+      menuOnCanvas: longPress(canvas),
+      menuOnCard: longPress(card),
+    };
+  });
+  const wanted = { canvasTouch: 'none', bodyTouch: 'none', overscroll: 'none', selection: 'none',
+                   menuOnCanvas: false, menuOnCard: false };
+  for (const [what, value] of Object.entries(wanted))
+    if (found[what] !== value) fail(`the page lets a finger through: ${what} is ${found[what]}`);
+}
+
 async function startRun(page) {
   await tap(page, 'startGameBtn');
   await until(page, 'the run to start', (d) => d.runner.IsRun);
@@ -249,8 +274,10 @@ async function checkPhone(browser, url, out, topBarTop) {
               `the top bar moved ${moved.toFixed(1)} CSS px`);
   if (!home.haptics.supported) fail('with navigator.vibrate the device reports no haptics');
   await checkTouchTargets(page, 'the home screen');
+  await checkPageGestures(page);
   await checkSlideOff(page);
-  console.log('a finger sliding off START pressed nothing');
+  console.log('no zoom, selection, pull-to-refresh or long-press menu; a finger sliding off ' +
+              'START pressed nothing');
 
   await startRun(page);  // a tap at two device pixels a point
   await pressMovement(page);
