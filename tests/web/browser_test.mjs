@@ -270,6 +270,7 @@ async function checkPhone(browser, url, out, topBarTop) {
     moved = (await page.evaluate(() => window.hushrun.rect('TopBar')))[1] - topBarTop;
   if (Math.abs(moved - kNotchInset) > 1)
     fail(`under a ${kNotchInset} px notch the top bar moved ${moved.toFixed(1)} px (${home.notch.notchInfo})`);
+  await page.screenshot({ path: path.join(out, 'notched-home.png') });
   console.log(`notch: a ${kNotchInset} CSS px safe-area inset is "${home.notch.notchInfo}"; ` +
               `the top bar moved ${moved.toFixed(1)} CSS px`);
   if (!home.haptics.supported) fail('with navigator.vibrate the device reports no haptics');
