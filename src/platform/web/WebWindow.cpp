@@ -86,6 +86,7 @@ std::string WebWindow::Open() {
   hidden_ = pageHidden_ = turned_ = false;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
   RefreshSize();
+  RefreshLayout();  // before the first scene's notch fetcher asks
   return {};
 }
 
