@@ -3,17 +3,19 @@
 // a 390 x 844 viewport at three pixels a point with touch, portrait. The page is served by
 // scripts/serve-web.sh; the test reads the game through the page's QA hooks (window.hushrun)
 // and plays it only by tapping where a player's finger would land:
-//   the home screen, START, level 1 with the ready zones' buttons, the win screen and its plain
-//   reward; a reload shows LEVEL 2 and the coins kept; a second tab is refused, and plays once
-//   the first is closed; a running level's picture is not blank; without WebGL 2 the page says
-//   so; a browser whose storage is full has the player told that progress is not saved.
+//   the home screen, START, level 1 with the ready zones' buttons, the win screen and its
+//   rewarded video, whose countdown holds while the page is hidden; a reload shows LEVEL 2 and
+//   the coins kept; a second tab is refused, and plays once the first is closed; a running
+//   level's picture is not blank; without WebGL 2 the page says so; a browser whose storage is
+//   full has the player told that progress is not saved.
 // Then the phone around the game, on pages of their own at two device pixels a point: a
-// simulated notch (CDP's safe-area override) moves the top bar down by its inset; the browser's
-// vibration is asked for on a press while the vibration switch is on and never while it is off,
-// and a browser without it hides the switch; a finger sliding off START presses nothing; a
-// hidden page stands still and comes back behind the pause menu; a phone held sideways shows
-// the "Turn your phone" card and stands still; every button a tap reaches is 44 CSS pixels high
-// or more.
+// simulated notch (CDP's safe-area override) moves the top bar down by its inset; no zoom,
+// selection, pull-to-refresh or long-press menu; the browser's vibration is asked for on a
+// press while the vibration switch is on and never while it is off, and a browser without it
+// hides the switch; a finger sliding off START presses nothing; a hidden page stands still and
+// silent and comes back behind the pause menu; a phone held sideways shows the "Turn your
+// phone" card and stands still; no button a tap reaches is under 44 CSS pixels high but those
+// the layout makes so (printed).
 // Figures for the report are printed as "measure: ..." lines. On a failure the browser's
 // console is printed.
 //   node tests/web/browser_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
@@ -222,23 +224,48 @@ async function pressMovement(page) {
   await sleep(400);
 }
 
-// Hidden (another tab in front), the page stands still; shown again, the pause menu is open.
-async function checkHidden(context, page) {
-  const front = await context.newPage();
+// Another tab in front hides the page; the function returned shows it again.
+async function hide(page) {
+  const front = await page.browserContext().newPage();
   await front.bringToFront();
   if (await page.evaluate(() => document.visibilityState) !== 'hidden') fail('the page did not hide');
+  return async () => {
+    await page.bringToFront();
+    await front.close();
+  };
+}
+
+// Hidden, the page stands still and silent; shown again, the pause menu is open.
+async function checkHidden(page) {
+  const show = await hide(page);
   await sleep(300);
   const hiddenAt = await runnerAt(page);
   if (!await page.evaluate(() => window.hushrun.silent())) fail('a hidden page still plays its sound');
   await sleep(1000);
   if (await runnerAt(page) !== hiddenAt) fail('the runner moved while the page was hidden');
-  await page.bringToFront();
+  await show();
   const back = await until(page, 'the pause menu once the page shows again', (d) => d.settings.open);
-  await front.close();
   await sleep(500);
   if ((await dump(page)).runner.position.join(',') !== back.runner.position.join(','))
     fail('the runner moved behind the pause menu');
   return back;
+}
+
+// A rewarded video's countdown holds while the page is hidden, as behind the desktop's focus
+// loss: three seconds hidden take at most one off it.
+async function checkAdHeldWhileHidden(page) {
+  await tap(page, 'adsGetBtn');
+  const shown = await until(page, 'the rewarded video',
+                            (d) => d.ui.AdCountdown && d.ui.AdCountdown.active && d.ui.AdCountdown.text);
+  const before = Number(shown.ui.AdCountdown.text);
+  const show = await hide(page);
+  await sleep(3000);
+  await show();
+  const after = await dump(page);
+  if (!(Number(after.ui.AdCountdown.text) >= before - 1))
+    fail(`hidden for 3 s, the video's countdown went from ${before} to "${after.ui.AdCountdown.text}"`);
+  console.log(`hidden for 3 s, the video's countdown went from ${before} to ${after.ui.AdCountdown.text}`);
+  await until(page, 'the video to be over', (d) => !d.ui.AdCountdown || !d.ui.AdCountdown.active);
 }
 
 // Sideways, the card covers the game and the game stands still behind it, as when hidden.
@@ -286,7 +313,7 @@ async function checkPhone(browser, url, out, topBarTop) {
   if (felt.length === 0) fail('a press with the vibration switch on asked for no vibration');
   console.log(`vibration switch on: a press vibrated ${JSON.stringify(felt)}`);
   await checkTouchTargets(page, 'the run');
-  const paused = await checkHidden(context, page);
+  const paused = await checkHidden(page);
   await checkTouchTargets(page, 'the pause menu');
   console.log(`hidden: the game stood still and silent, and came back behind the pause menu (time scale ${paused.settings.timeScale})`);
   await checkTurned(page, out);
@@ -339,7 +366,8 @@ async function main(out) {
     console.log(`level 1 won with ${pressed} presses`);
     await page.screenshot({ path: path.join(out, 'win.png') });
     await checkTouchTargets(page, 'the win screen');
-    await tap(page, 'nomalGetBtn');
+    // The reward of the rewarded video, hidden for a while as it plays.
+    await checkAdHeldWhileHidden(page);
     // The coins fly into the wallet after the home screen is back.
     const after = await until(page, 'the home screen after the win, with the reward paid',
                               (d) => d.ui.startRoot.active && d.ui.levelText.text === 'LEVEL 2' &&
