@@ -30,7 +30,7 @@
 #include "platform/render/Screen.h"
 #include "platform/sdk/AdNetwork.h"
 #include "platform/sdk/AdUnitConfig.h"
-#include "platform/sdk/DesktopHaptics.h"
+#include "platform/sdk/DeviceHaptics.h"
 #include "platform/sdk/Haptics.h"
 #include "platform/sdk/HeadlessHaptics.h"
 #include "platform/sdk/NotchHelper.h"
@@ -134,7 +134,7 @@ void ResetDevice(const GameOptions& options) {
   if (options.headless)
     hr::Haptics::Use(std::make_unique<hr::HeadlessHaptics>(options.hapticsSupported));
   else
-    hr::Haptics::Use(std::make_unique<hr::DesktopHaptics>());
+    hr::Haptics::Use(hr::MakeDeviceHaptics());
   hr::NotchHelper::Configure(options.notch);
 }
 

@@ -9,16 +9,21 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "gameplay/TestControl.h"
 #include "gameplay/WalkType.h"
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Signal.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/web/BrowserFrames.h"
 #include "platform/web/WebPage.h"
@@ -91,4 +96,46 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_button(const char* mode) {
   if (!walk) return "";
   const hr::Button* button = Session()->level().ButtonFor(*walk);
   return button ? Answer(button->sceneObject().name()) : "";
+}
+
+namespace {
+
+// An object's rectangle on the canvas in CSS pixels: [x, y, width, height], x and y its top left.
+nlohmann::json RectOf(const hr::SceneObject& object, glm::vec2 scale) {
+  const hr::Rect rect = hr::Canvas::CanvasToScreen(hr::UiRect::CanvasRectOf(object));
+  return {rect.x * scale.x, rect.y * scale.y, rect.width * scale.x, rect.height * scale.y};
+}
+
+// CSS pixels per screen pixel; none before the canvas has a size.
+std::optional<glm::vec2> PageScale() {
+  const hr::WebWindow* window = Session() ? Session()->engine().Get<hr::WebWindow>() : nullptr;
+  if (!window || window->canvasPixels().x <= 0) return std::nullopt;
+  return glm::vec2(window->canvasPoints()) / glm::vec2(window->canvasPixels());
+}
+
+}  // namespace
+
+// A UI object's rectangle (see RectOf) as JSON, or "".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_rect(const char* name) {
+  const std::optional<glm::vec2> scale = PageScale();
+  const hr::SceneObject* object = scale && name ? Session()->Find(name) : nullptr;
+  return object ? Answer(RectOf(*object, *scale).dump()) : "";
+}
+
+// Every button a tap would reach now, as JSON: {"name": its rectangle (see RectOf)}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_buttons() {
+  const std::optional<glm::vec2> scale = PageScale();
+  if (!scale) return "";
+  nlohmann::json buttons = nlohmann::json::object();
+  for (const hr::SceneObject* object : Session()->engine().Objects()) {
+    const hr::Button* button = object->Get<hr::Button>();
+    if (!button || !button->isEnabledAndShown() || !hr::UiSystem::WouldTakeClick(*button)) continue;
+    buttons[object->name()] = RectOf(*object, *scale);
+  }
+  return Answer(buttons.dump());
+}
+
+// 1 while the game's sound is held (a hidden page, a phone held sideways), else 0.
+extern "C" EMSCRIPTEN_KEEPALIVE int hr_qa_silent() {
+  return hr::AudioBackend::suspended() ? 1 : 0;
 }

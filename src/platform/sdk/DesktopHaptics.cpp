@@ -5,6 +5,7 @@
 
 #include "platform/input/GameControllers.h"
 #include "platform/render/ScreenShake.h"
+#include "platform/sdk/DeviceHaptics.h"
 
 namespace hr {
 namespace {
@@ -24,6 +25,10 @@ constexpr GameControllers::Rumble kPresetRumble[] = {
 constexpr GameControllers::Rumble kPlainVibration{0x8000, 0x8000, 200};
 
 }  // namespace
+
+std::unique_ptr<HapticsBackend> MakeDeviceHaptics() {
+  return std::make_unique<DesktopHaptics>();
+}
 
 DesktopHaptics::DesktopHaptics() : controllersStarted_(GameControllers::Start()) {}
 

@@ -106,6 +106,11 @@ glm::vec2 UiSystem::ScreenCenter(const SceneObject& object) {
   return Canvas::CanvasToScreen(UiRect::CanvasRectOf(object).center());
 }
 
+const SceneObject* UiSystem::HandlerAt(glm::vec2 screenPoint) {
+  Graphic* hit = Raycast(screenPoint);
+  return hit ? FindHandler(hit->sceneObject()) : nullptr;
+}
+
 bool UiSystem::Click(glm::vec2 screenPoint) {
   Graphic* hit = Raycast(screenPoint);
   SceneObject* handler = hit ? FindHandler(hit->sceneObject()) : nullptr;

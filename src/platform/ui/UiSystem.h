@@ -43,6 +43,8 @@ class UiSystem final : public EngineSystem {
   static std::vector<Graphic*> DrawOrder(const Engine& engine);
   // The graphic a click at this screen point would hit, or nullptr.
   static Graphic* Raycast(glm::vec2 screenPoint);
+  // The object that a click at this screen point would go to, or nullptr.
+  static const SceneObject* HandlerAt(glm::vec2 screenPoint);
   // The screen point of the centre of an object's rectangle (for scripted clicks).
   static glm::vec2 ScreenCenter(const SceneObject& object);
 

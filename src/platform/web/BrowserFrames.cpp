@@ -13,7 +13,15 @@ namespace {
 struct Loop {
   BrowserFrames::Frame frame;
   double lastMs = -1.0;
+  int hidings = 0;  // the page's count of times it was hidden, at the last frame
 };
+
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
+EM_JS(int, hr_web_frames_hidings, (), {
+  return Module.hushrunPhone ? Module.hushrunPhone.hidings : 0;
+});
+// clang-format on
 
 Loop& TheLoop() {
   static Loop loop;
@@ -23,10 +31,13 @@ Loop& TheLoop() {
 void Step() {
   Loop& loop = TheLoop();
   const double now = emscripten_get_now();
-  // The first frame has nothing before it: it takes a display's frame.
-  const float delta =
-      loop.lastMs < 0.0 ? Time::kFixedStep : static_cast<float>((now - loop.lastMs) / 1000.0);
+  const int hidings = hr_web_frames_hidings();
+  // The first frame has nothing before it, and the first after the page was hidden has only
+  // the time it was hidden, which is no time of the game's: each takes a display's frame.
+  const bool fresh = loop.lastMs < 0.0 || hidings != loop.hidings;
+  const float delta = fresh ? Time::kFixedStep : static_cast<float>((now - loop.lastMs) / 1000.0);
   loop.lastMs = now;
+  loop.hidings = hidings;
   loop.frame(delta);
 }
 

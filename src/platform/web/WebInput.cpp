@@ -6,8 +6,12 @@
 #include <algorithm>
 
 #include "platform/engine/Input.h"
+#include "platform/ui/UiSystem.h"
 
 namespace hr {
+
+WebInput::WebInput()
+    : targetAt_([](glm::vec2 at) -> const void* { return UiSystem::HandlerAt(at); }) {}
 
 WebInput::Action WebInput::Translate(const SDL_Event& event, const DesktopInput::Context& context) {
   switch (event.type) {
@@ -20,6 +24,7 @@ WebInput::Action WebInput::Translate(const SDL_Event& event, const DesktopInput:
         case SDL_WINDOWEVENT_MINIMIZED:
           // A hidden page hears no more of the fingers that were on it.
           fingers_.clear();
+          press_.reset();
           return Action::Hidden;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
@@ -49,15 +54,25 @@ WebInput::Action WebInput::TranslateFinger(const SDL_Event& event,
   // Where the browser makes touches of mouse clicks, the mouse event counts.
   if (finger.touchId == SDL_MOUSE_TOUCHID) return Action::None;
   const auto id = static_cast<std::int64_t>(finger.fingerId);
+  // Finger positions are fractions of the canvas.
+  const glm::vec2 at = glm::vec2(finger.x, finger.y) * glm::vec2(context.drawableSize);
   if (event.type == SDL_FINGERUP) {
     std::erase(fingers_, id);
+    Lift(id, at);
     return Action::None;
   }
   const bool first = fingers_.empty();
   if (std::find(fingers_.begin(), fingers_.end(), id) == fingers_.end()) fingers_.push_back(id);
-  // Finger positions are fractions of the canvas.
-  if (first) Input::QueueClick(glm::vec2(finger.x, finger.y) * glm::vec2(context.drawableSize));
+  if (first) press_ = Press{id, targetAt_(at)};
   return Action::None;
+}
+
+// The target is asked again at the lift: what the finger came down on may have gone meanwhile.
+void WebInput::Lift(std::int64_t finger, glm::vec2 at) {
+  if (!press_ || press_->finger != finger) return;
+  const bool same = targetAt_(at) == press_->target;
+  press_.reset();
+  if (same) Input::QueueClick(at);
 }
 
 }  // namespace hr

@@ -20,6 +20,19 @@ EM_JS(void, hr_web_page_notice, (const char* text), {
   if (Module.hushrunPage) Module.hushrunPage.notice(UTF8ToString(text));
 });
 
+EM_JS(int, hr_web_page_layout_changes, (), {
+  return Module.hushrunPhone ? Module.hushrunPhone.changes : 0;
+});
+
+EM_JS(int, hr_web_page_turned, (), {
+  return Module.hushrunPhone && Module.hushrunPhone.turned() ? 1 : 0;
+});
+
+// CSS pixels, as the page's style sheet resolves env(safe-area-inset-top).
+EM_JS(double, hr_web_page_top_inset, (), {
+  return Module.hushrunPhone ? Module.hushrunPhone.topInset() : 0;
+});
+
 EM_JS(void, hr_web_page_tell, (const char* message), {
   console.warn("hushrun: " + UTF8ToString(message));
 });
@@ -41,6 +54,15 @@ void WebPage::Tell(const std::string& message) {
 
 void WebPage::Notice(const std::string& text) {
   hr_web_page_notice(text.c_str());
+}
+
+PageLayout WebPage::Layout() {
+  return PageLayout{.turned = hr_web_page_turned() == 1,
+                    .topInset = static_cast<float>(hr_web_page_top_inset())};
+}
+
+int WebPage::layoutChanges() {
+  return hr_web_page_layout_changes();
 }
 
 }  // namespace hr

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/web/PageLayout.h"
+
 namespace hr {
 
 // The page around the game (page/index.html and page/pre.js): where it put the game's content
@@ -25,6 +27,12 @@ class WebPage final {
   // Shown over the game until replaced; empty takes it away. What a player must know while
   // playing, such as progress that cannot be saved.
   static void Notice(const std::string& text);
+
+  // How the page is laid out now (held sideways, the safe area's top inset).
+  static PageLayout Layout();
+  // Counts the page's layout changes (a rotation, a resize), so that a frame can tell cheaply
+  // whether to read the layout again.
+  static int layoutChanges();
 };
 
 }  // namespace hr

@@ -2,6 +2,7 @@
 #include "platform/web/WebWindow.h"
 
 #include <SDL.h>
+#include <emscripten/html5.h>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
@@ -12,6 +13,8 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/NotchHelper.h"
+#include "platform/web/WebPage.h"
 
 namespace hr {
 namespace {
@@ -21,6 +24,12 @@ constexpr const char* kTitle = "Hush Run";
 
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
+}
+
+// At once, not at the next frame: a hidden page runs no frames, but its sound would play on.
+EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void* window) {
+  static_cast<WebWindow*>(window)->SetPageHidden(event->hidden != 0);
+  return EM_FALSE;
 }
 
 }  // namespace
@@ -74,14 +83,18 @@ std::string WebWindow::Open() {
   }
   renderer_ = std::move(gl);
   controllersStarted_ = GameControllers::Start();
-  hidden_ = false;
+  hidden_ = pageHidden_ = turned_ = false;
+  emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
   RefreshSize();
+  RefreshLayout();  // before the first scene's notch fetcher asks
   return {};
 }
 
 void WebWindow::Close() {
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
   if (hidden_) AudioBackend::SetSuspended(false);
-  hidden_ = false;
+  hidden_ = pageHidden_ = turned_ = false;
+  layoutChanges_ = -1;
   if (controllersStarted_) GameControllers::Stop();
   controllersStarted_ = false;
   renderer_.reset();  // its GL objects go while the context is still current
@@ -97,12 +110,25 @@ void WebWindow::RefreshSize() {
   SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
   SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
   if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
+  layoutChanges_ = -1;  // the notch is measured against the canvas
+}
+
+// Read only when the page says it changed: asking the style sheet every frame costs a layout.
+void WebWindow::RefreshLayout() {
+  const int changes = WebPage::layoutChanges();
+  if (changes == layoutChanges_) return;
+  layoutChanges_ = changes;
+  const PageLayout layout = WebPage::Layout();
+  std::string notch = layout.NotchAnswer(windowSize_);
+  if (notch != NotchHelper::configuredAnswer()) NotchHelper::Configure(std::move(notch));
+  SetBackground(pageHidden_, layout.turned);
 }
 
 void WebWindow::PollInput(Engine&) {
   if (!window_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
+  RefreshLayout();
 }
 
 void WebWindow::Handle(const SDL_Event& event) {
@@ -110,11 +136,8 @@ void WebWindow::Handle(const SDL_Event& event) {
   const DesktopInput::Context context{windowSize_, drawableSize_, false, options_.developerKeys};
   switch (input_.Translate(event, context)) {
     case WebInput::Action::Hidden:
-      SetHidden(true);
-      break;
     case WebInput::Action::Shown:
-      SetHidden(false);
-      break;
+      break;  // the browser told at once (OnVisibilityChange); SDL's copy comes a frame late
     case WebInput::Action::Resized:
       RefreshSize();
       break;
@@ -123,13 +146,22 @@ void WebWindow::Handle(const SDL_Event& event) {
   }
 }
 
+void WebWindow::SetPageHidden(bool hidden) {
+  SetBackground(hidden, turned_);
+}
+
 // The game hears it as input, as it hears the desktop window's, so that a run pauses for it.
-void WebWindow::SetHidden(bool hidden) {
+void WebWindow::SetBackground(bool pageHidden, bool turned) {
+  pageHidden_ = pageHidden;
+  turned_ = turned;
+  const bool hidden = pageHidden || turned;
   if (hidden == hidden_) return;
   hidden_ = hidden;
   Input::QueueKeyDown(hidden ? KeyCode::Background : KeyCode::Foreground);
   AudioBackend::SetSuspended(hidden);
-  Debug::Log(hidden ? "WebWindow: the page is hidden" : "WebWindow: the page shows again");
+  Debug::Log(!hidden  ? "WebWindow: the page shows again"
+             : turned ? "WebWindow: the phone is turned sideways"
+                      : "WebWindow: the page is hidden");
 }
 
 void WebWindow::Render(Engine& engine) {

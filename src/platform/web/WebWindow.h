@@ -24,8 +24,11 @@ class RenderBackend;
 //
 // The phone's habits: a hidden page (another tab, the home screen, the screen off) is in the
 // background, and the game hears KeyCode::Background when it is back, before anything else of
-// that frame, then KeyCode::Foreground; the browser runs no frames meanwhile. A page is closed by
-// the browser, never by the game, so it never asks to quit.
+// that frame, then KeyCode::Foreground; the browser runs no frames meanwhile. A phone held
+// sideways is in the background too, for as long as the page's "Turn your phone" card covers
+// the game: the frames go on, the game hears KeyCode::Background at once and stands still. The
+// notch helper answers from the page's safe area, read again whenever the page's layout changes.
+// A page is closed by the browser, never by the game, so it never asks to quit.
 class WebWindow final : public GameWindow {
  public:
   struct Options {
@@ -51,6 +54,10 @@ class WebWindow final : public GameWindow {
   void PollInput(Engine& engine) override;
   void Render(Engine& engine) override;
 
+  // The browser says the page was hidden or shows again. The page goes silent at once, and
+  // the game hears of it at its next frame.
+  void SetPageHidden(bool hidden);
+
   RenderBackend* renderer() const { return renderer_.get(); }
   glm::ivec2 canvasPixels() const { return drawableSize_; }
   glm::ivec2 canvasPoints() const { return windowSize_; }
@@ -61,14 +68,18 @@ class WebWindow final : public GameWindow {
   void Close();
   void RefreshSize();
   void Handle(const SDL_Event& event);
-  void SetHidden(bool hidden);
+  void RefreshLayout();
+  void SetBackground(bool pageHidden, bool turned);
 
   Options options_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // the SDL_GLContext
   bool videoStarted_ = false;
   bool controllersStarted_ = false;
-  bool hidden_ = false;
+  bool hidden_ = false;  // the page is hidden or turned: the game is in the background
+  bool pageHidden_ = false;
+  bool turned_ = false;
+  int layoutChanges_ = -1;      // the page's count when its layout was last read
   glm::ivec2 windowSize_{0};    // CSS pixels
   glm::ivec2 drawableSize_{0};  // device pixels
   WebInput input_;

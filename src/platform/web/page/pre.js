@@ -18,6 +18,7 @@
 
   var page = {
     state: 'loading',  // then 'running', 'refused' (another tab plays) or 'failed'
+    tabHeld: false,    // this tab holds the lock on the save
     readyAt: null,     // ms since the navigation began
     homeShownAt: null,
     ready: function () {
@@ -115,6 +116,7 @@
   Module.preRun = [].concat(Module.preRun || [], function () {
     addRunDependency('hushrun-save');
     claimTab(function (granted) {
+      page.tabHeld = granted;  // the save's lock (WebSaveLock)
       if (!granted) {
         page.state = 'refused';
         cover.say('Hush Run is already open in another tab');
@@ -131,6 +133,42 @@
       });
     });
   });
+
+  // The phone around the page (WebPage::Layout, BrowserFrames): whether it is held sideways,
+  // where its safe area begins, and how often the page was hidden. The game asks for the
+  // layout only when `changes` moved on, since reading the style sheet costs a layout.
+  var phone = {
+    changes: 0,
+    hidings: 0,
+    // As index.html's style sheet shows the "Turn your phone" card: a touch screen held
+    // sideways. A desktop browser's wide window is no phone turned, and plays between pillars.
+    sideways: window.matchMedia('(orientation: landscape) and (hover: none) and (pointer: coarse)'),
+    probe: null,
+    turned: function () { return phone.sideways.matches; },
+    // CSS pixels; a probe element whose padding is the safe area's inset, since scripts cannot
+    // read env() themselves.
+    topInset: function () {
+      if (!phone.probe) {
+        phone.probe = document.createElement('div');
+        phone.probe.id = 'safe-area-probe';
+        phone.probe.setAttribute('aria-hidden', 'true');
+        phone.probe.style.cssText = 'position: fixed; top: 0; left: 0; width: 0; height: 0; ' +
+            'visibility: hidden; pointer-events: none; padding-top: env(safe-area-inset-top, 0px)';
+        document.body.appendChild(phone.probe);
+      }
+      return parseFloat(getComputedStyle(phone.probe).paddingTop) || 0;
+    },
+    changed: function () { phone.changes++; },
+  };
+  Module.hushrunPhone = phone;
+  window.addEventListener('resize', phone.changed);
+  window.addEventListener('orientationchange', phone.changed);
+  if (phone.sideways.addEventListener) phone.sideways.addEventListener('change', phone.changed);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') phone.hidings++;
+  });
+  // No menu of the browser's on a long press, anywhere on the page.
+  document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
 
   // For browser tests: they read the game's state as the scripts' dump does, and tap.
   window.hushrun = {
@@ -150,6 +188,22 @@
     button: function (mode) {
       if (page.state !== 'running') return null;
       return ccall('hr_qa_button', 'string', ['string'], [mode]) || null;
+    },
+    // [x, y, width, height] of a UI object in CSS pixels of the canvas, or null.
+    rect: function (name) {
+      if (page.state !== 'running') return null;
+      var line = ccall('hr_qa_rect', 'string', ['string'], [name]);
+      return line ? JSON.parse(line) : null;
+    },
+    // Every button a tap would reach: {name: [x, y, width, height]} in CSS pixels of the canvas.
+    buttons: function () {
+      if (page.state !== 'running') return null;
+      var line = ccall('hr_qa_buttons', 'string', [], []);
+      return line ? JSON.parse(line) : null;
+    },
+    // Whether the game's sound is held (the page hidden, the phone held sideways).
+    silent: function () {
+      return page.state === 'running' && ccall('hr_qa_silent', 'number', [], []) === 1;
     },
     // What the page tells over the game ("Progress can't be saved: ..."), or ''.
     notice: function () { return page.shownNotice; },
