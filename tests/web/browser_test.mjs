@@ -14,8 +14,8 @@
 // press while the vibration switch is on and never while it is off, and a browser without it
 // hides the switch; a finger sliding off START presses nothing; a hidden page stands still and
 // silent and comes back behind the pause menu; a phone held sideways shows the "Turn your
-// phone" card and stands still; no button a tap reaches is under 44 CSS pixels high but those
-// the layout makes so (printed).
+// phone" card and stands still; no button a tap reaches on the screens looked at (home, store,
+// settings panel, run, pause menu, win) is under 44 CSS pixels high.
 // Figures for the report are printed as "measure: ..." lines. On a failure the browser's
 // console is printed.
 //   node tests/web/browser_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
@@ -119,26 +119,19 @@ async function playLevel(page, out) {
 // --- The phone around the game -------------------------------------------------------------
 
 const kSmallestTouchTarget = 44;  // CSS pixels high, the least a finger presses reliably
-// Under it at 390 CSS pixels wide, by the game's layout rather than the page's scaling (a
-// canvas unit is 390 / 1080 of a CSS pixel there): the settings window's switches and volume
-// steps (110 units high) and the home settings panel's icons (80 units at 1.5 times).
-const kSmallByLayout = new Set(['EffectSwitch', 'MusicSwitch', 'masterDown', 'masterUp',
-                                'settingWindowBtn', 'shackBtn', 'soundBtn']);
 const kNotchInset = 47;           // CSS pixels, a notched phone's safe-area top
 const kPhoneAt2 = { ...kPhone, deviceScaleFactor: 2 };
 const kTurned = { ...kPhoneAt2, width: kPhone.height, height: kPhone.width, isLandscape: true };
 
-// Every button a tap reaches on each screen looked at; those the layout keeps small, for the
-// report.
-const touchTargets = { small: new Map() };
+// Every button a tap reaches on each screen looked at; the lowest, for the report.
+const touchTargets = { lowest: null };
 async function checkTouchTargets(page, screen) {
   const buttons = await page.evaluate(() => window.hushrun.buttons());
   if (!buttons || Object.keys(buttons).length === 0) fail(`no button to tap on ${screen}`);
   for (const [name, rect] of Object.entries(buttons)) {
-    if (rect[3] >= kSmallestTouchTarget) continue;
-    if (!kSmallByLayout.has(name))
+    if (rect[3] < kSmallestTouchTarget)
       fail(`${name} on ${screen} is ${rect[3].toFixed(1)} CSS pixels high, under ${kSmallestTouchTarget}`);
-    touchTargets.small.set(name, rect[3]);
+    if (!touchTargets.lowest || rect[3] < touchTargets.lowest[1]) touchTargets.lowest = [name, rect[3]];
   }
 }
 
@@ -322,6 +315,11 @@ async function checkPhone(browser, url, out, topBarTop) {
   // The switch off: no call reaches navigator.vibrate.
   await page.reload({ waitUntil: 'load' });
   await until(page, 'the home screen after a reload', (d) => d.ui.startRoot.active);
+  await tap(page, 'storeBtn');
+  await until(page, 'the store', (d) => d.ui.storeNode.active);
+  await checkTouchTargets(page, 'the store');
+  await tap(page, 'closeStoreBtn');
+  await until(page, 'the home screen after the store', (d) => !d.ui.storeNode.active);
   await tap(page, 'settingBtn');
   await until(page, 'the settings panel', (d) => d.ui.shackBtn.active);
   await checkTouchTargets(page, 'the settings panel');
@@ -344,9 +342,9 @@ async function checkPhone(browser, url, out, topBarTop) {
          JSON.stringify([without.haptics, settings.ui.shackImage]));
   console.log('without navigator.vibrate: no haptics support, no vibration switch');
   await plain.context.close();
-  const small = [...touchTargets.small].map(([name, height]) => `${name} ${height.toFixed(1)}`);
-  console.log(`measure: touch targets under ${kSmallestTouchTarget} CSS px, by the layout: ` +
-              (small.join(', ') || 'none'));
+  const [name, height] = touchTargets.lowest;
+  console.log(`measure: the lowest touch target: ${name}, ${height.toFixed(1)} CSS px ` +
+              `(at least ${kSmallestTouchTarget})`);
 }
 
 async function main(out) {

@@ -35,14 +35,14 @@ constexpr float kProgressTop = 210.0f;  // below the top edge
 // The settings panel: three slots of this pitch, in its own units, shown half as large again.
 constexpr float kSettingSlotPitch = 100.0f;
 constexpr float kSettingSlotFirst = 54.0f;  // centre of the lowest slot above the bottom edge
-constexpr float kSettingIconSize = 80.0f;
-constexpr glm::vec2 kSettingSize{92.0f, 308.0f};
 constexpr float kSettingScale = 1.5f;
+constexpr float kSettingIconSize = UiKit::kFingerHeight / kSettingScale;
+constexpr glm::vec2 kSettingSize{92.0f, 308.0f};
 
 // The store panel: inset from the canvas edges, clear of the banner strip.
 constexpr float kStoreTopInset = 140.0f;
 constexpr float kStoreBottomGap = 20.0f;  // above the banner strip
-constexpr glm::vec2 kTabSize{300.0f, 110.0f};
+constexpr glm::vec2 kTabSize{300.0f, UiKit::kFingerHeight};
 constexpr float kTabPitch = 320.0f;
 constexpr float kTabsTop = 230.0f;  // centre, below the panel's top edge
 constexpr float kTileSize = 260.0f;

@@ -30,13 +30,13 @@ constexpr float kCloseRow = 110.0f;
 constexpr float kKeepingRow = 215.0f;  // between the volume and the close button
 constexpr glm::vec2 kKeepingSize{800.0f, 80.0f};
 constexpr int kKeepingFont = 34;  // two lines fit between the rows
-constexpr glm::vec2 kSwitchSize{240.0f, 110.0f};
+constexpr glm::vec2 kSwitchSize{240.0f, UiKit::kFingerHeight};
 constexpr glm::vec2 kCloseSize{480.0f, 130.0f};
 // In a desktop window the window is the pause menu too, with QUIT beside CLOSE.
 constexpr glm::vec2 kPairSize{380.0f, 130.0f};
 constexpr float kPairSpread = 0.22f;  // of the panel's width, each side of its centre
 constexpr glm::vec2 kBarSize{460.0f, 44.0f};
-constexpr float kStepSize = 110.0f;
+constexpr float kStepSize = UiKit::kFingerHeight;
 constexpr float kStepSpread = 330.0f;  // each side of the centre
 
 constexpr const char* kOnFace = "Textures/NewUI/Button4";

@@ -57,6 +57,9 @@ class UiKit final {
   static constexpr int kTitleFont = 96;
   static constexpr int kLabelFont = 56;
   static constexpr int kSmallFont = 40;
+  // The least height of anything a finger presses: 44 CSS pixels on a phone 390 pixels wide,
+  // where the 1080-unit canvas gives a unit 0.36 of a pixel.
+  static constexpr float kFingerHeight = 124.0f;
 
   static constexpr hr::Color kInk{0.13f, 0.15f, 0.21f, 1.0f};
   static constexpr hr::Color kBackdrop{0.0f, 0.0f, 0.0f, 0.6f};
