@@ -98,7 +98,10 @@ export async function openPhonePage(browser, url, name) {
   return page;
 }
 
-export const dump = (page) => page.evaluate(() => window.hushrun && window.hushrun.dump());
+// The state dump; with a section's name ('runner') only that section, which costs the page far
+// less: for polling while frames are timed.
+export const dump = (page, section) =>
+  page.evaluate((only) => window.hushrun && window.hushrun.dump(only), section);
 
 // Waits until `test(dump)` holds, closing any advertisement that covers the screen meanwhile,
 // as a player would.

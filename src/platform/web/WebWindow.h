@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GameWindow.h"
+#include "platform/web/FrameBudget.h"
 #include "platform/web/WebInput.h"
 
 struct SDL_Window;
@@ -26,6 +27,9 @@ class RenderBackend;
 // background, and the game hears KeyCode::Background when it is back, before anything else of
 // that frame, then KeyCode::Foreground; the browser runs no frames meanwhile. A page is closed by
 // the browser, never by the game, so it never asks to quit.
+//
+// The canvas starts at the device's pixel ratio; a phone too slow to fill it in time gets a
+// lighter one (see FrameBudget), told on the browser's console.
 class WebWindow final : public GameWindow {
  public:
   struct Options {
@@ -62,6 +66,7 @@ class WebWindow final : public GameWindow {
   void RefreshSize();
   void Handle(const SDL_Event& event);
   void SetHidden(bool hidden);
+  void KeepToBudget();
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -72,6 +77,7 @@ class WebWindow final : public GameWindow {
   glm::ivec2 windowSize_{0};    // CSS pixels
   glm::ivec2 drawableSize_{0};  // device pixels
   WebInput input_;
+  FrameBudget budget_{1.0f};
   std::unique_ptr<RenderBackend> renderer_;
 };
 
