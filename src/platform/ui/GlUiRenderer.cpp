@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kFontOpenPixels = 32;  // any size: each string sets its own
 constexpr int kMaxFontPixels = 512;  // a larger request is a layout mistake
+constexpr int kUnwrapped = 0;        // a wrap width: lines break at their newlines alone
 constexpr Color kGuiButtonColor{0.15f, 0.15f, 0.18f, 0.85f};
 constexpr float kGuiLabelShare = 0.5f;  // label height over button height
 constexpr int kMaxGuiLabelPixels = 28;
@@ -109,6 +110,16 @@ GLuint UploadTexture(GLuint id, glm::ivec2 size, int rowPixels, const void* rgba
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return id;
+}
+
+// The smallest size of the ladder kSizeStep^n that holds `pixels`.
+int SizeStepAbove(int pixels) {
+  const double steps = std::ceil(std::log(static_cast<double>(pixels)) /
+                                     std::log(static_cast<double>(GlUiRenderer::kSizeStep)) -
+                                 1e-9);
+  const int step =
+      static_cast<int>(std::ceil(std::pow(static_cast<double>(GlUiRenderer::kSizeStep), steps)));
+  return std::clamp(step, pixels, kMaxFontPixels);
 }
 
 // A UI element's own scale and that of its parents, which its font grows with too.
@@ -274,7 +285,17 @@ void GlUiRenderer::DrawText(const Text& text) {
   const Rect box = Canvas::CanvasToScreen(UiRect::CanvasRectOf(object));
   const float pixels =
       static_cast<float>(text.fontSize) * Canvas::ScaleFactor() * ElementScale(object);
-  DrawLabel(text.text, static_cast<int>(std::lround(pixels)), box, text.color, text.alignment);
+  const int pixelSize = static_cast<int>(std::lround(pixels));
+  DrawLabel(text.text, pixelSize, box, text.color, text.alignment, Moving(text, pixelSize));
+}
+
+// In motion: drawn the frame before at another size.
+bool GlUiRenderer::Moving(const Text& text, int pixelSize) {
+  if (!stepsMovingText_) return false;
+  DrawnSize& last = drawnSizes_[&text];
+  const bool moving = last.frame == frame_ - 1 && last.pixels != pixelSize;
+  last = {pixelSize, frame_};
+  return moving;
 }
 
 void GlUiRenderer::DrawDebugGui(Engine& engine) {
@@ -289,13 +310,27 @@ void GlUiRenderer::DrawDebugGui(Engine& engine) {
 }
 
 void GlUiRenderer::DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
-                             TextAnchor alignment) {
+                             TextAnchor alignment, bool moving) {
   if (text.empty() || pixelSize < 1 || color.a <= 0.0f) return;
-  const int wrapWidth = std::max(1, static_cast<int>(std::lround(box.width)));
-  const CachedText* rendered =
-      TextFor({text, std::min(pixelSize, kMaxFontPixels), wrapWidth, CentresLines(alignment)});
+  pixelSize = std::min(pixelSize, kMaxFontPixels);
+  const bool centred = CentresLines(alignment);
+  const CachedText* rendered = nullptr;
+  float shrink = 1.0f;
+  if (moving) {
+    // Unwrapped, so that its key holds from frame to frame while the box moves; one that would
+    // wrap in its box gets its own raster after all.
+    const int step = SizeStepAbove(pixelSize);
+    shrink = static_cast<float>(pixelSize) / static_cast<float>(step);
+    rendered = TextFor({text, step, kUnwrapped, centred});
+    if (rendered && static_cast<float>(rendered->size.x) * shrink > box.width) rendered = nullptr;
+  }
+  if (!rendered) {
+    shrink = 1.0f;
+    const int wrapWidth = std::max(1, static_cast<int>(std::lround(box.width)));
+    rendered = TextFor({text, pixelSize, wrapWidth, centred});
+  }
   if (!rendered) return;
-  const glm::vec2 size(rendered->size);
+  const glm::vec2 size = glm::vec2(rendered->size) * shrink;
   // Whole pixels keep the glyphs sharp.
   const glm::vec2 corner = glm::round(AlignedCorner(alignment, box, size));
   DrawQuad({{corner.x, corner.y, size.x, size.y}, color, rendered->id});
@@ -367,6 +402,8 @@ void GlUiRenderer::SweepCaches() {
     glDeleteTextures(1, &entry.second.id);
     return true;
   });
+  std::erase_if(drawnSizes_,
+                [&](const auto& entry) { return frame_ - entry.second.frame > kTextCacheFrames; });
   std::erase_if(texts_, [&](const auto& entry) {
     if (frame_ - entry.second.lastUsed <= kTextCacheFrames) return false;
     glDeleteTextures(1, &entry.second.id);

@@ -47,6 +47,14 @@ class GlUiRenderer final : public RenderBackend {
 
   void RenderFrame(Engine& engine) override;
 
+  // A text whose size moves (a punch, a scale tween) needs a new raster every frame, which a
+  // slow phone cannot afford: stepped, a text in motion is drawn from the raster of the
+  // nearest size step at or above its own, scaled down to it, and the steps are cached like any
+  // raster; at rest it gets its own raster again. Off by default, so that every picture of a
+  // moving text is its own raster.
+  static constexpr float kSizeStep = 1.125f;  // between two rasters of a text in motion
+  void SetStepsMovingText(bool steps) { stepsMovingText_ = steps; }
+
   // Live GL textures, for tests of the caches.
   std::size_t cachedTextures() const { return textures_.size(); }
   std::size_t cachedTexts() const { return texts_.size(); }
@@ -93,6 +101,11 @@ class GlUiRenderer final : public RenderBackend {
     glm::ivec2 size{0};  // pixels
     std::int64_t lastUsed = 0;
   };
+  // The size a text was last drawn at, to tell one in motion.
+  struct DrawnSize {
+    int pixels = 0;
+    std::int64_t frame = -1;
+  };
 
   GlUiRenderer() = default;
   std::string Build();
@@ -101,7 +114,8 @@ class GlUiRenderer final : public RenderBackend {
   void DrawText(const Text& text);
   void DrawDebugGui(Engine& engine);
   void DrawLabel(const std::string& text, int pixelSize, const Rect& box, Color color,
-                 TextAnchor alignment);
+                 TextAnchor alignment, bool moving = false);
+  bool Moving(const Text& text, int pixelSize);
   // Queues a quad for the frame's single upload.
   void DrawQuad(const Quad& quad);
   void Flush();
@@ -118,6 +132,8 @@ class GlUiRenderer final : public RenderBackend {
   std::size_t vertexCapacity_ = 0;  // vertices the buffer holds
   std::unordered_map<const Texture2D*, CachedTexture> textures_;
   std::map<TextKey, CachedText> texts_;
+  std::unordered_map<const Text*, DrawnSize> drawnSizes_;
+  bool stepsMovingText_ = false;
   _TTF_Font* font_ = nullptr;
   bool ttfStarted_ = false;
   std::int64_t frame_ = 0;

@@ -16,6 +16,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/GlUiRenderer.h"
 #include "platform/web/WebPage.h"
 
 namespace hr {
@@ -78,6 +79,8 @@ std::string WebWindow::Open() {
     Close();
     return error.empty() ? "the renderer cannot be built" : error;
   }
+  // A phone's main thread cannot rasterise a punched label afresh every frame.
+  if (auto* ui = dynamic_cast<GlUiRenderer*>(gl->overlay())) ui->SetStepsMovingText(true);
   renderer_ = std::move(gl);
   controllersStarted_ = GameControllers::Start();
   hidden_ = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -464,6 +465,41 @@ TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
     PixelAt(0, 0);
   }
   EXPECT_LE(ui->cachedTexts(), static_cast<std::size_t>(GlUiRenderer::kTextCacheFrames + 1));
+}
+
+// A punched label grows and shrinks through every size: by default each size is its own raster
+// (the desktop's pictures), stepped it reuses the few rasters of its size steps, and at rest it
+// gets its own again.
+TEST_F(GlRendererTest, ATextInMotionReusesItsStepsRastersWhenStepped) {
+  SceneObject& label = engine.CreateSceneObject("Perfect", &canvas->transform());
+  label.Add<UiRect>().sizeDelta = {900.0f, 300.0f};
+  Text& text = label.Add<Text>();
+  text.text = "Perfect!";
+  const auto punch = [&] {
+    for (int size = 40; size <= 120; size += 2) {
+      text.fontSize = size;
+      PixelAt(0, 0);
+    }
+    for (int size = 118; size >= 40; size -= 2) {
+      text.fontSize = size;
+      PixelAt(0, 0);
+    }
+  };
+  punch();
+  const std::size_t everySize = ui->cachedTexts();
+  EXPECT_GE(everySize, 40u);
+
+  ui->SetStepsMovingText(true);
+  for (int frame = 0; frame <= GlUiRenderer::kTextCacheFrames + 1; ++frame) PixelAt(0, 0);
+  ASSERT_EQ(ui->cachedTexts(), 1u) << "at rest: its own raster alone";
+  punch();
+  // The ladder's steps over the sizes it went through (three times the smallest), the rest,
+  // and the first frame of the motion, drawn before it is known to move.
+  const auto steps = static_cast<std::size_t>(
+      std::ceil(std::log(3.0) / std::log(static_cast<double>(GlUiRenderer::kSizeStep))) + 1);
+  EXPECT_LE(ui->cachedTexts(), steps + 3);
+  punch();
+  EXPECT_LE(ui->cachedTexts(), steps + 3) << "a second punch finds the steps' rasters again";
 }
 
 // Boxes for the renderer's own tests: the main camera at the origin looks along +z.
