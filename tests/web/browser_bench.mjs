@@ -42,6 +42,13 @@ async function openSlowed(browser, url, name, rate) {
   // How long the page's own frames keep the main thread (the game's frame, its GL calls
   // included), apart from what the GPU process does with them.
   await page.evaluateOnNewDocument(() => {
+    // When the frame budget last drew the canvas lighter, on the page's clock.
+    const warn = console.warn.bind(console);
+    window.__lastRatioStep = -Infinity;
+    console.warn = (...parts) => {
+      if (String(parts[0]).includes('pixels a point')) window.__lastRatioStep = performance.now();
+      warn(...parts);
+    };
     const request = window.requestAnimationFrame.bind(window);
     window.__frameWork = new Map();  // by the animation frame's time: all of its callbacks
     window.requestAnimationFrame = (callback) => request((now) => {
@@ -89,6 +96,7 @@ async function playTimed(page) {
     await sleep(100);
   }
   const frames = await frameTimes(page);
+  frames.settled = await frameTimes(page, await page.evaluate(() => window.__lastRatioStep));
   const after = await dump(page);
   if (after.ui.failNode.active || after.ui.LevelFailUI.active) fail('level 1 was lost');
   if (!after.runner.IsRun && !after.ui.winNode.active) fail('level 1 stopped running');
@@ -124,7 +132,13 @@ async function main() {
     for (const { label, home, frames, work, choices } of results) {
       console.log(`measure: navigation to home screen, warm cache, ${label}: ${Math.round(home)} ms`);
       console.log(`measure: level 1 frame time, ${label}: median ${frames.median.toFixed(1)} ms, ` +
-                  `p99 ${frames.p99.toFixed(1)} ms over ${frames.count} frames`);
+                  `p99 ${frames.p99.toFixed(1)} ms over ${frames.count} frames, ` +
+                  `${(100 * frames.late / frames.count).toFixed(1)}% late`);
+      const { settled } = frames;
+      if (choices.length > 0 && settled.count > 0)
+        console.log(`measure: level 1 frame time, ${label}, after the last lighter ratio: median ` +
+                    `${settled.median.toFixed(1)} ms, p99 ${settled.p99.toFixed(1)} ms over ` +
+                    `${settled.count} frames, ${(100 * settled.late / settled.count).toFixed(1)}% late`);
       console.log(`measure: main thread in a frame's callbacks, ${label}: median ` +
                   `${work.median.toFixed(1)} ms, p99 ${work.p99.toFixed(1)} ms`);
       for (const choice of choices) console.log(`measure: ${label}: ${choice}`);
