@@ -104,6 +104,18 @@ async function playTimed(page) {
   return frames;
 }
 
+// The canvas holds as many pixels as the last ratio the page told of (the device's when none).
+async function checkCanvasRatio(page, choices) {
+  const told = /drawn at ([0-9.]+) pixels a point/.exec(choices[choices.length - 1] || '');
+  const ratio = told ? Number(told[1]) : kPhone.deviceScaleFactor;
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    return { pixels: element.width, points: element.getBoundingClientRect().width };
+  });
+  if (Math.abs(canvas.pixels - canvas.points * ratio) > 1.5)
+    fail(`the canvas is ${canvas.pixels} pixels wide over ${canvas.points} points, not at ${ratio} a point`);
+}
+
 async function measure(browser, url, rate) {
   const label = rate === 1 ? 'unthrottled' : `CPU ${rate}x slower`;
   const page = await openSlowed(browser, url, label, rate);
@@ -114,6 +126,7 @@ async function measure(browser, url, rate) {
     return { median: all[Math.floor(all.length / 2)], p99: all[Math.floor(all.length * 0.99)] };
   });
   const choices = page.ratioChoices;
+  await checkCanvasRatio(page, choices);
   await page.close();  // one tab at a time on a save
   return { label, home, frames, work, choices };
 }
