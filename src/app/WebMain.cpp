@@ -20,6 +20,7 @@
 #include "gameplay/WalkType.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Signal.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/Preferences.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -28,6 +29,7 @@
 #include "platform/web/BrowserFrames.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebWindow.h"
+#include "qa/DumpSections.h"
 #include "qa/StateDump.h"
 
 namespace {
@@ -74,6 +76,20 @@ int main() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_dump() {
   if (!Session()) return "";
   return Answer(StateDump::ToLine(StateDump::Capture(*Session())));
+}
+
+// One section of the state dump ("runner"), as `{"frame":...,"runner":{...}}`; "" when there is
+// no such section. A test that polls while it times the frames asks for what it needs: the whole
+// dump keeps a slow phone's main thread for longer than a frame.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* hr_qa_dump_section(const char* key) {
+  if (!Session() || !key) return "";
+  for (const DumpSection& section : DumpSections())
+    if (section.key == key) {
+      StateDump::Json dump{{"frame", hr::Time::frameCount()}};
+      dump[std::string(section.key)] = section.write(*Session());
+      return Answer(dump.dump());
+    }
+  return "";
 }
 
 // Where a UI object's centre is on the canvas, "x,y" in CSS pixels from its top left; "" when

@@ -98,7 +98,10 @@ export async function openPhonePage(browser, url, name) {
   return page;
 }
 
-export const dump = (page) => page.evaluate(() => window.hushrun && window.hushrun.dump());
+// The state dump; with a section's name ('runner') only that section, which costs the page far
+// less: for polling while frames are timed.
+export const dump = (page, section) =>
+  page.evaluate((only) => window.hushrun && window.hushrun.dump(only), section);
 
 // Waits until `test(dump)` holds, closing any advertisement that covers the screen meanwhile,
 // as a player would.
@@ -136,24 +139,30 @@ export async function tap(page, name) {
   await page.touchscreen.tap(at[0], at[1]);
 }
 
-// Frame intervals as the page sees them, from the browser's animation frames.
+// Frame intervals as the page sees them, from the browser's animation frames; `since` (ms of the
+// page's clock) keeps only the frames that ended after it.
 export async function startFrameClock(page) {
   await page.evaluate(() => {
     window.__frames = [];
+    window.__frameEnds = [];
     let last = performance.now();
     const tick = (now) => {
       window.__frames.push(now - last);
+      window.__frameEnds.push(now);
       last = now;
       if (window.__frames.length < 100000) requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
   });
 }
-export async function frameTimes(page) {
-  const frames = await page.evaluate(() => window.__frames.slice(5));
+export async function frameTimes(page, since = -Infinity) {
+  const frames = await page.evaluate((after) =>
+    window.__frames.slice(5).filter((ms, i) => window.__frameEnds[i + 5] > after), since);
   frames.sort((a, b) => a - b);
   const at = (share) => frames[Math.min(frames.length - 1, Math.floor(share * frames.length))];
-  return { count: frames.length, median: at(0.5), p99: at(0.99) };
+  // late: frames that missed the display's refresh (a 60 Hz one, with room for jitter).
+  return { count: frames.length, median: at(0.5), p99: at(0.99),
+           late: frames.filter((ms) => ms > 25).length };
 }
 
 // Runs a browser test's body with its output folder made; on a failure prints why and the

@@ -4,10 +4,13 @@
 #include <SDL.h>
 #include <emscripten/html5.h>
 
+#include <fmt/format.h>
+
 #include "platform/audio/AudioBackend.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
 #include "platform/input/GameControllers.h"
 #include "platform/render/GlApi.h"
 #include "platform/render/GlRenderer.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int kDepthBits = 24;
 constexpr const char* kTitle = "Hush Run";
+constexpr const char* kCanvas = "#canvas";  // the page's (Module.canvas), which SDL draws on
 
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
@@ -85,6 +89,7 @@ std::string WebWindow::Open() {
   controllersStarted_ = GameControllers::Start();
   hidden_ = pageHidden_ = turned_ = false;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
+  budget_ = FrameBudget(static_cast<float>(emscripten_get_device_pixel_ratio()));
   RefreshSize();
   RefreshLayout();  // before the first scene's notch fetcher asks
   return {};
@@ -106,9 +111,16 @@ void WebWindow::Close() {
   videoStarted_ = false;
 }
 
+// SDL sizes the canvas at the device's ratio whenever the page resizes; a lighter ratio that the
+// frame budget chose is laid over that each time.
 void WebWindow::RefreshSize() {
   SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
   SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+  const float ratio = budget_.ratio();
+  if (ratio < static_cast<float>(emscripten_get_device_pixel_ratio())) {
+    drawableSize_ = glm::ivec2(glm::round(glm::vec2(windowSize_) * ratio));
+    emscripten_set_canvas_element_size(kCanvas, drawableSize_.x, drawableSize_.y);
+  }
   if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
   layoutChanges_ = -1;  // the notch is measured against the canvas
 }
@@ -122,6 +134,16 @@ void WebWindow::RefreshLayout() {
   std::string notch = layout.NotchAnswer(windowSize_);
   if (notch != NotchHelper::configuredAnswer()) NotchHelper::Configure(std::move(notch));
   SetBackground(pageHidden_, layout.turned);
+}
+
+void WebWindow::KeepToBudget() {
+  const float before = budget_.ratio();
+  if (!budget_.Note(Time::rawFrameTime())) return;
+  WebPage::Tell(fmt::format(
+      "{} of {} frames missed the display's refresh: the canvas is drawn at {:.2f} pixels a point "
+      "instead of {:.2f}",
+      budget_.lastMisses(), FrameBudget::kStretch, budget_.ratio(), before));
+  RefreshSize();
 }
 
 void WebWindow::PollInput(Engine&) {
@@ -166,6 +188,7 @@ void WebWindow::SetBackground(bool pageHidden, bool turned) {
 
 void WebWindow::Render(Engine& engine) {
   if (!window_ || hidden_) return;
+  KeepToBudget();
   if (renderer_) renderer_->RenderFrame(engine);
 }
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GameWindow.h"
+#include "platform/web/FrameBudget.h"
 #include "platform/web/WebInput.h"
 
 struct SDL_Window;
@@ -29,6 +30,9 @@ class RenderBackend;
 // the game: the frames go on, the game hears KeyCode::Background at once and stands still. The
 // notch helper answers from the page's safe area, read again whenever the page's layout changes.
 // A page is closed by the browser, never by the game, so it never asks to quit.
+//
+// The canvas starts at the device's pixel ratio; a phone too slow to fill it in time gets a
+// lighter one (see FrameBudget), told on the browser's console.
 class WebWindow final : public GameWindow {
  public:
   struct Options {
@@ -70,6 +74,7 @@ class WebWindow final : public GameWindow {
   void Handle(const SDL_Event& event);
   void RefreshLayout();
   void SetBackground(bool pageHidden, bool turned);
+  void KeepToBudget();
 
   Options options_;
   SDL_Window* window_ = nullptr;
@@ -83,6 +88,7 @@ class WebWindow final : public GameWindow {
   glm::ivec2 windowSize_{0};    // CSS pixels
   glm::ivec2 drawableSize_{0};  // device pixels
   WebInput input_;
+  FrameBudget budget_{1.0f};
   std::unique_ptr<RenderBackend> renderer_;
 };
 

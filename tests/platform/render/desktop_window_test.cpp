@@ -466,6 +466,28 @@ TEST_F(GlRendererTest, ChangingTextsDoNotPileUp) {
   EXPECT_LE(ui->cachedTexts(), static_cast<std::size_t>(GlUiRenderer::kTextCacheFrames + 1));
 }
 
+// A label that a tween grows and shrinks again passes through a size a frame: it is rasterised at
+// the steps of its scale (eight an octave), not at each size, and at rest it has its own raster.
+TEST_F(GlRendererTest, ALabelThatATweenGrowsReusesTheRastersOfItsSizeSteps) {
+  SceneObject& label = engine.CreateSceneObject("Perfect", &canvas->transform());
+  label.Add<UiRect>().sizeDelta = {900.0f, 300.0f};
+  Text& text = label.Add<Text>();
+  text.text = "Perfect!";
+  text.fontSize = 60;
+  PixelAt(0, 0);
+  ASSERT_EQ(ui->cachedTexts(), 1u);
+  const auto frameAt = [&](float scale) {
+    label.transform().setLocalScale(glm::vec3(scale, scale, 1.0f));
+    PixelAt(0, 0);
+  };
+  for (int step = 0; step <= 50; ++step) frameAt(1.0f + 0.02f * static_cast<float>(step));
+  for (int step = 50; step >= 0; --step) frameAt(1.0f + 0.02f * static_cast<float>(step));
+  // An octave's eight steps and the raster at rest, of the 51 sizes it went through.
+  EXPECT_LE(ui->cachedTexts(), 9u);
+  for (int frame = 0; frame <= GlUiRenderer::kTextCacheFrames; ++frame) PixelAt(0, 0);
+  EXPECT_EQ(ui->cachedTexts(), 1u) << "at rest: its own raster alone";
+}
+
 // Boxes for the renderer's own tests: the main camera at the origin looks along +z.
 class GlBoxesTest : public GlRendererTest {
  protected:

@@ -174,9 +174,11 @@
   window.hushrun = {
     state: function () { return page.state; },
     timing: function () { return { readyAt: page.readyAt, homeShownAt: page.homeShownAt }; },
-    dump: function () {
+    // The whole dump; with a section's name ('runner'), only that section and the frame.
+    dump: function (section) {
       if (page.state !== 'running') return null;
-      var line = ccall('hr_qa_dump', 'string', [], []);
+      var line = section ? ccall('hr_qa_dump_section', 'string', ['string'], [section])
+                         : ccall('hr_qa_dump', 'string', [], []);
       return line ? JSON.parse(line) : null;
     },
     // [x, y] in CSS pixels from the canvas's top left, or null.
