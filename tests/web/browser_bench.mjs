@@ -10,7 +10,7 @@
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { build, dump, fail, frameTimes, kPhone, launchBrowser, option, runBrowserTest, serve,
+import { build, dump, fail, frameTimes, homeShownAt, kPhone, launchBrowser, option, runBrowserTest, serve,
          sleep, startFrameClock, tap, until, watch } from './harness.mjs';
 
 const kSlowPhone = 4;  // DevTools' "mid-tier mobile"
@@ -69,8 +69,7 @@ async function openSlowed(browser, url, name, rate) {
 // From navigation to the home screen showing START, in ms, as the page counts it.
 async function homeScreen(page) {
   await until(page, 'the home screen', (d) => d.ui.startRoot.active && d.ui.startGameBtn.active);
-  const timing = await page.evaluate(() => window.hushrun.timing());
-  return timing.homeShownAt;
+  return homeShownAt(page);
 }
 
 // Level 1 by touch for kLevelSeconds (or until it ends), the frames timed while it runs. Only

@@ -21,8 +21,9 @@
 //   node tests/web/browser_test.mjs --build build/web [--chromium PATH] [--out FOLDER]
 import { writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { centreOf, dump, fail, frameTimes, kPhone, kStepTimeoutMs, launchBrowser, openPhonePage,
-         runBrowserTest, serve, sleep, startFrameClock, tap, until, watch } from './harness.mjs';
+import { centreOf, dump, fail, frameTimes, homeShownAt, kPhone, kStepTimeoutMs, launchBrowser,
+         openPhonePage, runBrowserTest, serve, sleep, startFrameClock, tap, until,
+         watch } from './harness.mjs';
 
 // The picture of the running level is not one colour: counted over the canvas's middle, where
 // the scene (not the UI) shows, in coarse colour bins.
@@ -354,8 +355,7 @@ async function main(out) {
     const page = await openPhonePage(browser, url, 'first tab');
     const home = await until(page, 'the home screen',
                              (d) => d.ui.startRoot.active && d.ui.startGameBtn.active);
-    const timing = await page.evaluate(() => window.hushrun.timing());
-    console.log(`measure: navigation to home screen: ${Math.round(timing.homeShownAt)} ms`);
+    console.log(`measure: navigation to home screen: ${Math.round(await homeShownAt(page))} ms`);
     if (home.ui.levelText.text !== 'LEVEL 1') fail(`a fresh save starts at ${home.ui.levelText.text}`);
     const topBarTop = (await page.evaluate(() => window.hushrun.rect('TopBar')))[1];
     await checkSecondFinger(page);

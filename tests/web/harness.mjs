@@ -121,6 +121,18 @@ export async function until(page, what, test, timeoutMs = kStepTimeoutMs) {
   fail(`timed out waiting for ${what}` + (last ? ` (frame ${last.frame})` : ' (the game never ran)'));
 }
 
+// From navigation to the home screen's first frame on the glass, in ms, as the page counts it
+// (an animation frame after the game shows the home screen, so it can lag the dump a little).
+export async function homeShownAt(page) {
+  const start = Date.now();
+  for (;;) {
+    const at = await page.evaluate(() => window.hushrun && window.hushrun.timing().homeShownAt);
+    if (at !== null && at !== undefined) return at;
+    if (Date.now() - start > kStepTimeoutMs) fail('the page never told when the home screen showed');
+    await sleep(50);
+  }
+}
+
 // Where the centre of a UI object is, in the page's CSS pixels.
 export async function centreOf(page, name) {
   const at = await page.evaluate((object) => {
