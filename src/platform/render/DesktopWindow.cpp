@@ -115,17 +115,17 @@ DesktopWindow::~DesktopWindow() {
 }
 
 std::string DesktopWindow::Open() {
-  if (window_) return {};
+  if (sdl_.window) return {};
   if (options_.size && (options_.size->x <= 0 || options_.size->y <= 0))
     return "a window of " + std::to_string(options_.size->x) + "x" +
            std::to_string(options_.size->y) + " points cannot be opened";
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlError("cannot start SDL video");
-  videoStarted_ = true;
+  sdl_.videoStarted = true;
   if (std::string error = CreateWindowAndContext(); !error.empty()) {
     Close();
     return error;
   }
-  controllersStarted_ = GameControllers::Start();
+  sdl_.controllersStarted = GameControllers::Start();
   quitRequested_ = false;
   focused_ = true;
   minimised_ = false;
@@ -161,19 +161,19 @@ std::string DesktopWindow::CreateWindowAndContext() {
   // since nobody looks at its edges.
   const bool onScreen = !VideoDriverIs("offscreen") && !VideoDriverIs("dummy");
   OpenWindowAndContext(size, at, flags, 0);
-  if (context_ && onScreen && !GlDriver::Software()) {
-    CloseWindowAndContext();
+  if (sdl_.context && onScreen && !GlDriver::Software()) {
+    sdl_.DestroyWindowAndContext();
     OpenWindowAndContext(size, at, flags, kSamples);
-    if (!context_) {
-      CloseWindowAndContext();
+    if (!sdl_.context) {
+      sdl_.DestroyWindowAndContext();
       OpenWindowAndContext(size, at, flags, 0);
     }
   }
-  if (!window_) return SdlError("cannot open a window");
+  if (!sdl_.window) return SdlError("cannot open a window");
   windowedSize_ = size;
-  if (options_.icon && !options_.icon->pixels().empty()) SetIcon(window_, *options_.icon);
-  if (!context_) return SdlError("cannot create an OpenGL 3.3 core context");
-  if (SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0)
+  if (options_.icon && !options_.icon->pixels().empty()) SetIcon(sdl_.window, *options_.icon);
+  if (!sdl_.context) return SdlError("cannot create an OpenGL 3.3 core context");
+  if (SDL_GL_MakeCurrent(sdl_.window, static_cast<SDL_GLContext>(sdl_.context)) != 0)
     return SdlError("cannot use the OpenGL context");
   const int version = epoxy_gl_version();
   if (version < kGlMajor * 10 + kGlMinor)
@@ -191,7 +191,7 @@ std::string DesktopWindow::CreateWindowAndContext() {
     gl->SetOverlay(std::move(overlay));
   }
   renderer_ = std::move(gl);
-  SDL_ShowWindow(window_);
+  SDL_ShowWindow(sdl_.window);
   if (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) fullscreenAskedAt_ = SDL_GetTicks();
   if (!options_.size && area) FitToFrame(*area, remembered);
   return {};
@@ -200,22 +200,16 @@ std::string DesktopWindow::CreateWindowAndContext() {
 void DesktopWindow::OpenWindowAndContext(glm::ivec2 size, glm::ivec2 at, std::uint32_t flags,
                                          int samples) {
   RequestGlContext(samples);
-  window_ = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
-  if (window_) context_ = SDL_GL_CreateContext(window_);
-}
-
-void DesktopWindow::CloseWindowAndContext() {
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  context_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
+  sdl_.window = SDL_CreateWindow(options_.title.c_str(), at.x, at.y, size.x, size.y, flags);
+  if (sdl_.window) sdl_.context = SDL_GL_CreateContext(sdl_.window);
 }
 
 // Only a shown window has a frame the window manager tells of; one larger than assumed could
 // push the title bar or the bottom edge off the usable area.
 void DesktopWindow::FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered) {
   WindowPlacement::Frame frame;
-  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+  if (SDL_GetWindowBordersSize(sdl_.window, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+      0)
     return;
   // X11 answers nothing at all, rather than an error, when the window manager keeps quiet
   // about its frame (older ones do, and frame the window all the same).
@@ -224,14 +218,14 @@ void DesktopWindow::FitToFrame(const SDL_Rect& area, const std::optional<WindowS
   const glm::ivec2 size = WindowPlacement::Choose(remembered, usable, frame);
   if (size == windowedSize_) return;
   windowedSize_ = size;
-  SDL_SetWindowSize(window_, size.x, size.y);
+  SDL_SetWindowSize(sdl_.window, size.x, size.y);
   const glm::ivec2 at = CentredIn(area, size, frame);
-  SDL_SetWindowPosition(window_, at.x, at.y);
+  SDL_SetWindowPosition(sdl_.window, at.x, at.y);
 }
 
 void DesktopWindow::SetVsync(bool vsync) {
   options_.vsync = vsync;
-  if (window_) ApplyVsync();
+  if (sdl_.window) ApplyVsync();
 }
 
 void DesktopWindow::ApplyVsync() {
@@ -244,31 +238,24 @@ void DesktopWindow::Close() {
   if (inBackground()) AudioBackend::SetSuspended(false);
   focused_ = true;
   minimised_ = false;
-  if (controllersStarted_) GameControllers::Stop();
-  controllersStarted_ = false;
   renderer_.reset();  // its GL objects go while the context is still current
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  context_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  videoStarted_ = false;
+  sdl_.Release();
   vsyncActive_ = false;
 }
 
 bool DesktopWindow::fullscreen() const {
-  return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  return sdl_.window && (SDL_GetWindowFlags(sdl_.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void DesktopWindow::SetFullscreen(bool fullscreen) {
   options_.fullscreen = fullscreen;
-  if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (!sdl_.window) return;
+  if (SDL_SetWindowFullscreen(sdl_.window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     Debug::Log(SdlError("DesktopWindow: cannot switch fullscreen"));
   // Back at the size it had before, also where the system does not keep it (a window that
   // opened fullscreen has only the remembered size to go back to).
   if (!fullscreen && windowedSize_.x > 0 && windowedSize_.y > 0)
-    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowSize(sdl_.window, windowedSize_.x, windowedSize_.y);
   fullscreenAskedAt_.reset();
   if (fullscreen) fullscreenAskedAt_ = SDL_GetTicks();
   RefreshSize();
@@ -279,7 +266,7 @@ void DesktopWindow::SetFullscreen(bool fullscreen) {
 // window has grown the picture fits what the window is; if it never does, the request goes.
 void DesktopWindow::CheckFullscreenGranted() {
   glm::ivec2 believed{0};
-  SDL_GL_GetDrawableSize(window_, &believed.x, &believed.y);
+  SDL_GL_GetDrawableSize(sdl_.window, &believed.x, &believed.y);
   const std::optional<glm::ivec2> real = RealSurfaceSize();
   if (!fullscreen() || !real || *real == believed) {
     fullscreenAskedAt_.reset();
@@ -295,19 +282,19 @@ void DesktopWindow::SetRenderer(std::unique_ptr<RenderBackend> renderer) {
 }
 
 void DesktopWindow::SaveState() const {
-  if (!window_ || options_.stateFile.empty() || windowedSize_.x <= 0 || windowedSize_.y <= 0)
+  if (!sdl_.window || options_.stateFile.empty() || windowedSize_.x <= 0 || windowedSize_.y <= 0)
     return;
   if (!WindowPlacement::Save(options_.stateFile, {windowedSize_, fullscreen()}))
     Debug::Log("DesktopWindow: cannot remember the window in " + options_.stateFile.string());
 }
 
 void DesktopWindow::RefreshSize() {
-  SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
-  const Uint32 flags = SDL_GetWindowFlags(window_);
+  SDL_GetWindowSize(sdl_.window, &windowSize_.x, &windowSize_.y);
+  const Uint32 flags = SDL_GetWindowFlags(sdl_.window);
   if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0 &&
       windowSize_.x > 0 && windowSize_.y > 0)
     windowedSize_ = windowSize_;
-  SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+  SDL_GL_GetDrawableSize(sdl_.window, &drawableSize_.x, &drawableSize_.y);
   // A fullscreen request not granted (yet): the picture fits the window as it really is.
   if (fullscreenAskedAt_) {
     if (const std::optional<glm::ivec2> real = RealSurfaceSize();
@@ -319,13 +306,13 @@ void DesktopWindow::RefreshSize() {
   // A minimised window has no area; the game keeps the size it last had.
   if (drawableSize_.x > 0 && drawableSize_.y > 0) Screen::SetSize(drawableSize_.x, drawableSize_.y);
   SDL_DisplayMode mode{};
-  const int display = SDL_GetWindowDisplayIndex(window_);
+  const int display = SDL_GetWindowDisplayIndex(sdl_.window);
   const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
   refreshRate_ = known && mode.refresh_rate > 0 ? mode.refresh_rate : kAssumedRefreshRate;
 }
 
 void DesktopWindow::PollInput(Engine&) {
-  if (!window_) return;
+  if (!sdl_.window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   if (fullscreenAskedAt_) {
@@ -335,7 +322,7 @@ void DesktopWindow::PollInput(Engine&) {
 }
 
 void DesktopWindow::WaitWhileMinimised() {
-  while (window_ && minimised_ && !quitRequested_) {
+  while (sdl_.window && minimised_ && !quitRequested_) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, kMinimisedWaitMs) == 1) Handle(event);
   }
@@ -388,17 +375,17 @@ void DesktopWindow::SetBackground(bool focused, bool minimised) {
 }
 
 void DesktopWindow::Render(Engine& engine) {
-  if (!window_ || minimised_) return;
+  if (!sdl_.window || minimised_) return;
   if (renderer_) renderer_->RenderFrame(engine);
-  SDL_GL_SwapWindow(window_);
+  SDL_GL_SwapWindow(sdl_.window);
 }
 
 void DesktopWindow::PresentBlank() {
-  if (!window_ || minimised_) return;
+  if (!sdl_.window || minimised_) return;
   glViewport(0, 0, drawableSize_.x, drawableSize_.y);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  SDL_GL_SwapWindow(window_);
+  SDL_GL_SwapWindow(sdl_.window);
 }
 
 }  // namespace hr

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GameWindow.h"
+#include "platform/render/GlWindowParts.h"
 
 struct SDL_Rect;
 struct SDL_Window;
@@ -69,7 +70,7 @@ class DesktopWindow final : public GameWindow {
   // No DISPLAY nor WAYLAND_DISPLAY, unless SDL_VIDEODRIVER names a driver.
   std::string NoDisplayReason() const override;
   std::string Open() override;
-  bool isOpen() const { return window_ != nullptr; }
+  bool isOpen() const { return sdl_.window != nullptr; }
 
   // The player closed the window (or the system asked the game to quit).
   bool quittable() const override { return true; }
@@ -103,7 +104,6 @@ class DesktopWindow final : public GameWindow {
   void Close();
   std::string CreateWindowAndContext();
   void OpenWindowAndContext(glm::ivec2 size, glm::ivec2 at, std::uint32_t flags, int samples);
-  void CloseWindowAndContext();
   void FitToFrame(const SDL_Rect& area, const std::optional<WindowState>& remembered);
   void ApplyVsync();
   void RefreshSize();
@@ -114,12 +114,9 @@ class DesktopWindow final : public GameWindow {
   void SaveState() const;
 
   Options options_;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;  // the SDL_GLContext
-  bool videoStarted_ = false;
+  GlWindowParts sdl_;
   bool quitRequested_ = false;
   bool vsyncActive_ = false;
-  bool controllersStarted_ = false;
   bool focused_ = true;
   bool minimised_ = false;
   glm::ivec2 windowSize_{0};    // points

@@ -51,27 +51,28 @@ WebWindow::~WebWindow() {
 }
 
 std::string WebWindow::Open() {
-  if (window_) return {};
+  if (sdl_.window) return {};
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return SdlError("cannot start SDL video");
-  videoStarted_ = true;
+  sdl_.videoStarted = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   // The size is the page's: its style sheet sizes the canvas, SDL follows (resizable).
-  window_ = SDL_CreateWindow(kTitle, 0, 0, Screen::kDefaultWidth / 2, Screen::kDefaultHeight / 2,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) {
+  sdl_.window =
+      SDL_CreateWindow(kTitle, 0, 0, Screen::kDefaultWidth / 2, Screen::kDefaultHeight / 2,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!sdl_.window) {
     Close();
     return SdlError("cannot use the page's canvas");
   }
-  context_ = SDL_GL_CreateContext(window_);
-  if (!context_) {
+  sdl_.context = SDL_GL_CreateContext(sdl_.window);
+  if (!sdl_.context) {
     Close();
     return "this browser offers no WebGL 2";
   }
-  SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+  SDL_GL_MakeCurrent(sdl_.window, static_cast<SDL_GLContext>(sdl_.context));
   std::string error;
   std::unique_ptr<GlRenderer> gl = GlRenderer::Create(error);
   if (gl && options_.overlay) {
@@ -86,7 +87,7 @@ std::string WebWindow::Open() {
     return error.empty() ? "the renderer cannot be built" : error;
   }
   renderer_ = std::move(gl);
-  controllersStarted_ = GameControllers::Start();
+  sdl_.controllersStarted = GameControllers::Start();
   hidden_ = pageHidden_ = turned_ = false;
   emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibilityChange);
   budget_ = FrameBudget(static_cast<float>(emscripten_get_device_pixel_ratio()));
@@ -100,22 +101,15 @@ void WebWindow::Close() {
   if (hidden_) AudioBackend::SetSuspended(false);
   hidden_ = pageHidden_ = turned_ = false;
   layoutChanges_ = -1;
-  if (controllersStarted_) GameControllers::Stop();
-  controllersStarted_ = false;
   renderer_.reset();  // its GL objects go while the context is still current
-  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  context_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  videoStarted_ = false;
+  sdl_.Release();
 }
 
 // SDL sizes the canvas at the device's ratio whenever the page resizes; a lighter ratio that the
 // frame budget chose is laid over that each time.
 void WebWindow::RefreshSize() {
-  SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
-  SDL_GL_GetDrawableSize(window_, &drawableSize_.x, &drawableSize_.y);
+  SDL_GetWindowSize(sdl_.window, &windowSize_.x, &windowSize_.y);
+  SDL_GL_GetDrawableSize(sdl_.window, &drawableSize_.x, &drawableSize_.y);
   const float ratio = budget_.ratio();
   if (ratio < static_cast<float>(emscripten_get_device_pixel_ratio())) {
     drawableSize_ = glm::ivec2(glm::round(glm::vec2(windowSize_) * ratio));
@@ -147,7 +141,7 @@ void WebWindow::KeepToBudget() {
 }
 
 void WebWindow::PollInput(Engine&) {
-  if (!window_) return;
+  if (!sdl_.window) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(event);
   RefreshLayout();
@@ -187,7 +181,7 @@ void WebWindow::SetBackground(bool pageHidden, bool turned) {
 }
 
 void WebWindow::Render(Engine& engine) {
-  if (!window_ || hidden_) return;
+  if (!sdl_.window || hidden_) return;
   KeepToBudget();
   if (renderer_) renderer_->RenderFrame(engine);
 }

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/GameWindow.h"
+#include "platform/render/GlWindowParts.h"
 #include "platform/web/FrameBudget.h"
 #include "platform/web/WebInput.h"
 
@@ -77,10 +78,7 @@ class WebWindow final : public GameWindow {
   void KeepToBudget();
 
   Options options_;
-  SDL_Window* window_ = nullptr;
-  void* context_ = nullptr;  // the SDL_GLContext
-  bool videoStarted_ = false;
-  bool controllersStarted_ = false;
+  GlWindowParts sdl_;
   bool hidden_ = false;  // the page is hidden or turned: the game is in the background
   bool pageHidden_ = false;
   bool turned_ = false;
