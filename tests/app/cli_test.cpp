@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Cli.h"
+#include "CliRun.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
@@ -29,28 +29,13 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-struct Ran {
-  int code = 0;
-  std::string err;
-  std::string out;
-};
-
 class CliTest : public ::testing::Test {
  protected:
   CliTest() { hr::Debug::SetConsoleEnabled(false); }
   ~CliTest() override { hr::Screen::Reset(); }
 
   // hushrun with these arguments, in this process.
-  static Ran Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "hushrun");
-    std::vector<const char*> argv;
-    for (const auto& a : args) argv.push_back(a.c_str());
-    ::testing::internal::CaptureStderr();
-    ::testing::internal::CaptureStdout();
-    const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
-    std::string out = ::testing::internal::GetCapturedStdout();
-    return {code, ::testing::internal::GetCapturedStderr(), std::move(out)};
-  }
+  static Ran Run(std::vector<std::string> args) { return RunGame(std::move(args)); }
   std::vector<std::string> Headless(std::vector<std::string> more = {}) const {
     std::vector<std::string> args{"--headless", "--resources", FixtureResources().string(),
                                   "--data-dir", data.path().string()};

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
+#include "CliRun.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/DesktopWindow.h"
 #include "support/AppTestSupport.h"
@@ -33,20 +33,6 @@ class ScopedEnv final {
   const char* name_;
   std::optional<std::string> old_;
 };
-
-struct Ran {
-  int code;
-  std::string err;
-};
-
-Ran RunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "hushrun");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ::testing::internal::CaptureStderr();  // the file descriptor: what native libraries print too
-  const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
-  return {code, ::testing::internal::GetCapturedStderr()};
-}
 
 TEST(ConsoleTest, AGameInAWindowPrintsNothingOnStderrUnlessVerbose) {
   const ScopedEnv video("SDL_VIDEODRIVER", "offscreen");

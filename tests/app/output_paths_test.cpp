@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
+#include "CliRun.h"
 #include "app/GameSession.h"
 #include "platform/engine/Debug.h"
 #include "platform/render/Screen.h"
@@ -30,22 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-struct Ran {
-  int code = 0;
-  std::string err;
-};
-
-Ran RunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "hushrun");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ::testing::internal::CaptureStderr();
-  ::testing::internal::CaptureStdout();
-  const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
-  ::testing::internal::GetCapturedStdout();
-  return {code, ::testing::internal::GetCapturedStderr()};
-}
 
 int Lines(const std::string& text) {
   return static_cast<int>(std::count(text.begin(), text.end(), '\n'));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Cli.h"
+#include "CliRun.h"
 #include "app/GameSession.h"
 #include "app/WindowLoop.h"
 #include "gameplay/SimpleRunnerControl.h"
@@ -83,20 +83,6 @@ std::string LoadGlDriver() {
   std::string error = window.Open();
   if (error.empty()) hr::test::PinGlDriver();
   return error;
-}
-
-struct Ran {
-  int code = 0;
-  std::string err;
-};
-
-Ran RunGame(std::vector<std::string> args) {
-  args.insert(args.begin(), "hushrun");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  ::testing::internal::CaptureStderr();
-  const int code = app::RunCli(static_cast<int>(argv.size()), argv.data());
-  return {code, ::testing::internal::GetCapturedStderr()};
 }
 
 // The lines of a trace up to and with frame `last`.

@@ -22,6 +22,7 @@
 
 #include "platform/storage/SaveFileReader.h"
 #include "support/ChildProcess.h"
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -94,18 +95,7 @@ int SavedLevel(const fs::path& file) {
   return 1;
 }
 
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using hr::test::Listing;
 
 class SaveGuardTest : public ::testing::Test {
  protected:
@@ -148,7 +138,7 @@ TEST_F(SaveGuardTest, ASaveThatMayNotBeReadStopsTheGameAndIsLeftAlone) {
   Process made(Game(data, {"--bot", "perfect", "--levels", "2"}));
   ASSERT_EQ(made.Wait(), 0) << made.err();
   const fs::path save = data / kSaveFileName;
-  const std::string before = Bytes(save);
+  const std::string before = hr::test::ReadAll(save);
   ASSERT_EQ(::chmod(save.c_str(), 0), 0);
   std::vector<std::string> args = Game(data, {"--bot", "perfect", "--levels", "1"});
   if (::geteuid() == 0) {
@@ -174,7 +164,7 @@ TEST_F(SaveGuardTest, ASaveThatMayNotBeReadStopsTheGameAndIsLeftAlone) {
   EXPECT_EQ(refused.out(), "") << "nothing was played on a fresh save";
   EXPECT_EQ(Listing(data), listing) << "nothing kept aside, nothing made";
   ASSERT_EQ(::chmod(save.c_str(), 0644), 0);
-  EXPECT_EQ(Bytes(save), before);
+  EXPECT_EQ(hr::test::ReadAll(save), before);
 }
 
 }  // namespace

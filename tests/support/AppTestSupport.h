@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "support/Files.h"
 #include "support/TempDir.h"
 
 #include <unistd.h>
@@ -28,8 +29,7 @@ inline void WriteFile(const std::filesystem::path& file, const std::string& text
 }
 
 inline std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return hr::test::ReadAll(file);
 }
 
 // A copy of the fixture resources in a temp folder, for tests that break one file of it.

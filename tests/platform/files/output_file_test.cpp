@@ -17,6 +17,7 @@
 
 #include "platform/files/OutputFile.h"
 #include "platform/files/OutputGuard.h"
+#include "support/Files.h"
 #include "support/FullDevice.h"
 #include "support/TempDir.h"
 
@@ -24,24 +25,12 @@ namespace hr {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Listing;
+using test::ReadAll;
 using ::testing::HasSubstr;
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void Write(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
-}
-
-// Everything in the folder, links and hidden files included, by name.
-std::vector<std::string> Listing(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 class OutputFileTest : public ::testing::Test {
@@ -96,7 +85,7 @@ TEST_F(OutputFileTest, TheSaveItsFamilyAndTheContentAreRefusedByAnyName) {
     EXPECT_THAT(opened.error, HasSubstr(c.reason));
     EXPECT_THAT(OutputFile::Check(c.target), HasSubstr(c.reason));
   }
-  EXPECT_EQ(Read(save()), "the player's progress");
+  EXPECT_EQ(ReadAll(save()), "the player's progress");
   EXPECT_EQ(Listing(data()), before);
   EXPECT_EQ(Listing(content()), std::vector<std::string>{"Levels.json"});
   // The content's icon folder takes the icons, and nothing else of the content does.
@@ -118,17 +107,17 @@ TEST_F(OutputFileTest, AFileIsReplacedOnlyWhenWholeAndKeepsItsPermissions) {
     ASSERT_TRUE(opened.file) << opened.error;
     opened.file->stream() << "half of a new one";
     opened.file->stream().flush();
-    EXPECT_EQ(Read(target), "the old trace") << "until it is committed";
+    EXPECT_EQ(ReadAll(target), "the old trace") << "until it is committed";
     // Dropped without a commit, as when the run fails: the old file stays, nothing is left.
   }
-  EXPECT_EQ(Read(target), "the old trace");
+  EXPECT_EQ(ReadAll(target), "the old trace");
   EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"data", "resources", "trace.jsonl"}));
 
   OutputFile::Opened opened = OutputFile::Open(target);
   ASSERT_TRUE(opened.file) << opened.error;
   opened.file->stream() << "a new trace";
   EXPECT_EQ(opened.file->Commit(), "");
-  EXPECT_EQ(Read(target), "a new trace");
+  EXPECT_EQ(ReadAll(target), "a new trace");
   EXPECT_EQ(fs::status(target).permissions(), static_cast<fs::perms>(0640));
   EXPECT_EQ(Listing(dir.path()), (std::vector<std::string>{"data", "resources", "trace.jsonl"}));
 }
@@ -140,7 +129,7 @@ TEST_F(OutputFileTest, ALinkToAFileLeadsToTheFileWhichIsReplacedAndTheLinkStays)
   fs::create_symlink(file, link);
   EXPECT_EQ(OutputFile::WriteWhole(link, "new"), "");
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(Read(file), "new");
+  EXPECT_EQ(ReadAll(file), "new");
 }
 
 TEST_F(OutputFileTest, WhatIsNeitherAFileNorADeviceNorANewNameIsRefusedAndLeftAsItWas) {
@@ -174,7 +163,7 @@ TEST_F(OutputFileTest, APipeIsRefusedAtOnceWithoutAReaderAndWrittenWithOne) {
   // Without a reader an open that waited would never return; this one says so at once.
   EXPECT_EQ(OutputFile::Open(fifo).error, "it is a pipe that nobody reads");
 
-  std::future<std::string> read = std::async(std::launch::async, [&] { return Read(fifo); });
+  std::future<std::string> read = std::async(std::launch::async, [&] { return ReadAll(fifo); });
   OutputFile::Opened opened;
   // The reader's open may come a moment after the thread starts.
   for (int tries = 0; !opened.file && tries < 500; ++tries) {
@@ -207,10 +196,10 @@ TEST_F(OutputFileTest, AFilePlacedEarlyIsInPlaceBeforeItIsFinished) {
   ASSERT_TRUE(opened.file) << opened.error;
   opened.file->stream() << "header\n";
   EXPECT_EQ(opened.file->Place(), "");
-  EXPECT_EQ(Read(target), "header\n") << "a game that dies now leaves what it wrote";
+  EXPECT_EQ(ReadAll(target), "header\n") << "a game that dies now leaves what it wrote";
   opened.file->stream() << "frame 1\n";
   EXPECT_EQ(opened.file->Commit(), "");
-  EXPECT_EQ(Read(target), "header\nframe 1\n");
+  EXPECT_EQ(ReadAll(target), "header\nframe 1\n");
 }
 
 }  // namespace
